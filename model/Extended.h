@@ -1,0 +1,124 @@
+#pragma once
+// The extended real and the run-time errors of Kurvilo.
+//
+// Every real is the 80-bit x87 extended type. A failing operation raises
+// RuntimeError with the German message the user sees; underflow and inexact
+// results stay silent.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace kurvilo {
+
+using Real = long double;
+static_assert(std::numeric_limits<Real>::digits == 64,
+              "Kurvilo needs the 80-bit extended type (g++ or clang on x86-64)");
+
+enum class ErrorKind {
+    InvalidOperation,   // "Ungültige Gleitkommaoperation"
+    DivisionByZero,     // "Gleitkommadivision durch Null"
+    Overflow,           // "Gleitkommaüberlauf"
+    IntegerOverflow,    // "Integerüberlauf"
+    RangeError,         // "Fehler bei Bereichsprüfung"
+    InvalidFloatText,   // "'%s' ist kein gültiger Gleitkommawert"
+    InvalidIntegerText, // "'%s' ist kein gültiger Integerwert"
+};
+
+// The one error type of the program; what() is the UTF-8 message.
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(ErrorKind kind, const std::string& utf8Message)
+        : std::runtime_error(utf8Message), kind_(kind) {}
+    ErrorKind Kind() const noexcept { return kind_; }
+
+private:
+    ErrorKind kind_;
+};
+
+// The fixed message of a kind (the two conversion kinds need their text:
+// use RaiseInvalidFloatText / RaiseInvalidIntegerText).
+const char* ErrorMessage(ErrorKind kind);
+
+[[noreturn]] void Raise(ErrorKind kind);
+[[noreturn]] void RaiseInvalidFloatText(const std::string& latin1Text);
+[[noreturn]] void RaiseInvalidIntegerText(const std::string& latin1Text);
+
+// Latin-1 bytes to UTF-8 (texts typed by the user travel as Latin-1).
+std::string Latin1ToUtf8(const std::string& latin1);
+
+// Raises the error of a non-finite result of an addition, subtraction or
+// multiplication of finite operands (always an overflow) or of a division.
+[[noreturn]] void RaiseNonFinite(Real result);
+[[noreturn]] void RaiseDivision(Real dividend, Real divisor, Real quotient);
+
+// Checked arithmetic: the operation as the hardware does it, then one test
+// of the result. Operands are always finite here, because every earlier
+// failure has already raised.
+inline Real Add(Real a, Real b) {
+    Real r = a + b;
+    if (!std::isfinite(r)) [[unlikely]] RaiseNonFinite(r);
+    return r;
+}
+inline Real Sub(Real a, Real b) {
+    Real r = a - b;
+    if (!std::isfinite(r)) [[unlikely]] RaiseNonFinite(r);
+    return r;
+}
+inline Real Mul(Real a, Real b) {
+    Real r = a * b;
+    if (!std::isfinite(r)) [[unlikely]] RaiseNonFinite(r);
+    return r;
+}
+inline Real Div(Real a, Real b) {
+    Real r = a / b;
+    if (!std::isfinite(r)) [[unlikely]] RaiseDivision(a, b, r);
+    return r;
+}
+
+// Real to signed 64-bit: by truncation toward zero, or rounded to nearest
+// with ties to even. Outside -2^63 <= v < 2^63: invalid operation.
+std::int64_t TruncToInt64(Real v);
+std::int64_t RoundToInt64(Real v);
+
+// A pixel coordinate: rounded half to even, must fit 32 signed bits
+// (range error otherwise).
+std::int32_t RoundToPixel(Real v);
+
+// Checked integers.
+std::int32_t AddInt32(std::int32_t a, std::int32_t b);  // integer overflow
+std::int32_t SubInt32(std::int32_t a, std::int32_t b);  // integer overflow
+std::int32_t MulInt32(std::int32_t a, std::int32_t b);  // integer overflow
+std::uint32_t AddUInt32(std::uint32_t a, std::uint32_t b);  // integer overflow
+std::uint32_t SubUInt32(std::uint32_t a, std::uint32_t b);  // integer overflow
+
+// Storing a value into a narrower or unsigned variable: range error when it
+// does not fit.
+template <typename To, typename From>
+To Narrow(From v) {
+    static_assert(std::numeric_limits<To>::is_integer && std::numeric_limits<From>::is_integer);
+    using L = std::numeric_limits<To>;
+    if constexpr (std::numeric_limits<From>::is_signed) {
+        if constexpr (L::is_signed) {
+            if (static_cast<long long>(v) < static_cast<long long>(L::min()) ||
+                static_cast<long long>(v) > static_cast<long long>(L::max()))
+                Raise(ErrorKind::RangeError);
+        } else {
+            if (v < 0 || static_cast<unsigned long long>(v) > static_cast<unsigned long long>(L::max()))
+                Raise(ErrorKind::RangeError);
+        }
+    } else {
+        if (static_cast<unsigned long long>(v) > static_cast<unsigned long long>(L::max()))
+            Raise(ErrorKind::RangeError);
+    }
+    return static_cast<To>(v);
+}
+
+// Bounds check of an array index.
+inline void CheckIndex(long long index, long long low, long long high) {
+    if (index < low || index > high) [[unlikely]] Raise(ErrorKind::RangeError);
+}
+
+}  // namespace kurvilo

@@ -1,0 +1,30 @@
+#pragma once
+// Conversions between text and numbers. Texts are Latin-1 bytes; the
+// decimal separator is the caller's (the model never reads a locale).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Extended.h"
+
+namespace kurvilo {
+
+// Blanks around the number, optional sign, digits with an optional
+// separator and fraction (at least one digit or the separator), optional
+// exponent "E"/"e" with optional sign and any number of digits.
+// Correctly rounded to extended precision. Raises InvalidFloatText.
+Real TextToReal(std::string_view latin1Text, char decimalSeparator);
+
+// Blanks before the number; "+"/"-" and decimal digits, or decimal digits,
+// or unsigned hexadecimal after "$", "x", "X", "0x", "0X" (up to FFFFFFFF,
+// taken as two's complement). Nothing may follow. Raises InvalidIntegerText.
+std::int32_t TextToInt(std::string_view latin1Text);
+
+// The general number format with `precision` significant digits (1..18):
+// rounded half up on the exact binary value, trailing zeros dropped, fixed
+// when 0.0001 <= |v| < 10^precision after rounding, else scientific
+// ("3,253E-19"). Zero and negative zero give "0". Result in Latin-1.
+std::string FormatGeneral(Real value, int precision, char decimalSeparator);
+
+}  // namespace kurvilo

@@ -1,0 +1,50 @@
+#pragma once
+// A small raster canvas over a QImage with exact, documented pixel rules:
+// Bresenham lines without their end point, filled and outlined polygons,
+// border-mode flood fill and text at a top-left point.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <span>
+
+class TCanvas {
+public:
+    enum class BrushStyle { Solid, Clear };
+
+    explicit TCanvas(QImage* image) : image_(image) {}
+
+    QColor PenColor = Qt::black;
+    BrushStyle Brush = BrushStyle::Solid;
+    QColor BrushColor = Qt::white;
+    QFont Font;
+
+    // Setting the brush colour makes the brush solid again.
+    void SetBrushColor(const QColor& color) { BrushColor = color; Brush = BrushStyle::Solid; }
+    void SetBrushStyle(BrushStyle style) { Brush = style; }
+
+    void MoveTo(int x, int y) { penX_ = x; penY_ = y; }
+    // Bresenham from the pen position to (x, y); (x, y) itself is not
+    // painted and becomes the pen position. Pixels outside are clipped.
+    void LineTo(int x, int y);
+    // Filled with the brush when it is solid, outlined with the pen; every
+    // vertex is painted.
+    void Polygon(std::span<const QPoint> points);
+    // Fills the 4-connected region of pixels whose colour differs from
+    // `border`, starting at (x, y), with the brush colour.
+    void FloodFill(int x, int y, const QColor& border);
+    // Text with its top-left corner at (x, y); opaque background in the
+    // brush colour when the brush is solid.
+    void TextOut(int x, int y, const QString& text);
+
+    QPoint PenPos() const { return {penX_, penY_}; }
+
+private:
+    void SetPixel(int x, int y, QRgb color);
+
+    QImage* image_;
+    int penX_ = 0;
+    int penY_ = 0;
+};

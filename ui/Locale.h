@@ -1,0 +1,14 @@
+#pragma once
+// The user's decimal separator, and text passing between Qt and the model.
+
+#include <QString>
+#include <string>
+
+// The system locale's decimal separator; the comma when the system locale
+// is C/POSIX (the German interface and its defaults assume it).
+char DecimalSeparator();
+
+// Qt text to the model's Latin-1 bytes (characters outside Latin-1 become "?").
+std::string ToLatin1(const QString& text);
+// The model's Latin-1 texts (numbers, formatted values) to Qt.
+QString FromLatin1(const std::string& text);

@@ -1,0 +1,141 @@
+#pragma once
+// The main window: function fields, the three commands, the main plot, the
+// value table and the menus. The function state and the numerics live in
+// the model; this window owns the state and calls them.
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+
+#include "FunctionModel.h"
+#include "Integration.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QWidget;
+class TImage;
+class TRadioGroup;
+class TSpinEdit;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    using Real = kurvilo::Real;
+
+    // Controls, named as their objectName.
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QWidget* NoticePanel = nullptr;
+    QLabel* NoticeLabel = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+    QPushButton* Button1 = nullptr;
+    TImage* Image = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* FunktionEdit = nullptr;
+    QLineEdit* IntervalEdit1 = nullptr;
+    QLineEdit* IntervalEdit2 = nullptr;
+    QPushButton* PaintButton = nullptr;
+    TSpinEdit* StutzSpinEdit = nullptr;
+
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* IterationLabel = nullptr;
+    QLabel* IterationResultLabel = nullptr;
+    QLineEdit* StartEdit = nullptr;
+    QPushButton* IterationButton = nullptr;
+    TSpinEdit* PrecisionSpinEdit = nullptr;
+
+    TRadioGroup* RadioGroup = nullptr;
+    QLabel* Label11 = nullptr;
+    TSpinEdit* IntervalSpinEdit = nullptr;
+    QPushButton* IntegrationButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QLabel* IntegrationResultLabel = nullptr;
+
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Datei1 = nullptr;
+    QAction* EnableAll = nullptr;
+    QAction* N2 = nullptr;
+    QAction* Schlieen1 = nullptr;
+    QMenu* Optionen1 = nullptr;
+    QAction* Rechteckverfahren1 = nullptr;
+    QAction* Rechteckverfahren2 = nullptr;
+    QAction* Trapezverfahren1 = nullptr;
+    QAction* Trapezverfahren2 = nullptr;
+    QAction* Simpsonverfahren1 = nullptr;
+    QAction* DreiAchtelVerfahren1 = nullptr;
+    QAction* Rombergverfahren1 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* Hilfe1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* Info1 = nullptr;
+
+    // The function state (interval, start value, coefficients, derivative).
+    kurvilo::FunctionModel Function;
+
+    std::array<kurvilo::TSamplePoint, 610> Samples{};
+    std::uint32_t SubintervalCount = 0;
+    bool CancelRequested = false;
+    kurvilo::RombergTableType RombergTable{};
+
+    // Reads a, b and the function text from the fields (messages through
+    // the reporter); true when a < b.
+    bool ReadInput();
+    Real FunctionValue(Real x) const { return Function.FunctionValue(x); }
+    Real DerivativeValue(Real x) const { return Function.DerivativeValue(x); }
+
+    // Handlers. Each is the body that the guard enters; tests call them
+    // directly. A sender is the button that was clicked.
+    void FormCreate();
+    void PaintButtonClick(QPushButton* sender);
+    void IterationButtonClick(QPushButton* sender);
+    void IntegrationButtonClick(QPushButton* sender);
+    void CancelButtonClick();
+    void Button1Click();
+    void EnableAllClick();
+    void Schlieen1Click();
+    void Hilfe1Click();
+    void Info1Click();
+    // The seven "Optionen" entries select item 0..6 of RadioGroup.
+    void SelectRule(int itemIndex);
+
+    // Main plot drawing, in picture pixels.
+    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
+    Real DrawAxes(Real A, Real B);
+
+    // Commands that let messages through refuse to start inside their own
+    // run; these say whether one is running.
+    bool PaintRunning() const { return paintRunning_; }
+    bool IntegrationRunning() const { return integrationRunning_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    void ConnectHandlers();
+    // Runs the integration rule of the selected item on a copy of the function.
+    Real RunSelectedRule(const kurvilo::FunctionModel& function, std::int32_t count, bool& refused);
+
+    bool paintRunning_ = false;
+    bool integrationRunning_ = false;
+};
