@@ -1,0 +1,51 @@
+#pragma once
+// The Cartesian graph window: axes with ticks and labels over a view that
+// the wheel zooms and a left-button drag moves, and the plot of f.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "FunctionModel.h"
+
+class QPushButton;
+class TImage;
+
+class TPaintForm : public QWidget {
+    Q_OBJECT
+public:
+    TPaintForm();
+
+    using Real = kurvilo::Real;
+
+    TImage* Image = nullptr;
+    QPushButton* Button1 = nullptr;  // "Nullen"
+    QPushButton* Button2 = nullptr;  // "Funktion zeichnen"
+
+    Real Scale = 2.5L;
+    std::int32_t OffsetX = 0;
+    std::int32_t OffsetY = 0;
+    std::int32_t LastMouseX = 0;
+    std::int32_t LastMouseY = 0;
+    std::array<kurvilo::TSamplePoint, 610> Points{};
+
+    void FormCreate();
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    void ImageClick();
+    void ImageMouseMove(Qt::MouseButtons buttons, int X, int Y);
+    void Button1Click();
+    void Button2Click();
+
+    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
+    void DrawAxes();
+    void DrawFunction();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;  // FormClose
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int wheelAccumulator_ = 0;
+    bool dragging_ = false;
+};
