@@ -1,0 +1,40 @@
+// Entry point of the widget tests: one QApplication on the offscreen
+// platform with the recording reporter installed.
+
+#include <QApplication>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "TestSupport.h"
+
+RecordingReporter& Recorded() {
+    static RecordingReporter reporter;
+    return reporter;
+}
+
+void RecreateForms() {
+    DestroyForms();
+    CreateForms();
+    Recorded().Clear();
+}
+
+void FormsTest::TearDown() {
+    DestroyForms();
+    Recorded().Clear();
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The tests type numbers with a decimal comma: the C locale gives it
+    // whatever the machine's regional settings are.
+    qputenv("LC_ALL", "C.UTF-8");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kurvilo");
+    SetReporter(&Recorded());
+    const int result = RUN_ALL_TESTS();
+    DestroyForms();
+    SetReporter(nullptr);
+    return result;
+}

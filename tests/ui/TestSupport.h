@@ -1,0 +1,37 @@
+#pragma once
+// Shared by every widget test: the recording reporter that TestMain
+// installs in place of the message boxes, and fresh windows per test.
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "MessageReporter.h"
+
+// Records plain messages and error box texts instead of showing them.
+class RecordingReporter : public MessageReporter {
+public:
+    void ShowMessage(const QString& text) override { Messages.append(text); }
+    void ShowError(const QString& text) override { Errors.append(text); }
+    void Clear() {
+        Messages.clear();
+        Errors.clear();
+    }
+
+    QStringList Messages;
+    QStringList Errors;
+};
+
+// The reporter installed for the whole test run.
+RecordingReporter& Recorded();
+
+// Destroys any windows left by an earlier test, creates the four windows
+// afresh (the main window shown) and clears the recorder.
+void RecreateForms();
+
+// A test with fresh windows; they are destroyed again afterwards.
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override { RecreateForms(); }
+    void TearDown() override;
+};
