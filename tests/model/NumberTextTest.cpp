@@ -1,0 +1,199 @@
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace kurvilo {
+namespace {
+
+struct RealCase {
+    const char* text;
+    char separator;
+    Real expected;
+};
+
+TEST(TextToRealTest, AcceptedForms) {
+    const Real oneUlpAboveOne = 1.0L + LDBL_EPSILON;
+    const RealCase cases[] = {
+        {"1,5", ',', 1.5L},
+        {"1.5", '.', 1.5L},
+        {"  -2,25  ", ',', -2.25L},
+        {"+3", ',', 3.0L},
+        {"5,", ',', 5.0L},
+        {",5", ',', 0.5L},
+        {".5", '.', 0.5L},
+        {",", ',', 0.0L},
+        {"00012,5000", ',', 12.5L},
+        {"0,1", ',', 0.1L},
+        {"1E", ',', 1.0L},
+        {"1E+", ',', 1.0L},
+        {"1e-", ',', 1.0L},
+        {" 2,5e3 ", ',', 2500.0L},
+        {"1E+02", ',', 100.0L},
+        {"1e-2", ',', 0.01L},
+        {"-1.5E-1", '.', -0.15L},
+        {",E5", ',', 0.0L},
+        {"0E999999999999", ',', 0.0L},
+        {"1,18973149535723176502E4932", ',', LDBL_MAX},
+        {"1E-4950", ',', 1E-4950L},  // denormal
+        {"1E-5000", ',', 0.0L},      // underflow to zero is not a failure
+        // 1 + 2^-64 exactly: a tie, to even; a little more rounds up.
+        {"1,0000000000000000000542101086242752217003726400434970855712890625", ',', 1.0L},
+        {"1,00000000000000000005421010862427522170037264004349708557128906251", ',',
+         oneUlpAboveOne},
+    };
+    for (const auto& c : cases) {
+        const Real value = TextToReal(c.text, c.separator);
+        EXPECT_EQ(value, c.expected) << c.text;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.expected)) << c.text;
+    }
+    EXPECT_TRUE(std::signbit(TextToReal("-,", ',')));
+}
+
+TEST(TextToRealTest, RefusedFormsNameTheWholeText) {
+    const struct {
+        const char* text;
+        char separator;
+    } cases[] = {
+        {"", ','},        {"   ", ','},     {"+", ','},         {"-", ','},
+        {"E5", ','},      {"e", ','},       {"1.5", ','},       {"1,5", '.'},
+        {"1,2,3", ','},   {"1 5", ','},     {"\t1", ','},       {"1\t", ','},
+        {"0x10", ','},    {"0X1p3", '.'},   {"inf", ','},       {"-INF", ','},
+        {"nan", ','},     {"Infinity", ','}, {"1E5,5", ','},    {"1e++5", ','},
+        {"1E 5", ','},    {"--1", ','},     {"+-1", ','},       {"1,5x", ','},
+        {"1d", ','},      {"1,5 ,", ','},   {"\xB9", ','},      {"1E4933", ','},
+        {"-1,2E4932", ','}, {"1E99999999999999999999", ','},
+    };
+    for (const auto& c : cases) {
+        try {
+            TextToReal(c.text, c.separator);
+            ADD_FAILURE() << "accepted: '" << c.text << "'";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.Kind(), ErrorKind::InvalidFloatText) << c.text;
+            EXPECT_EQ(error.what(), "'" + Latin1ToUtf8(c.text) + "' ist kein gültiger Gleitkommawert");
+        }
+    }
+}
+
+TEST(TextToIntTest, AcceptedForms) {
+    const struct {
+        const char* text;
+        std::int32_t expected;
+    } cases[] = {
+        {"0", 0},
+        {"123", 123},
+        {"+123", 123},
+        {"-123", -123},
+        {"-0", 0},
+        {"007", 7},
+        {"   42", 42},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"$FF", 255},
+        {"$ff", 255},
+        {"x1A", 26},
+        {"X1a", 26},
+        {"0x10", 16},
+        {"0X10", 16},
+        {" $10", 16},
+        {"$0000000000FF", 255},
+        {"$7FFFFFFF", INT32_MAX},
+        {"$80000000", INT32_MIN},
+        {"$FFFFFFFF", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.expected) << c.text;
+}
+
+TEST(TextToIntTest, RefusedFormsNameTheWholeText) {
+    const char* cases[] = {
+        "",   " ",     "42 ",    "4 2",  "2147483648", "-2147483649", "99999999999999999999",
+        "+",  "-",     "$",      "0x",   "x",          "$100000000",  "-$10",
+        "+0x10", "$-1", "$G",    "0x 1", "1.0",        "1,0",         "1e3",
+        "\t5", "0b101", "\xB2",
+    };
+    for (const char* text : cases) {
+        try {
+            TextToInt(text);
+            ADD_FAILURE() << "accepted: '" << text << "'";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.Kind(), ErrorKind::InvalidIntegerText) << text;
+            EXPECT_EQ(error.what(), "'" + Latin1ToUtf8(text) + "' ist kein gültiger Integerwert");
+        }
+    }
+}
+
+TEST(FormatGeneralTest, Cases) {
+    const struct {
+        Real value;
+        int precision;
+        const char* expected;
+    } cases[] = {
+        // half up on the exact binary value, not on the decimal literal
+        {1.0625L, 4, "1,063"},
+        {-1.0625L, 4, "-1,063"},
+        {0.125L, 2, "0,13"},
+        {0.95L, 1, "0,9"},              // 0.9499999...
+        {0.00012345L, 4, "0,0001234"},  // 0.00012344999...
+        {2.0L / 3.0L, 16, "0,6666666666666667"},
+        {-2.0L / 3.0L, 16, "-0,6666666666666667"},
+        {1.0L / 3.0L, 16, "0,3333333333333333"},
+        // zero
+        {0.0L, 15, "0"},
+        {-0.0L, 4, "0"},
+        // fixed from 0.0001 up to below 10^P
+        {0.0001L, 4, "0,0001"},
+        {0.000123L, 4, "0,000123"},
+        {0.5L, 15, "0,5"},
+        {0.1L, 18, "0,1"},
+        {26.171731968L, 15, "26,171731968"},
+        {26.171731968L, 4, "26,17"},
+        {123.456L, 4, "123,5"},
+        {9999.0L, 4, "9999"},
+        {100.0L, 3, "100"},
+        {123456789012345678.0L, 18, "123456789012345678"},
+        // scientific outside
+        {0.0000999L, 4, "9,99E-5"},
+        {3.253E-19L, 4, "3,253E-19"},
+        {-3.253E-19L, 4, "-3,253E-19"},
+        {12345.0L, 4, "1,235E4"},
+        {10000.0L, 4, "1E4"},
+        {1024.0L, 3, "1,02E3"},
+        {1000.0L, 3, "1E3"},
+        {5E-5L, 1, "5E-5"},
+        {1E18L, 18, "1E18"},
+        {LDBL_MAX, 15, "1,18973149535723E4932"},
+        {LDBL_TRUE_MIN, 4, "3,645E-4951"},
+        // a carry into a new digit moves the exponent, and may change notation
+        {9.9995L, 4, "10"},
+        {99999.0L, 4, "1E5"},
+        {0.00009999L, 3, "0,0001"},
+        {9223372036854775808.0L, 18, "9,22337203685477581E18"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatGeneral(c.value, c.precision, ','), c.expected)
+            << (double)c.value << " P=" << c.precision;
+}
+
+TEST(FormatGeneralTest, UsesTheGivenSeparator) {
+    EXPECT_EQ(FormatGeneral(-1.5L, 15, '.'), "-1.5");
+    EXPECT_EQ(FormatGeneral(3.253E-19L, 4, '.'), "3.253E-19");
+}
+
+TEST(FormatGeneralTest, LeavesTheCallersRoundingModeAlone) {
+    for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        const std::string text = FormatGeneral(2.0L / 3.0L, 4, ',');
+        const int after = std::fegetround();
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(after, mode);
+        EXPECT_EQ(text, "0,6667") << mode;
+    }
+}
+
+}  // namespace
+}  // namespace kurvilo
