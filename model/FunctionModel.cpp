@@ -1,0 +1,148 @@
+#include "FunctionModel.h"
+
+#include <cstddef>
+#include <string>
+
+#include "NumberText.h"
+
+namespace kurvilo {
+
+namespace {
+
+// Positions in the working text are 1-based and held in a byte.
+constexpr std::size_t MaxPosition = 255;
+
+// Latin-1 lower case: A-Z and the accented capitals 0xC0..0xDE (not the
+// multiplication sign 0xD7) are 0x20 below their small letters.
+unsigned char LowerLatin1(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+    return c;
+}
+
+// Replaces the first character equal to `letter` regardless of case by 'a'.
+// The search token was found, so such a character always exists.
+void MarkLetter(std::string& work, char letter) {
+    const unsigned char wanted = LowerLatin1(static_cast<unsigned char>(letter));
+    for (char& c : work) {
+        if (LowerLatin1(static_cast<unsigned char>(c)) == wanted) {
+            c = 'a';
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool FunctionModel::ReadInput(std::string_view intervalStartText, std::string_view intervalEndText,
+                              std::string_view functionText, char decimalSeparator,
+                              const std::function<void(const std::string&)>& showMessage) {
+    IntervalStart = TextToReal(intervalStartText, decimalSeparator);
+    IntervalEnd = TextToReal(intervalEndText, decimalSeparator);
+
+    bool accepted = true;
+    if (!(IntervalEnd > IntervalStart)) {
+        accepted = false;
+        showMessage(IntervalEnd < IntervalStart ? "a muss kleiner als b sein." : "a muss ungleich b sein.");
+    }
+
+    // The coefficients follow the function field even when the interval is refused.
+    ParseFunction(functionText, decimalSeparator);
+    return accepted;
+}
+
+void FunctionModel::ParseFunction(std::string_view latin1Text, char decimalSeparator) {
+    std::string work(latin1Text);
+
+    // The variable letter stands before the first '^'; without one it is 'x'.
+    char letter = 'x';
+    if (const std::size_t caret = work.find('^'); caret != std::string::npos) {
+        if (caret == 0) Raise(ErrorKind::RangeError);
+        letter = work[caret - 1];
+    }
+
+    for (int k = 5; k >= 1; --k) {
+        std::string token(1, letter);
+        if (k >= 2) {
+            token += '^';
+            token += static_cast<char>('0' + k);
+        }
+
+        std::string coefficientText;
+        const std::size_t found = work.find(token);
+        if (found == std::string::npos) {
+            coefficientText = "0";
+        } else {
+            // Marking hides this term's letter from the searches that follow;
+            // it is the first letter in the text only when the powers descend.
+            MarkLetter(work, letter);
+
+            const std::size_t p = found + 1;
+            if (p - 1 > MaxPosition) Raise(ErrorKind::RangeError);
+
+            // Backwards from the term: a '+' ends the coefficient, a '-' belongs to it.
+            std::size_t i = p - 1;
+            for (; i >= 1; --i) {
+                const char c = work[i - 1];
+                if (c == '+') break;
+                if (c == '-') break;
+            }
+            const std::size_t first = (i >= 1 && work[i - 1] == '-') ? i : i + 1;
+            coefficientText = work.substr(first - 1, p - first);
+
+            if (coefficientText.empty()) coefficientText = "1";
+            else if (coefficientText == "-") coefficientText = "-1";
+        }
+        Coefficients[k] = TextToReal(coefficientText, decimalSeparator);
+    }
+
+    const std::size_t n = work.size();
+    if (n > MaxPosition) Raise(ErrorKind::RangeError);
+
+    // The constant is the tail after the last sign, sign included, unless the
+    // text ends in a term of power 1 (marked 'a') or of a higher power.
+    std::string constantText;
+    if (n >= 1 && work[n - 1] != 'a' && !(n >= 2 && work[n - 2] == '^')) {
+        std::size_t i = n;
+        while (i > 1 && work[i - 1] != '+' && work[i - 1] != '-') --i;
+        constantText = work.substr(i - 1);
+    }
+    if (constantText.empty()) constantText = "0";
+    Coefficients[0] = static_cast<Real>(TextToInt(constantText));
+
+    BuildDerivative();
+}
+
+void FunctionModel::BuildDerivative() {
+    for (int k = 5; k >= 1; --k) DerivCoefficients[k - 1] = Mul(static_cast<Real>(k), Coefficients[k]);
+}
+
+void FunctionModel::FunctionValueChecked(Real x) const {
+    const Real x2 = Mul(x, x);
+    const Real x3 = Mul(x, x2);
+    const Real x4 = Mul(x2, x2);
+    const Real x5 = Mul(x, x4);
+    Real s = 0;
+    s = Add(s, Mul(x5, Coefficients[5]));
+    s = Add(s, Mul(x4, Coefficients[4]));
+    s = Add(s, Mul(x3, Coefficients[3]));
+    s = Add(s, Mul(x2, Coefficients[2]));
+    s = Add(s, Mul(x, Coefficients[1]));
+    Add(s, Coefficients[0]);
+    // Only reached if the fast path saw a failure that the steps do not.
+    Raise(ErrorKind::Overflow);
+}
+
+void FunctionModel::DerivativeValueChecked(Real x) const {
+    const Real x2 = Mul(x, x);
+    const Real x3 = Mul(x, x2);
+    const Real x4 = Mul(x2, x2);
+    Real s = 0;
+    s = Add(s, Mul(x4, DerivCoefficients[4]));
+    s = Add(s, Mul(x3, DerivCoefficients[3]));
+    s = Add(s, Mul(x2, DerivCoefficients[2]));
+    s = Add(s, Mul(x, DerivCoefficients[1]));
+    Add(s, DerivCoefficients[0]);
+    Raise(ErrorKind::Overflow);
+}
+
+}  // namespace kurvilo

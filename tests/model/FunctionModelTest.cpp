@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FunctionModel.h"
+
+using kurvilo::ErrorKind;
+using kurvilo::FunctionModel;
+using kurvilo::Real;
+using kurvilo::RuntimeError;
+
+namespace {
+
+constexpr char Comma = ',';
+const char* const DefaultFunction = "4x^4+4x^3+4x^2+4x-12";
+
+// A model after the default input, and the plain messages it was shown.
+class ReadInputTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Read("-2", "2", DefaultFunction));
+        messages.clear();
+    }
+    bool Read(const char* a, const char* b, const char* function) {
+        return model.ReadInput(a, b, function, Comma,
+                               [this](const std::string& text) { messages.push_back(text); });
+    }
+    // Runs ReadInput that must fail; returns the error's message.
+    std::string ReadFailing(const char* a, const char* b, const char* function) {
+        try {
+            Read(a, b, function);
+        } catch (const RuntimeError& e) {
+            return e.what();
+        }
+        ADD_FAILURE() << "no error";
+        return {};
+    }
+
+    FunctionModel model;
+    std::vector<std::string> messages;
+};
+
+TEST_F(ReadInputTest, DefaultsGiveTheQuarticAndItsDerivative) {
+    EXPECT_TRUE(Read("-2", "2", DefaultFunction));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(model.IntervalStart, -2);
+    EXPECT_EQ(model.IntervalEnd, 2);
+    EXPECT_EQ(model.Coefficients, (std::array<Real, 6>{-12, 4, 4, 4, 4, 0}));
+    EXPECT_EQ(model.DerivCoefficients, (std::array<Real, 5>{4, 8, 12, 16, 0}));
+
+    const struct {
+        Real x, f, derivative;
+    } points[] = {
+        {-2, 28, -92}, {-1, -12, -8}, {0, -12, 4}, {0.5L, -8.25L, 13}, {1, 4, 40}, {2, 108, 196},
+    };
+    for (const auto& p : points) {
+        EXPECT_EQ(model.FunctionValue(p.x), p.f) << "x = " << static_cast<double>(p.x);
+        EXPECT_EQ(model.DerivativeValue(p.x), p.derivative) << "x = " << static_cast<double>(p.x);
+    }
+}
+
+TEST_F(ReadInputTest, RefusedIntervalIsStoredAndTheFunctionStillParsed) {
+    const struct {
+        const char* a;
+        const char* b;
+        const char* message;
+        Real start, end;
+    } cases[] = {
+        {"1", "1", "a muss ungleich b sein.", 1, 1},
+        {"1,0", "1", "a muss ungleich b sein.", 1, 1},
+        {"2", "-2", "a muss kleiner als b sein.", 2, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        SetUp();
+        EXPECT_FALSE(Read(c.a, c.b, "x^2"));
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(model.IntervalStart, c.start);
+        EXPECT_EQ(model.IntervalEnd, c.end);
+        EXPECT_EQ(model.Coefficients, (std::array<Real, 6>{0, 0, 1, 0, 0, 0}));
+        EXPECT_EQ(model.DerivCoefficients, (std::array<Real, 5>{0, 2, 0, 0, 0}));
+    }
+}
+
+TEST_F(ReadInputTest, BadIntervalTextStopsBeforeTheParse) {
+    const struct {
+        const char* a;
+        const char* b;
+        const char* error;
+        Real start;  // b always keeps its old value
+    } cases[] = {
+        {"abc", "5", "'abc' ist kein gültiger Gleitkommawert", -2},
+        {"-1", "2.5", "'2.5' ist kein gültiger Gleitkommawert", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a);
+        SetUp();
+        EXPECT_EQ(ReadFailing(c.a, c.b, "x^2"), c.error);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(model.IntervalStart, c.start);
+        EXPECT_EQ(model.IntervalEnd, 2);
+        EXPECT_EQ(model.Coefficients, (std::array<Real, 6>{-12, 4, 4, 4, 4, 0}));
+    }
+}
+
+TEST_F(ReadInputTest, ParserErrorEndsReadInputAfterTheIntervalCheck) {
+    EXPECT_EQ(ReadFailing("-2", "2,5", "2*x^2"), "'2*' ist kein gültiger Gleitkommawert");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(model.IntervalEnd, 2.5L);
+
+    // A refused interval is reported first, then the parser fails.
+    EXPECT_EQ(ReadFailing("3", "3", "2*x^2"), "'2*' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(messages, std::vector<std::string>{"a muss ungleich b sein."});
+}
+
+TEST(FunctionValue, AtZeroIsTheConstantExactly) {
+    FunctionModel m;
+    m.ParseFunction("0,3x^5-0,7x^4+1,1x^3-2,9x^2+0,1x-7", Comma);
+    EXPECT_EQ(m.FunctionValue(0), m.Coefficients[0]);
+    EXPECT_EQ(m.DerivativeValue(0), m.DerivCoefficients[0]);
+    // Term by term, highest power first, constant last.
+    const Real x = 1.1L;
+    const Real x2 = x * x, x3 = x * x2, x4 = x2 * x2, x5 = x * x4;
+    Real s = 0;
+    s = s + x5 * m.Coefficients[5];
+    s = s + x4 * m.Coefficients[4];
+    s = s + x3 * m.Coefficients[3];
+    s = s + x2 * m.Coefficients[2];
+    s = s + x * m.Coefficients[1];
+    EXPECT_EQ(m.FunctionValue(x), s + m.Coefficients[0]);
+}
+
+// A power, product or sum beyond the range overflows, also when the power's
+// coefficient is 0; a result too small for the range is silent.
+TEST(FunctionValue, OverflowAndUnderflow) {
+    const struct {
+        const char* function;
+        Real x;
+        bool derivative;
+        bool overflows;
+        Real value;
+    } cases[] = {
+        {DefaultFunction, 1e1000L, false, true, 0},      // x^5 with coefficient 0
+        {DefaultFunction, 1e1300L, true, true, 0},       // x^4 with coefficient 0 in f'
+        {"1E4000x^2", 1e500L, false, true, 0},           // product
+        {"5E4931x^2+1E4932x", 1, false, true, 0},        // sum
+        {"1E4900x", -1e40L, false, true, 0},             // negative product
+        {"x^5", std::ldexp(1.0L, 3000), false, false, std::ldexp(1.0L, 15000)},  // in range
+        {DefaultFunction, 1e-1000L, false, false, -12},  // underflow
+        {DefaultFunction, 1e-1000L, true, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        FunctionModel m;
+        m.ParseFunction(c.function, Comma);
+        const auto evaluate = [&] { return c.derivative ? m.DerivativeValue(c.x) : m.FunctionValue(c.x); };
+        if (c.overflows) {
+            try {
+                evaluate();
+                ADD_FAILURE() << "no error";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.Kind(), ErrorKind::Overflow);
+                EXPECT_STREQ(e.what(), "Gleitkommaüberlauf");
+            }
+        } else {
+            EXPECT_EQ(evaluate(), c.value);
+        }
+    }
+}
+
+}  // namespace
