@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <span>
 
 class TCanvas {
@@ -41,8 +42,14 @@ public:
 
     QPoint PenPos() const { return {penX_, penY_}; }
 
+    // Called after every drawing operation (the picture schedules a repaint).
+    std::function<void()> Changed;
+
 private:
-    void SetPixel(int x, int y, QRgb color);
+    void SetPixel(long long x, long long y, QRgb color);
+    // The pixels of LineTo without moving the pen.
+    void Line(long long x0, long long y0, long long x1, long long y1, QRgb color);
+    void NotifyChanged() { if (Changed) Changed(); }
 
     QImage* image_;
     int penX_ = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "CartesianView.h"
 #include "FunctionModel.h"
 
 class QPushButton;
@@ -37,6 +38,9 @@ public:
     void Button1Click();
     void Button2Click();
 
+    // The current view over the picture's current size.
+    CartesianView View() const;
+
     void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
     void DrawAxes();
     void DrawFunction();
@@ -44,8 +48,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int wheelAccumulator_ = 0;
-    bool dragging_ = false;
+    bool centred_ = false;
 };

@@ -1,0 +1,71 @@
+#pragma once
+// The view of the Cartesian window as a value: zoom and offsets over a
+// picture of a given size, and the mapping between values and pixels.
+// Integer parts are overflow-checked, real parts raise the run-time errors.
+
+#include <cstdint>
+
+#include "Extended.h"
+
+struct CartesianView {
+    using Real = kurvilo::Real;
+
+    Real Scale = 2.5L;          // half the visible x range
+    std::int32_t OffsetX = 0;   // the y axis lies at column cx - OffsetX
+    std::int32_t OffsetY = 0;   // the x axis lies at row cy + OffsetY
+    int Width = 0;
+    int Height = 0;
+
+    int HalfWidth() const { return Width / 2; }
+    int HalfHeight() const { return Height / 2; }
+    // Ticks sit at fixed distances from the centre, TickStep apart.
+    int TickStep() const { return (Width - 50) / 10; }
+    std::int32_t AxisRow() const { return kurvilo::AddInt32(HalfHeight(), OffsetY); }
+    std::int32_t AxisColumn() const { return kurvilo::SubInt32(HalfWidth(), OffsetX); }
+
+    // An axis is drawn when its line lies strictly inside the picture:
+    // (2o/size - 1)(2o/size + 1) < 0.
+    bool XAxisVisible() const { return StrictlyInside(OffsetY, Height); }
+    bool YAxisVisible() const { return StrictlyInside(OffsetX, Width); }
+
+    // Tick i (-5..5) is labelled i/5 of Scale plus the centre's value; the
+    // tick itself lies i * TickStep pixels from the centre, so labels are
+    // close to, not equal to, the value at their tick.
+    Real XTickValue(int i) const {
+        using namespace kurvilo;
+        return Add(Mul(Real(i) / 5, Scale), Mul(Div(Real(OffsetX), Real(HalfWidth())), Scale));
+    }
+    Real YTickValue(int i) const {
+        using namespace kurvilo;
+        return Add(Mul(Real(-i) / 5, Scale), Mul(Div(Real(OffsetY), Real(HalfHeight())), Scale));
+    }
+
+    // The plotted x range: XMin = -((-OffsetX / cx) Scale + Scale), width 2 Scale.
+    Real XMin() const {
+        using namespace kurvilo;
+        const Real shift = Div(Real(SubInt32(0, OffsetX)), Real(HalfWidth()));
+        return -Add(Mul(shift, Scale), Scale);
+    }
+    Real XMax() const {
+        using namespace kurvilo;
+        return Add(Mul(Scale, 2), XMin());
+    }
+
+    // The row of the value y, evaluated as -y / Scale * cy + cy + OffsetY.
+    Real Row(Real y) const {
+        using namespace kurvilo;
+        const Real cy = HalfHeight();
+        return Add(Add(Mul(Div(-y, Scale), cy), cy), Real(OffsetY));
+    }
+    // Segment end j of n: column j * W / n, the product in 32-bit integers.
+    Real Column(std::int32_t j, std::uint16_t n) const {
+        using namespace kurvilo;
+        return Div(Real(MulInt32(j, Width)), Real(n));
+    }
+
+private:
+    static bool StrictlyInside(std::int32_t offset, int size) {
+        const Real t = Real(2) * offset / size;
+        return (t - 1) * (t + 1) < 0;
+    }
+};

@@ -1,0 +1,250 @@
+#include "PaintUnit.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "Forms.h"
+#include "Locale.h"
+#include "MainUnit.h"
+#include "MessagePass.h"
+#include "MessageReporter.h"
+#include "NumberText.h"
+#include "Picture.h"
+#include "SpinEdit.h"
+
+namespace {
+
+constexpr int ClientWidth = 660;
+constexpr int ClientHeight = 683;
+constexpr kurvilo::Real DefaultScale = 2.5L;
+// One notch of a standard wheel.
+constexpr int WheelStep = 120;
+
+QFont WindowFont() {
+    if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif")))
+        return QFont(QStringLiteral("MS Sans Serif"), 8);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(8);
+    return font;
+}
+
+QString TickLabel(kurvilo::Real value) {
+    return FromLatin1(kurvilo::FormatGeneral(value, 3, DecimalSeparator()));
+}
+
+}  // namespace
+
+TPaintForm::TPaintForm() : QWidget(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("PaintForm"));
+    setWindowTitle(QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setFont(WindowFont());
+    // Closing only hides this window; the main window decides the end.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    Button1 = new QPushButton(QStringLiteral("Nullen"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(576, 0, 75, 25);
+    Button2 = new QPushButton(QStringLiteral("Funktion zeichnen"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(8, 0, 105, 25);
+    setTabOrder(Button1, Button2);
+
+    Image = new TImage(this, 5, 29, 650, 650);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setCursor(Qt::CrossCursor);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+    connect(Image, &TImage::Clicked, this, [this] { Guarded([this] { ImageClick(); }); });
+    connect(Image, &TImage::MouseMoved, this, [this](int x, int y, Qt::MouseButtons buttons) {
+        Guarded([&] { ImageMouseMove(buttons, x, y); });
+    });
+
+    Guarded([this] { FormCreate(); });
+}
+
+CartesianView TPaintForm::View() const {
+    return CartesianView{Scale, OffsetX, OffsetY, Image->Width(), Image->Height()};
+}
+
+void TPaintForm::FormCreate() {
+    Scale = DefaultScale;
+    LastMouseX = 0;
+    LastMouseY = 0;
+    OffsetX = 0;
+    OffsetY = 0;
+    DrawAxes();
+}
+
+void TPaintForm::closeEvent(QCloseEvent* event) {
+    Guarded([] {
+        if (MainForm) MainForm->setEnabled(true);
+    });
+    event->accept();
+}
+
+void TPaintForm::showEvent(QShowEvent* event) {
+    if (!centred_) {
+        centred_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void TPaintForm::wheelEvent(QWheelEvent* event) {
+    // High-resolution wheels report fractions of a notch; act on whole ones.
+    wheelAccumulator_ += event->angleDelta().y();
+    while (wheelAccumulator_ >= WheelStep) {
+        wheelAccumulator_ -= WheelStep;
+        Guarded([this] { FormMouseWheelUp(); });
+    }
+    while (wheelAccumulator_ <= -WheelStep) {
+        wheelAccumulator_ += WheelStep;
+        Guarded([this] { FormMouseWheelDown(); });
+    }
+    event->accept();
+}
+
+void TPaintForm::FormMouseWheelDown() {
+    Scale = kurvilo::Div(Scale, 2);
+    DrawAxes();
+}
+
+void TPaintForm::FormMouseWheelUp() {
+    Scale = kurvilo::Mul(Scale, 2);
+    DrawAxes();
+}
+
+void TPaintForm::ImageClick() { activateWindow(); }
+
+void TPaintForm::ImageMouseMove(Qt::MouseButtons buttons, int X, int Y) {
+    using namespace kurvilo;
+    if (buttons & Qt::LeftButton) {
+        // The view follows the pointer: a drag to the right moves the origin
+        // to the right, a drag down moves it down.
+        OffsetX = AddInt32(OffsetX, SubInt32(LastMouseX, X));
+        OffsetY = AddInt32(OffsetY, SubInt32(Y, LastMouseY));
+        // Recorded also outside the picture, so a drag that leaves it keeps
+        // measuring from where the pointer really is.
+        LastMouseX = X;
+        LastMouseY = Y;
+        DrawAxes();
+    } else {
+        LastMouseX = X;
+        LastMouseY = Y;
+    }
+}
+
+void TPaintForm::Button1Click() {
+    OffsetX = 0;
+    OffsetY = 0;
+    Scale = DefaultScale;
+    DrawAxes();
+}
+
+void TPaintForm::Button2Click() { DrawFunction(); }
+
+void TPaintForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
+    using kurvilo::RoundToPixel;
+    TCanvas& canvas = Image->Canvas();
+    canvas.SetBrushColor(Qt::black);
+    const int x1 = RoundToPixel(X1);
+    const int y1 = RoundToPixel(Y1);
+    canvas.MoveTo(x1, y1);
+    const int x2 = RoundToPixel(X2);
+    const int y2 = RoundToPixel(Y2);
+    canvas.LineTo(x2, y2);
+}
+
+void TPaintForm::DrawAxes() {
+    using kurvilo::Narrow;
+    Image->Clear();
+    TCanvas& canvas = Image->Canvas();
+    canvas.PenColor = Qt::black;
+    canvas.SetBrushColor(Qt::black);
+
+    const CartesianView view = View();
+    const int W = view.Width;
+    const int H = view.Height;
+    const int cx = view.HalfWidth();
+    const int cy = view.HalfHeight();
+    // Held in 16 bits: a view moved too far fails here, on a blank picture.
+    const std::int16_t s = Narrow<std::int16_t>(view.TickStep());
+    const std::int16_t r0 = Narrow<std::int16_t>(view.AxisRow());
+    const std::int16_t c0 = Narrow<std::int16_t>(view.AxisColumn());
+
+    if (view.XAxisVisible()) {
+        DrawLine(0, r0, W, r0);
+        const QPoint head[] = {{W - 15, r0 - 3}, {W - 15, r0 + 3}, {W, r0}};
+        canvas.Polygon(head);
+        canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+        canvas.TextOut(W - 10, r0 - 20, QStringLiteral("x"));
+        for (int i = -5; i <= 5; ++i) {
+            canvas.SetBrushStyle(TCanvas::BrushStyle::Solid);
+            const int tx = i * s + cx;
+            DrawLine(tx, r0 - 5, tx, r0 + 5);
+            canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+            const Real v = view.XTickValue(i);
+            if (v != 0) canvas.TextOut(tx - 15, r0 + 5, TickLabel(v));
+        }
+    }
+    if (view.YAxisVisible()) {
+        DrawLine(c0, H, c0, 0);
+        const QPoint head[] = {{c0 - 3, 15}, {c0 + 3, 15}, {c0, 0}};
+        canvas.Polygon(head);
+        canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+        canvas.TextOut(c0 + 10, 1, QStringLiteral("y"));
+        for (int i = -5; i <= 5; ++i) {
+            canvas.SetBrushStyle(TCanvas::BrushStyle::Solid);
+            const int ty = i * s + cy;
+            DrawLine(c0 - 5, ty, c0 + 5, ty);
+            canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+            const Real v = view.YTickValue(i);
+            if (v != 0) canvas.TextOut(c0 + 10, ty - 5, TickLabel(v));
+        }
+    }
+    canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+    canvas.TextOut(c0 + 1, r0 + 1, QStringLiteral("0"));
+}
+
+void TPaintForm::DrawFunction() {
+    using namespace kurvilo;
+    if (!MainForm->ReadInput()) return;
+    const std::uint16_t n = Narrow<std::uint16_t>(MainForm->StutzSpinEdit->Value());
+    const CartesianView start = View();
+    const Real xMin = start.XMin();
+    const Real xMax = start.XMax();
+    Image->Clear();
+    DrawAxes();
+
+    const Real step = Div(Sub(xMax, xMin), Real(n));
+    Real x = xMin;
+    for (long long i = 0; i <= n; ++i) {
+        const Real y = MainForm->FunctionValue(x);
+        CheckIndex(i, 0, static_cast<long long>(Points.size()) - 1);
+        Points[i] = {x, y};
+        x = Add(x, step);
+    }
+    // A pass may zoom or move the view: each segment's rows use the view of
+    // the moment it is drawn, its columns and values those of the start.
+    for (std::int32_t j = 1; j <= n; ++j) {
+        const CartesianView view = View();
+        const Real x1 = view.Column(j - 1, n);
+        const Real y1 = view.Row(Points[j - 1].Y);
+        const Real x2 = view.Column(j, n);
+        const Real y2 = view.Row(Points[j].Y);
+        DrawLine(x1, y1, x2, y2);
+        ProcessAllMessages();
+    }
+}
