@@ -1,6 +1,144 @@
-// Placeholder until the main plot lands.
-#include "MainUnit.h"
+// The main plot and the value table ("Zeichnen").
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
 
-void TMainForm::DrawLine(Real, Real, Real, Real) {}
-TMainForm::Real TMainForm::DrawAxes(Real, Real) { return 0.5L; }
-void TMainForm::PaintButtonClick(QPushButton*) {}
+#include "Locale.h"
+#include "MainUnit.h"
+#include "MessagePass.h"
+#include "NumberText.h"
+#include "Picture.h"
+#include "SpinEdit.h"
+
+namespace {
+
+QString General(kurvilo::Real value, int digits) {
+    return FromLatin1(kurvilo::FormatGeneral(value, digits, DecimalSeparator()));
+}
+
+// Marks a run as in progress for its whole extent, errors included.
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void TMainForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
+    using kurvilo::RoundToPixel;
+    TCanvas& canvas = Image->Canvas();
+    const int x1 = RoundToPixel(X1);
+    const int y1 = RoundToPixel(Y1);
+    canvas.MoveTo(x1, y1);
+    const int x2 = RoundToPixel(X2);
+    const int y2 = RoundToPixel(Y2);
+    canvas.LineTo(x2, y2);
+}
+
+TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
+    using namespace kurvilo;
+    const int W = Image->Width();
+    const int H = Image->Height();
+    const int h = H / 2;
+    // For a < 0 < b the fraction of [a, b] left of 0.
+    const Real absA = std::fabs(A);
+    const Real r = Div(Div(Mul(absA, 100), Add(absA, std::fabs(B))), 100);
+
+    TCanvas& canvas = Image->Canvas();
+    canvas.PenColor = Qt::black;
+    canvas.SetBrushColor(Qt::black);
+
+    DrawLine(0, h, W, h);
+    const Real axisX = Mul(Real(W), r);
+    DrawLine(axisX, H, axisX, 0);
+    const int c = RoundToPixel(axisX);
+
+    const QPoint right[] = {{W - 15, h - 3}, {W - 15, h + 3}, {W, h}};
+    canvas.Polygon(right);
+    canvas.FloodFill(W - 13, h - 1, Qt::black);
+    canvas.FloodFill(W - 13, h + 1, Qt::black);
+
+    // The left corner rounds W r - 3 itself, the right one adds 3 to the
+    // rounded column: a tie at .5 makes the head lopsided by one pixel.
+    const QPoint up[] = {{RoundToPixel(Sub(axisX, 3)), 15}, {c + 3, 15}, {c, 0}};
+    canvas.Polygon(up);
+    canvas.FloodFill(c - 2, 13, Qt::black);
+    canvas.FloodFill(c + 2, 13, Qt::black);
+
+    canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+    canvas.TextOut(W - 10, h - 20, QStringLiteral("x"));
+    canvas.TextOut(c + 10, 1, QStringLiteral("y"));
+    return r;
+}
+
+void TMainForm::PaintButtonClick(QPushButton* sender) {
+    using namespace kurvilo;
+    // A click through the Enter key or after "Alle Buttons aktivieren"
+    // while a plot runs in a pass would overwrite its samples.
+    if (paintRunning_) return;
+    if (!ReadInput()) return;
+    RunningFlag running(paintRunning_);
+    if (sender) sender->setEnabled(false);
+
+    const std::uint16_t n = Narrow<std::uint16_t>(StutzSpinEdit->Value());
+    Image->Clear();
+    Memo->clear();
+    // Commands run in a pass may read new input; this plot keeps its own.
+    const FunctionModel function = Function;
+    const Real a = function.IntervalStart;
+    const Real b = function.IntervalEnd;
+    const Real r = DrawAxes(a, b);
+
+    Real x = a;
+    const Real step = Div(Sub(b, a), Real(n));
+    for (long long i = 0; i <= n; ++i) {
+        const Real y = function.FunctionValue(x);
+        CheckIndex(i, 0, static_cast<long long>(Samples.size()) - 1);
+        Samples[i] = {x, y};
+        // Repeated addition: x_i carries the accumulated rounding of step.
+        x = Add(x, step);
+    }
+
+    Real max = Samples[0].Y;
+    Real min = Samples[0].Y;
+    for (int i = 1; i <= n; ++i) {
+        if (Samples[i].Y > max) max = Samples[i].Y;
+        if (Samples[i].Y < min) min = Samples[i].Y;
+    }
+    const Real M = std::fabs(max) > std::fabs(min) ? std::fabs(max) : std::fabs(min);
+
+    const int W = Image->Width();
+    const int H = Image->Height();
+    const int h = H / 2;
+    const Real scale = Div(M, Real(h));
+    const int c = RoundToPixel(Mul(Real(W), r));
+
+    TCanvas& canvas = Image->Canvas();
+    canvas.SetBrushColor(Qt::white);
+    canvas.TextOut(10, h + 5, General(a, 15));
+    canvas.TextOut(W - 30, h + 5, General(b, 15));
+    canvas.TextOut(c + 5, 20, General(M, 4));
+    canvas.TextOut(c + 5, H - 20, General(-M, 4));
+
+    Memo->appendPlainText(QStringLiteral("x\ty"));
+    // With every sample 0 there is no vertical scale; the curve is the axis.
+    auto row = [&](Real y) { return M == 0 ? Real(h) : Sub(Real(h), Div(y, scale)); };
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (i < W) {
+            const Real x1 = Div(Real(MulInt32(i - 1, W)), Real(n));
+            const Real y1 = row(Samples[i - 1].Y);
+            const Real x2 = Div(Real(MulInt32(i, W)), Real(n));
+            const Real y2 = row(Samples[i].Y);
+            DrawLine(x1, y1, x2, y2);
+        }
+        Memo->appendPlainText(General(Samples[i - 1].X, 4) + QLatin1Char('\t') + General(Samples[i - 1].Y, 4));
+        ProcessAllMessages();
+    }
+    if (sender) sender->setEnabled(true);
+}
