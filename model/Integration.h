@@ -8,7 +8,9 @@
 // the terms that follow the loop, as written below.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "Extended.h"
 #include "FunctionModel.h"
@@ -19,7 +21,7 @@ constexpr int RombergSize = 102;  // rows and columns, both 1-based
 // RombergTable[i][j] with i, j in 1..102 (index 0 unused).
 using RombergTableType = std::array<std::array<Real, RombergSize + 1>, RombergSize + 1>;
 
-// Implementations follow in this header (templates on the pass).
+// Implementations follow below (templates on the pass).
 template <class Pass> Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
 template <class Pass> Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
 template <class Pass> Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
@@ -36,5 +38,239 @@ template <class Pass> Real RombergRule(const FunctionModel& f, std::uint32_t lev
 template <class Pass> Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass);
 // The value of cell R[i][j] from column j - 1 (not stored).
 Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uint32_t j);
+
+namespace detail {
+
+// Every term of a sum is finite when it is added, so a sum that is no
+// longer finite overflowed here (or in the weighting of its last term,
+// also an overflow): one test per node names both.
+inline void CheckSum(Real sum) {
+    if (!(std::fabs(sum) <= std::numeric_limits<Real>::max())) [[unlikely]] Raise(ErrorKind::Overflow);
+}
+
+// h = (b - a) / n, formed once before any evaluation.
+inline Real StepWidth(const FunctionModel& f, std::uint32_t n) {
+    return Div(Sub(f.IntervalEnd, f.IntervalStart), static_cast<Real>(n));
+}
+
+// (2j - 1) / 2 of the midpoint m_j: the doubled index is a signed 32-bit
+// integer, so j = 2^30 overflows.
+inline Real MidpointFactor(std::uint32_t j) {
+    if (j >= 0x40000000u) [[unlikely]] Raise(ErrorKind::IntegerOverflow);
+    return static_cast<Real>(static_cast<std::int32_t>(2 * j) - 1) / 2;
+}
+
+// After a node's term: a set cancel flag ends the loop at once, otherwise
+// messages go through and the loop goes on.
+template <class Pass>
+inline bool EndsLoop(const bool& cancelRequested, Pass& pass) {
+    if (cancelRequested) return true;
+    pass();
+    return false;
+}
+
+// The grid node x_i = i*h + a and the midpoint m_j = ((2j - 1)/2)*h + a.
+// Both lie within [a, b], so neither can overflow.
+inline Real GridNode(const FunctionModel& f, std::uint32_t i, Real h) {
+    return static_cast<Real>(i) * h + f.IntervalStart;
+}
+inline Real Midpoint(const FunctionModel& f, std::uint32_t j, Real h) {
+    return MidpointFactor(j) * h + f.IntervalStart;
+}
+
+}  // namespace detail
+
+// S = f(x_1) + ... + f(x_{n-1}) + f(b); result S*h. f(b) is added even
+// after a cancel.
+template <class Pass>
+Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+    const Real h = detail::StepWidth(f, n);
+    Real s = 0;
+    for (std::uint32_t i = 1; i < n;) {
+        s = s + f.FunctionValue(detail::GridNode(f, i, h));
+        detail::CheckSum(s);
+        ++i;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    s = Add(s, f.FunctionValue(f.IntervalEnd));
+    return Mul(s, h);
+}
+
+// S = f(x_0) + ... + f(x_{n-1}) with x_0 = a; result S*h.
+template <class Pass>
+Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+    const Real h = detail::StepWidth(f, n);
+    Real s = 0;
+    for (std::uint32_t i = 0; i < n;) {
+        s = s + f.FunctionValue(detail::GridNode(f, i, h));
+        detail::CheckSum(s);
+        ++i;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    return Mul(s, h);
+}
+
+// S = f(x_1) + ... + f(x_{n-1}), E = f(b) + f(a); result E*(h/2) + S*h.
+// The end terms are added even after a cancel.
+template <class Pass>
+Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+    const Real h = detail::StepWidth(f, n);
+    Real s = 0;
+    for (std::uint32_t i = 1; i < n;) {
+        s = s + f.FunctionValue(detail::GridNode(f, i, h));
+        detail::CheckSum(s);
+        ++i;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    const Real fa = f.FunctionValue(f.IntervalStart);
+    const Real fb = f.FunctionValue(f.IntervalEnd);
+    const Real e = Add(fb, fa);
+    const Real ends = Mul(e, Div(h, 2));
+    return Add(ends, Mul(s, h));
+}
+
+// The midpoint rule: S = f(m_1) + ... + f(m_n); result S*h.
+template <class Pass>
+Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+    const Real h = detail::StepWidth(f, n);
+    Real s = 0;
+    for (std::uint32_t j = 1; j <= n;) {
+        s = s + f.FunctionValue(detail::Midpoint(f, j, h));
+        detail::CheckSum(s);
+        ++j;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    return Mul(s, h);
+}
+
+// Simpson on every subinterval with its midpoint:
+// sum of (h/6)(f(x_{j-1}) + 4 f(m_j) + f(x_j)), so n need not be even.
+// S = f(b)/2 + f(a)/2 + f(x_1) + ... + f(x_{n-1}) + 2f(m_1) + ... + 2f(m_n);
+// result (h/3)*S. A cancel in loop A still lets loop B add 2f(m_1).
+template <class Pass>
+Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+    const Real h = detail::StepWidth(f, n);
+    const Real fa = f.FunctionValue(f.IntervalStart);
+    const Real fb = f.FunctionValue(f.IntervalEnd);
+    Real s = Add(fb * 0.5L, fa * 0.5L);
+    for (std::uint32_t i = 1; i < n;) {
+        s = s + f.FunctionValue(detail::GridNode(f, i, h));
+        detail::CheckSum(s);
+        ++i;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    for (std::uint32_t j = 1; j <= n;) {
+        s = s + 2 * f.FunctionValue(detail::Midpoint(f, j, h));
+        detail::CheckSum(s);
+        ++j;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    return Mul(Div(h, 3), s);
+}
+
+// (3h/8)(f(a) + 3f(x_1) + 3f(x_2) + 2f(x_3) + 3f(x_4) + ... + 3f(x_{n-1}) + f(b))
+// for n = 3m, summed as S = f(b) + f(a), then loop A (i = 1, 4, ...),
+// loop B (i = 2, 5, ...), loop C (i = 3, 6, ..., weight 2); result
+// (S*0.375)*h. A cancel ends only the current loop: each later loop still
+// adds its first term. The caller refuses n that are no multiple of 3.
+template <class Pass>
+Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+    const Real h = detail::StepWidth(f, n);
+    const Real fa = f.FunctionValue(f.IntervalStart);
+    const Real fb = f.FunctionValue(f.IntervalEnd);
+    Real s = Add(fb, fa);
+    // Bounds in 64 bits: n - 2 and n - 3 stay meaningful for every n.
+    const std::int64_t count = n;
+    for (std::int64_t i = 1; i <= count - 2;) {
+        s = s + 3 * f.FunctionValue(detail::GridNode(f, static_cast<std::uint32_t>(i), h));
+        detail::CheckSum(s);
+        i += 3;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    for (std::int64_t i = 2; i <= count - 1;) {
+        s = s + 3 * f.FunctionValue(detail::GridNode(f, static_cast<std::uint32_t>(i), h));
+        detail::CheckSum(s);
+        i += 3;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    for (std::int64_t i = 3; i <= count - 3;) {
+        s = s + 2 * f.FunctionValue(detail::GridNode(f, static_cast<std::uint32_t>(i), h));
+        detail::CheckSum(s);
+        i += 3;
+        if (detail::EndsLoop(cancelRequested, pass)) break;
+    }
+    return Mul(Mul(s, 0.375L), h);
+}
+
+// The chord-trapezoid sum T(2^k) over [a, b]:
+// ((f(a) + f(b)) + 2 * sum f(x_i)) * ((b - a) / (2n)), x_i = i*(b - a)/n + a.
+// The divisor 2n is a signed 32-bit product, so n >= 2^30 fails, and only
+// after the whole loop.
+template <class Pass>
+Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass) {
+    // 2^k as a count must fit 32 unsigned bits.
+    const std::int32_t exponent = Narrow<std::int32_t>(k);
+    if (exponent > 31) Raise(ErrorKind::RangeError);
+    const std::uint32_t n = std::uint32_t{1} << exponent;
+
+    const Real count = static_cast<Real>(n);
+    Real sum = 0;
+    if (n > 1) {
+        const Real width = Sub(f.IntervalEnd, f.IntervalStart);
+        for (std::uint32_t i = 1; i < n;) {
+            // i*(b - a) may overflow; then x is not finite and nothing
+            // else can have failed before.
+            const Real x = static_cast<Real>(i) * width / count + f.IntervalStart;
+            if (!std::isfinite(x)) [[unlikely]] Raise(ErrorKind::Overflow);
+            sum = sum + f.FunctionValue(x);
+            detail::CheckSum(sum);
+            ++i;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+    }
+    const Real fa = f.FunctionValue(f.IntervalStart);
+    const Real fb = f.FunctionValue(f.IntervalEnd);
+    const Real ends = Add(Add(fa, fb), Mul(2, sum));
+    const std::int64_t twoN = 2 * static_cast<std::int64_t>(n);
+    if (twoN > std::numeric_limits<std::int32_t>::max()) Raise(ErrorKind::IntegerOverflow);
+    const Real factor = Div(Sub(f.IntervalEnd, f.IntervalStart), static_cast<Real>(twoN));
+    return Mul(ends, factor);
+}
+
+// Romberg: column 1 holds T(1), T(2), T(4), ...; pass k adds T(2^k) as
+// R[k+1][1] and then the diagonal R[k][2], ..., R[1][k+1]. A completed run
+// returns R[1][m] for the final counter m. A cancel ends the diagonal
+// after its current cell and the run with R[1][k], the top of the last
+// complete diagonal.
+template <class Pass>
+Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table,
+                 std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass) {
+    for (auto& row : table) row.fill(0);
+    subintervalCount = 1;
+    {
+        const Real width = Sub(f.IntervalEnd, f.IntervalStart);
+        const Real fa = f.FunctionValue(f.IntervalStart);
+        const Real fb = f.FunctionValue(f.IntervalEnd);
+        table[1][1] = Div(Mul(Add(fa, fb), width), 2);
+    }
+    for (;;) {
+        const std::uint32_t k = subintervalCount;
+        const Real trapezoid = RombergTrapezoid(f, k, cancelRequested, pass);
+        const std::uint64_t row = static_cast<std::uint64_t>(k) + 1;
+        CheckIndex(static_cast<long long>(row), 1, RombergSize);
+        table[row][1] = trapezoid;
+        for (std::uint64_t j = 2; j <= row; ++j) {
+            const std::uint32_t i = static_cast<std::uint32_t>(row + 1 - j);
+            table[i][j] = RombergExtrapolate(table, i, static_cast<std::uint32_t>(j));
+            if (cancelRequested) break;
+        }
+        if (cancelRequested) break;
+        if (k == std::numeric_limits<std::uint32_t>::max()) Raise(ErrorKind::IntegerOverflow);
+        subintervalCount = k + 1;
+        if (!(subintervalCount < levels)) break;
+    }
+    CheckIndex(subintervalCount, 1, RombergSize);
+    return table[1][subintervalCount];
+}
 
 }  // namespace kurvilo

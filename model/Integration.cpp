@@ -1,0 +1,23 @@
+#include "Integration.h"
+
+#include <cmath>
+
+namespace kurvilo {
+
+// Richardson step of order j - 1:
+// R[i][j] = (4^(j-1) R[i+1][j-1] - R[i][j-1]) / (4^(j-1) - 1).
+// powl gives 4^(j-1) exactly for these integral exponents.
+Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uint32_t j) {
+    if (j == 0) Raise(ErrorKind::IntegerOverflow);
+    const std::uint32_t previous = j - 1;
+    const Real power = powl(4.0L, static_cast<Real>(previous));
+    if (!std::isfinite(power)) Raise(ErrorKind::Overflow);
+    CheckIndex(previous, 1, RombergSize);
+    CheckIndex(static_cast<long long>(i) + 1, 1, RombergSize);
+    CheckIndex(i, 1, RombergSize);
+    const Real upper = Mul(power, table[i + 1][previous]);
+    const Real difference = Sub(upper, table[i][previous]);
+    return Div(difference, Sub(powl(4.0L, static_cast<Real>(previous)), 1));
+}
+
+}  // namespace kurvilo
