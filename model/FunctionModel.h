@@ -83,8 +83,10 @@ public:
 
 private:
     // Step by step with checks; raises the error of the first failing step.
-    [[noreturn]] void FunctionValueChecked(Real x) const;
-    [[noreturn]] void DerivativeValueChecked(Real x) const;
+    // Cold, so that the callers' loops keep their sums in x87 registers
+    // instead of spilling them for the sake of this path.
+    [[noreturn, gnu::cold]] void FunctionValueChecked(Real x) const;
+    [[noreturn, gnu::cold]] void DerivativeValueChecked(Real x) const;
 };
 
 }  // namespace kurvilo
