@@ -4,6 +4,17 @@
 
 namespace kurvilo {
 
+namespace detail {
+
+void NodeFailure(const FunctionModel& f, Real x) {
+    // A node is finite unless forming it overflowed (Romberg's i*(b - a)).
+    if (!std::isfinite(x)) Raise(ErrorKind::Overflow);
+    f.FunctionValue(x);
+    Raise(ErrorKind::Overflow);
+}
+
+}  // namespace detail
+
 // Richardson step of order j - 1:
 // R[i][j] = (4^(j-1) R[i+1][j-1] - R[i][j-1]) / (4^(j-1) - 1).
 // powl gives 4^(j-1) exactly for these integral exponents.

@@ -41,11 +41,19 @@ Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uin
 
 namespace detail {
 
-// Every term of a sum is finite when it is added, so a sum that is no
-// longer finite overflowed here (or in the weighting of its last term,
-// also an overflow): one test per node names both.
-inline void CheckSum(Real sum) {
-    if (!(std::fabs(sum) <= std::numeric_limits<Real>::max())) [[unlikely]] Raise(ErrorKind::Overflow);
+// A node that made the running sum non-finite: names the first failure,
+// which is the node itself (overflow), the evaluation of f, or else the
+// weighting or the addition (both overflows).
+[[noreturn]] void NodeFailure(const FunctionModel& f, Real x);
+
+// s + weight * f(x). Every failure on the way leaves the sum non-finite, so
+// one test of the sum finds them all; the slow path tells them apart.
+template <int Weight>
+inline Real AddNode(const FunctionModel& f, Real s, Real x) {
+    const Real v = f.FunctionValueUnchecked(x);
+    const Real r = Weight == 1 ? s + v : s + Weight * v;
+    if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]] NodeFailure(f, x);
+    return r;
 }
 
 // h = (b - a) / n, formed once before any evaluation.
@@ -87,8 +95,7 @@ Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelR
     const Real h = detail::StepWidth(f, n);
     Real s = 0;
     for (std::uint32_t i = 1; i < n;) {
-        s = s + f.FunctionValue(detail::GridNode(f, i, h));
-        detail::CheckSum(s);
+        s = detail::AddNode<1>(f, s, detail::GridNode(f, i, h));
         ++i;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
@@ -102,8 +109,7 @@ Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelR
     const Real h = detail::StepWidth(f, n);
     Real s = 0;
     for (std::uint32_t i = 0; i < n;) {
-        s = s + f.FunctionValue(detail::GridNode(f, i, h));
-        detail::CheckSum(s);
+        s = detail::AddNode<1>(f, s, detail::GridNode(f, i, h));
         ++i;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
@@ -117,8 +123,7 @@ Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelR
     const Real h = detail::StepWidth(f, n);
     Real s = 0;
     for (std::uint32_t i = 1; i < n;) {
-        s = s + f.FunctionValue(detail::GridNode(f, i, h));
-        detail::CheckSum(s);
+        s = detail::AddNode<1>(f, s, detail::GridNode(f, i, h));
         ++i;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
@@ -135,8 +140,7 @@ Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cance
     const Real h = detail::StepWidth(f, n);
     Real s = 0;
     for (std::uint32_t j = 1; j <= n;) {
-        s = s + f.FunctionValue(detail::Midpoint(f, j, h));
-        detail::CheckSum(s);
+        s = detail::AddNode<1>(f, s, detail::Midpoint(f, j, h));
         ++j;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
@@ -154,14 +158,12 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
     const Real fb = f.FunctionValue(f.IntervalEnd);
     Real s = Add(fb * 0.5L, fa * 0.5L);
     for (std::uint32_t i = 1; i < n;) {
-        s = s + f.FunctionValue(detail::GridNode(f, i, h));
-        detail::CheckSum(s);
+        s = detail::AddNode<1>(f, s, detail::GridNode(f, i, h));
         ++i;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
     for (std::uint32_t j = 1; j <= n;) {
-        s = s + 2 * f.FunctionValue(detail::Midpoint(f, j, h));
-        detail::CheckSum(s);
+        s = detail::AddNode<2>(f, s, detail::Midpoint(f, j, h));
         ++j;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
@@ -182,20 +184,17 @@ Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cance
     // Bounds in 64 bits: n - 2 and n - 3 stay meaningful for every n.
     const std::int64_t count = n;
     for (std::int64_t i = 1; i <= count - 2;) {
-        s = s + 3 * f.FunctionValue(detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-        detail::CheckSum(s);
+        s = detail::AddNode<3>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
         i += 3;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
     for (std::int64_t i = 2; i <= count - 1;) {
-        s = s + 3 * f.FunctionValue(detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-        detail::CheckSum(s);
+        s = detail::AddNode<3>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
         i += 3;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
     for (std::int64_t i = 3; i <= count - 3;) {
-        s = s + 2 * f.FunctionValue(detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-        detail::CheckSum(s);
+        s = detail::AddNode<2>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
         i += 3;
         if (detail::EndsLoop(cancelRequested, pass)) break;
     }
@@ -218,12 +217,9 @@ Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cance
     if (n > 1) {
         const Real width = Sub(f.IntervalEnd, f.IntervalStart);
         for (std::uint32_t i = 1; i < n;) {
-            // i*(b - a) may overflow; then x is not finite and nothing
-            // else can have failed before.
+            // i*(b - a) may overflow; the sum then shows it.
             const Real x = static_cast<Real>(i) * width / count + f.IntervalStart;
-            if (!std::isfinite(x)) [[unlikely]] Raise(ErrorKind::Overflow);
-            sum = sum + f.FunctionValue(x);
-            detail::CheckSum(sum);
+            sum = detail::AddNode<1>(f, sum, x);
             ++i;
             if (detail::EndsLoop(cancelRequested, pass)) break;
         }
