@@ -1,6 +1,11 @@
 #pragma once
 // The four windows of the program, created once by CreateForms().
 
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
 class TMainForm;
 class TInfoBox;
 class THelpForm;
@@ -16,3 +21,15 @@ extern TPaintForm* PaintForm;
 void CreateForms();
 // Deletes the four windows (tests create them afresh).
 void DestroyForms();
+
+// The windows' font: "MS Sans Serif" 8 pt where installed, else the
+// platform's sans serif at 8 pt.
+QFont FormFont();
+// A fixed, not resizable top-level with minimise and close but no maximise
+// button, the window font and the caption. The size is the client area.
+void SetupFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight);
+// Places a top-level window in the middle of the primary screen.
+void CentreOnScreen(QWidget* window);
+// A label sizes itself to its text: the width of its longest line and
+// 13 pixels a line.
+void FitLabelToText(QLabel* label);

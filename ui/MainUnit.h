@@ -42,6 +42,7 @@ public:
     QPushButton* Button1 = nullptr;
     TImage* Image = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanel = nullptr;  // the one panel of StatusBar1: the long hint
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -116,6 +117,15 @@ public:
     void Info1Click();
     // The seven "Optionen" entries select item 0..6 of RadioGroup.
     void SelectRule(int itemIndex);
+    // Key releases in the fields: Return or Enter (whatever the modifiers)
+    // runs the command of the field's group with its button as sender,
+    // also while that button is disabled.
+    void FunktionEditKeyUp(int key);
+    void IntervalEdit1KeyUp(int key);
+    void IntervalEdit2KeyUp(int key);
+    void StutzSpinEditKeyUp(int key);
+    void StartEditKeyUp(int key);
+    void IntervalSpinEditKeyUp(int key);
 
     // Main plot drawing, in picture pixels.
     void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
@@ -127,12 +137,17 @@ public:
     bool IntegrationRunning() const { return integrationRunning_; }
 
 protected:
+    // Hints into the status bar (pointer entering and leaving controls)
+    // and the Enter keys of the fields.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A disabled window (a secondary window is open) does not close.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
     void CreateMenu();
     void ConnectHandlers();
+    void ShowHintOf(QWidget* widget);
     // Runs the integration rule of the selected item on a copy of the function.
     Real RunSelectedRule(const kurvilo::FunctionModel& function, std::int32_t count, bool& refused);
 

@@ -2,12 +2,13 @@
 // A captionless group of radio buttons in one column; ItemIndex -1 means
 // none selected.
 
-#include <QGroupBox>
 #include <QList>
 #include <QRadioButton>
 #include <QStringList>
 
-class TRadioGroup : public QGroupBox {
+#include "GroupBox.h"
+
+class TRadioGroup : public TGroupBox {
     Q_OBJECT
 public:
     TRadioGroup(QWidget* parent, const QStringList& items);
@@ -16,6 +17,12 @@ public:
     void SetItemIndex(int index);
     const QList<QRadioButton*>& Buttons() const { return buttons_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void ArrangeButtons();
+
     QList<QRadioButton*> buttons_;
 };

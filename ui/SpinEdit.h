@@ -17,8 +17,13 @@ public:
     std::int32_t MaxValue() const { return max_; }
     // The text converted, or MinValue() when it does not convert.
     std::int32_t Value() const;
+    // Writes the value held within the limits.
     void SetValue(std::int32_t value);
+    // The text as typed, and setting it without any check.
+    QString Text() const;
+    void SetText(const QString& text);
 
+    // Every step request moves the value by one, up or down.
     void stepBy(int steps) override;
 
 protected:
@@ -26,8 +31,12 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    std::int32_t Clamp(std::int64_t value) const;
+
     std::int32_t min_;
     std::int32_t max_;
 };

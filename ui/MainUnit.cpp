@@ -1,0 +1,425 @@
+#include "MainUnit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "Forms.h"
+#include "GroupBox.h"
+#include "HelpUnit.h"
+#include "Locale.h"
+#include "MakerInfo.h"
+#include "MessageReporter.h"
+#include "PaintUnit.h"
+#include "Picture.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "UnitInfoBox.h"
+
+namespace {
+
+constexpr int ClientWidth = 1028;
+constexpr int ClientHeight = 606;
+
+// A control's hint: "short|long", or one text that serves as both.
+constexpr const char* HintProperty = "hint";
+
+const QString RombergNotice =
+    QStringLiteral("HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden!");
+
+QString LongHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+QString ShortHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.left(bar);
+}
+
+void SetHint(QWidget* widget, const QString& hint) { widget->setProperty(HintProperty, hint); }
+
+// The hint of the widget or of its nearest enclosing widget that has one.
+QString HintAround(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        const QString hint = widget->property(HintProperty).toString();
+        if (!hint.isEmpty()) return hint;
+    }
+    return {};
+}
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// Keeps the labels of a container sized to their text: a label whose text
+// changes asks its parent's layout to recompute, and this layout, which
+// places nothing, answers by fitting every label at once.
+class LabelSizer : public QLayout {
+public:
+    explicit LabelSizer(QWidget* parent) : QLayout(parent) { setSizeConstraint(SetNoConstraint); }
+
+    void addItem(QLayoutItem* item) override { delete item; }
+    int count() const override { return 0; }
+    QLayoutItem* itemAt(int) const override { return nullptr; }
+    QLayoutItem* takeAt(int) override { return nullptr; }
+    QSize sizeHint() const override { return {}; }
+
+    void invalidate() override {
+        QLayout::invalidate();
+        if (QWidget* container = parentWidget())
+            for (QLabel* label : container->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                FitLabelToText(label);
+    }
+};
+
+QLabel* NewLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    FitLabelToText(label);
+    return label;
+}
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                   const QString& hint) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    SetHint(edit, hint);
+    // Show the start of a text longer than the field.
+    edit->setCursorPosition(0);
+    return edit;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
+                       const QString& hint = {}) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    SetHint(button, hint);
+    return button;
+}
+
+TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, const QRect& geometry, std::int32_t minValue,
+                       std::int32_t maxValue, std::int32_t value, const QString& hint, int maxLength = 0) {
+    auto* spin = new TSpinEdit(parent, minValue, maxValue, value, maxLength);
+    spin->setObjectName(QLatin1String(name));
+    spin->setGeometry(geometry);
+    SetHint(spin, hint);
+    return spin;
+}
+
+QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QRect& geometry, const QString& caption) {
+    auto* box = new TGroupBox(parent, caption);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    new LabelSizer(box);
+    return box;
+}
+
+QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QAction* NewSeparator(QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void ShowSecondary(QWidget* window) {
+    CentreOnScreen(window);
+    window->show();
+    window->activateWindow();
+}
+
+}  // namespace
+
+TMainForm::TMainForm() {
+    setObjectName(QStringLiteral("MainForm"));
+    SetupFixedWindow(this,
+                     QStringLiteral("Kurvilo: Iterationsverfahren und numerische Integration durch lokale "
+                                    "Approximation"),
+                     ClientWidth, ClientHeight);
+    CreateMenu();
+    CreateControls();
+    // The client area lies below the menu bar.
+    setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
+    ConnectHandlers();
+
+    installEventFilter(this);
+    for (QWidget* widget : findChildren<QWidget*>()) widget->installEventFilter(this);
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::CreateMenu() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    setMenuBar(MainMenu1);
+
+    Datei1 = new QMenu(QStringLiteral("Datei"), MainMenu1);
+    Datei1->setObjectName(QStringLiteral("Datei1"));
+    EnableAll = NewAction(Datei1, "EnableAll", QStringLiteral("Alle Buttons aktivieren"));
+    N2 = NewSeparator(Datei1, "N2");
+    Schlieen1 = NewAction(Datei1, "Schlieen1", QStringLiteral("Schließen"));
+    MainMenu1->addMenu(Datei1);
+
+    Optionen1 = new QMenu(QStringLiteral("Optionen"), MainMenu1);
+    Optionen1->setObjectName(QStringLiteral("Optionen1"));
+    Rechteckverfahren1 = NewAction(Optionen1, "Rechteckverfahren1", QStringLiteral("Rechteckverfahren (Obersumme)"));
+    Rechteckverfahren2 = NewAction(Optionen1, "Rechteckverfahren2", QStringLiteral("Rechteckverfahren (Untersumme)"));
+    Trapezverfahren1 = NewAction(Optionen1, "Trapezverfahren1", QStringLiteral("Trapezverfahren (Sehnentrapez)"));
+    Trapezverfahren2 = NewAction(Optionen1, "Trapezverfahren2", QStringLiteral("Trapezverfahren (Tangententrapez)"));
+    Simpsonverfahren1 = NewAction(Optionen1, "Simpsonverfahren1", QStringLiteral("Simpsonverfahren"));
+    DreiAchtelVerfahren1 = NewAction(Optionen1, "DreiAchtelVerfahren1", QStringLiteral("Drei-Achtel-Verfahren"));
+    Rombergverfahren1 = NewAction(Optionen1, "Rombergverfahren1", QStringLiteral("Rombergverfahren"));
+    MainMenu1->addMenu(Optionen1);
+
+    N1 = new QMenu(QStringLiteral("?"), MainMenu1);
+    N1->setObjectName(QStringLiteral("N1"));
+    Hilfe1 = NewAction(N1, "Hilfe1", QStringLiteral("Hilfe"));
+    N3 = NewSeparator(N1, "N3");
+    Info1 = NewAction(N1, "Info1", QStringLiteral("Info"));
+    MainMenu1->addMenu(N1);
+}
+
+void TMainForm::CreateControls() {
+    auto* central = new QWidget(this);
+    central->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(central);
+
+    // "Funktion"
+    GroupBox1 = NewGroupBox(central, "GroupBox1", QRect(8, 8, 241, 145), QStringLiteral("Funktion"));
+    Label1 = NewLabel(GroupBox1, "Label1", 8, 24, QStringLiteral("Funktion:"));
+    Label2 = NewLabel(GroupBox1, "Label2", 64, 24, QStringLiteral("f(x)="));
+    Label3 = NewLabel(GroupBox1, "Label3", 8, 56, QStringLiteral("Interval:"));
+    Label4 = NewLabel(GroupBox1, "Label4", 72, 56, QStringLiteral("a="));
+    Label5 = NewLabel(GroupBox1, "Label5", 160, 56, QStringLiteral("b="));
+    Label8 = NewLabel(GroupBox1, "Label8", 8, 88, QStringLiteral("Stützstellen:"));
+    FunktionEdit = NewEdit(GroupBox1, "FunktionEdit", QRect(88, 16, 137, 21), QStringLiteral("4x^4+4x^3+4x^2+4x-12"),
+                           QStringLiteral("Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."));
+    IntervalEdit1 = NewEdit(GroupBox1, "IntervalEdit1", QRect(88, 48, 49, 21), QStringLiteral("-2"),
+                            QStringLiteral("Beginn des Intervalls."));
+    IntervalEdit2 = NewEdit(GroupBox1, "IntervalEdit2", QRect(176, 48, 49, 21), QStringLiteral("2"),
+                            QStringLiteral("Ende des Intervalls."));
+    PaintButton = NewButton(GroupBox1, "PaintButton", QRect(83, 112, 75, 25), QStringLiteral("Zeichnen"),
+                            QStringLiteral("Zeichnet den Graphen der Funktion und gibt die entsprechenden "
+                                           "Funktionswerte aus."));
+    StutzSpinEdit = NewSpinEdit(GroupBox1, "StutzSpinEdit", QRect(88, 80, 137, 22), 1, 609, 50,
+                                QStringLiteral("Geben Sie hier die Genauigkeit beim Zeichnen ein. Mehr Stützstellen "
+                                               "bedeuten bessere Genauigkeit und langsamere Darstellung."),
+                                3);
+
+    // "Iterationsverfahren"
+    GroupBox2 = NewGroupBox(central, "GroupBox2", QRect(8, 168, 241, 153), QStringLiteral("Iterationsverfahren"));
+    Label6 = NewLabel(GroupBox2, "Label6", 8, 24, QStringLiteral("Startwert:"));
+    Label7 = NewLabel(GroupBox2, "Label7", 8, 48, QStringLiteral("Genauigkeit:"));
+    IterationLabel = NewLabel(GroupBox2, "IterationLabel", 8, 104, QString());
+    IterationResultLabel = NewLabel(GroupBox2, "IterationResultLabel", 8, 128, QString());
+    StartEdit = NewEdit(GroupBox2, "StartEdit", QRect(88, 16, 137, 21), QStringLiteral("1,5"),
+                        QStringLiteral("Geben Sie hier den Startwert für die Iteration ein."));
+    IterationButton = NewButton(GroupBox2, "IterationButton", QRect(83, 72, 75, 25), QStringLiteral("Iterieren"),
+                                QStringLiteral("Findet durch das NEWTON-Verfahren eine Nullstelle im Intervall."));
+    PrecisionSpinEdit = NewSpinEdit(GroupBox2, "PrecisionSpinEdit", QRect(88, 40, 137, 22), 1, 14, 10,
+                                    QStringLiteral("Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle "
+                                                   "berechnet werden soll. Es sind bis zu 14 Stellen möglich."));
+
+    // "Numerische Integration"
+    GroupBox3 = NewGroupBox(central, "GroupBox3", QRect(8, 336, 241, 225), QStringLiteral("Numerische Integration"));
+    RadioGroup = new TRadioGroup(GroupBox3, {QStringLiteral("Rechteckverfahren (Obersumme)"),
+                                             QStringLiteral("Rechteckverfahren (Untersumme)"),
+                                             QStringLiteral("Trapezverfahren (Sehnentrapez)"),
+                                             QStringLiteral("Trapezverfahren (Tangententrapez)"),
+                                             QStringLiteral("Simpsonverfahren"),
+                                             QStringLiteral("Drei-Achtel-Verfahren"),
+                                             QStringLiteral("Rombergverfahren")});
+    RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
+    RadioGroup->setGeometry(8, 16, 225, 121);
+    RadioGroup->SetItemIndex(0);
+    SetHint(RadioGroup, RombergNotice + QStringLiteral("|Wählen Sie hier das zu benutzende Verfahren zur "
+                                                       "numerischen Integration aus."));
+    RadioGroup->setToolTip(RombergNotice);
+    Label11 = NewLabel(GroupBox3, "Label11", 8, 152, QStringLiteral("Teilintervalle:"));
+    IntervalSpinEdit = NewSpinEdit(GroupBox3, "IntervalSpinEdit", QRect(88, 144, 137, 22), 2, 1000000000, 100,
+                                   RombergNotice + QStringLiteral("|Geben Sie hier die Anzahl der Teilintervalle ein. "
+                                                                  "Der Wert muss zwischen zwei und einer Milliarde "
+                                                                  "liegen."));
+    IntervalSpinEdit->setToolTip(RombergNotice);
+    IntegrationButton = NewButton(GroupBox3, "IntegrationButton", QRect(28, 168, 75, 25), QStringLiteral("Integrieren"),
+                                  QStringLiteral("Berechnet die Größe der Fläche, die zwischen Graph und x-Achse im "
+                                                 "Intervall liegt."));
+    CancelButton = NewButton(GroupBox3, "CancelButton", QRect(137, 168, 75, 25), QStringLiteral("Abbrechen"));
+    IntegrationResultLabel = NewLabel(GroupBox3, "IntegrationResultLabel", 8, 200, QString());
+
+    NoticePanel = new QWidget(central);
+    NoticePanel->setObjectName(QStringLiteral("NoticePanel"));
+    NoticePanel->setGeometry(8, 560, 241, 25);
+    new LabelSizer(NoticePanel);
+    NoticeLabel = NewLabel(NoticePanel, "NoticeLabel", 56, 12, QString::fromUtf8(maker::Notice));
+
+    Memo = new QPlainTextEdit(central);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setGeometry(881, 16, 144, 537);
+    Memo->setReadOnly(true);
+    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Button1 = NewButton(central, "Button1", QRect(888, 560, 129, 25), QStringLiteral("Karthesisches System"));
+
+    Image = new TImage(central, 264, 16, 609, 569);
+    Image->setObjectName(QStringLiteral("Image"));
+
+    StatusBar1 = new QStatusBar(central);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusPanel = new QLabel(StatusBar1);
+    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    StatusPanel->setAlignment(Qt::AlignCenter);
+    StatusBar1->addWidget(StatusPanel, 1);
+    StatusBar1->setGeometry(0, 587, ClientWidth, 19);
+
+    QList<QWidget*> order = {FunktionEdit, IntervalEdit1, IntervalEdit2, PaintButton, StutzSpinEdit,
+                             StartEdit, IterationButton, PrecisionSpinEdit};
+    for (QRadioButton* button : RadioGroup->Buttons()) order.append(button);
+    order.append({IntervalSpinEdit, IntegrationButton, CancelButton, Memo, Button1});
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TMainForm::ConnectHandlers() {
+    connect(PaintButton, &QPushButton::clicked, this, [this] { Guarded([this] { PaintButtonClick(PaintButton); }); });
+    connect(IterationButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { IterationButtonClick(IterationButton); }); });
+    connect(IntegrationButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { IntegrationButtonClick(IntegrationButton); }); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { CancelButtonClick(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+
+    connect(EnableAll, &QAction::triggered, this, [this] { Guarded([this] { EnableAllClick(); }); });
+    connect(Schlieen1, &QAction::triggered, this, [this] { Guarded([this] { Schlieen1Click(); }); });
+    const QAction* rules[] = {Rechteckverfahren1, Rechteckverfahren2, Trapezverfahren1, Trapezverfahren2,
+                              Simpsonverfahren1,  DreiAchtelVerfahren1, Rombergverfahren1};
+    for (int i = 0; i < 7; ++i)
+        connect(rules[i], &QAction::triggered, this, [this, i] { Guarded([this, i] { SelectRule(i); }); });
+    connect(Hilfe1, &QAction::triggered, this, [this] { Guarded([this] { Hilfe1Click(); }); });
+    connect(Info1, &QAction::triggered, this, [this] { Guarded([this] { Info1Click(); }); });
+}
+
+bool TMainForm::ReadInput() {
+    return Function.ReadInput(ToLatin1(IntervalEdit1->text()), ToLatin1(IntervalEdit2->text()),
+                              ToLatin1(FunktionEdit->text()), DecimalSeparator(),
+                              [](const std::string& message) { Reporter().ShowMessage(QString::fromUtf8(message)); });
+}
+
+void TMainForm::FormCreate() { DrawAxes(1, 1); }
+
+void TMainForm::FunktionEditKeyUp(int key) {
+    if (IsEnterKey(key)) PaintButtonClick(PaintButton);
+}
+
+void TMainForm::IntervalEdit1KeyUp(int key) {
+    if (IsEnterKey(key)) PaintButtonClick(PaintButton);
+}
+
+void TMainForm::IntervalEdit2KeyUp(int key) {
+    if (IsEnterKey(key)) PaintButtonClick(PaintButton);
+}
+
+void TMainForm::StutzSpinEditKeyUp(int key) {
+    if (IsEnterKey(key)) PaintButtonClick(PaintButton);
+}
+
+void TMainForm::StartEditKeyUp(int key) {
+    if (IsEnterKey(key)) IterationButtonClick(IterationButton);
+}
+
+void TMainForm::IntervalSpinEditKeyUp(int key) {
+    if (IsEnterKey(key)) IntegrationButtonClick(IntegrationButton);
+}
+
+void TMainForm::EnableAllClick() {
+    PaintButton->setEnabled(true);
+    IterationButton->setEnabled(true);
+    IntegrationButton->setEnabled(true);
+}
+
+void TMainForm::Schlieen1Click() { close(); }
+
+void TMainForm::SelectRule(int itemIndex) { RadioGroup->SetItemIndex(itemIndex); }
+
+void TMainForm::Hilfe1Click() {
+    ShowSecondary(HelpForm);
+    setEnabled(false);
+}
+
+void TMainForm::Info1Click() { InfoBox->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral("3.0")); }
+
+void TMainForm::Button1Click() {
+    ShowSecondary(PaintForm);
+    setEnabled(false);
+}
+
+void TMainForm::ShowHintOf(QWidget* widget) { StatusPanel->setText(LongHint(HintAround(widget))); }
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Enter:
+        // Enter events run from the outermost to the innermost widget, so
+        // the last one names the control under the pointer.
+        if (watched->isWidgetType()) ShowHintOf(static_cast<QWidget*>(watched));
+        break;
+    case QEvent::Leave:
+        // Leaving a control without entering another means the pointer is
+        // over the enclosing one now.
+        if (watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            ShowHintOf(widget->isWindow() ? nullptr : widget->parentWidget());
+        }
+        break;
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A held key repeats its press only, as the key-up event of the
+        // window system does.
+        if (key->isAutoRepeat()) break;
+        const int code = key->key();
+        if (watched == FunktionEdit)
+            Guarded([this, code] { FunktionEditKeyUp(code); });
+        else if (watched == IntervalEdit1)
+            Guarded([this, code] { IntervalEdit1KeyUp(code); });
+        else if (watched == IntervalEdit2)
+            Guarded([this, code] { IntervalEdit2KeyUp(code); });
+        else if (watched == StutzSpinEdit)
+            Guarded([this, code] { StutzSpinEditKeyUp(code); });
+        else if (watched == StartEdit)
+            Guarded([this, code] { StartEditKeyUp(code); });
+        else if (watched == IntervalSpinEdit)
+            Guarded([this, code] { IntervalSpinEditKeyUp(code); });
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!isEnabled() && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,5 @@
+#include "MessagePass.h"
+
+#include <QCoreApplication>
+
+void ProcessAllMessages() { QCoreApplication::processEvents(); }
