@@ -1,10 +1,129 @@
-// Placeholder until the Newton and integration commands land.
-#include "MainUnit.h"
+// The Newton command ("Iterieren"), the integration command ("Integrieren")
+// and its cancellation ("Abbrechen").
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
-void TMainForm::IterationButtonClick(QPushButton*) {}
-void TMainForm::IntegrationButtonClick(QPushButton*) {}
+#include "Locale.h"
+#include "MainUnit.h"
+#include "MessagePass.h"
+#include "MessageReporter.h"
+#include "Newton.h"
+#include "NumberText.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+
+namespace {
+
+QString General(kurvilo::Real value, int digits) {
+    return FromLatin1(kurvilo::FormatGeneral(value, digits, DecimalSeparator()));
+}
+
+// Clears the running mark however the run ends, errors included; the
+// button's state is the command's business.
+class IntegrationRun {
+public:
+    explicit IntegrationRun(bool& running) : running_(running) { running_ = true; }
+    ~IntegrationRun() { running_ = false; }
+    IntegrationRun(const IntegrationRun&) = delete;
+    IntegrationRun& operator=(const IntegrationRun&) = delete;
+
+private:
+    bool& running_;
+};
+
+}  // namespace
+
+// Newton's method lets no messages through, so it can work on Function
+// itself: nothing can change it while it runs.
+void TMainForm::IterationButtonClick(QPushButton* sender) {
+    using namespace kurvilo;
+    if (!ReadInput()) return;
+    if (sender) sender->setEnabled(false);
+
+    Function.StartValue = TextToReal(ToLatin1(StartEdit->text()), DecimalSeparator());
+    const std::int32_t precision = PrecisionSpinEdit->Value();
+    const NewtonOutcome outcome = NewtonIteration(Function, Function.StartValue, precision);
+
+    switch (outcome.Result) {
+    case NewtonOutcome::Kind::NoZero:
+        IterationLabel->setText(QString());
+        IterationResultLabel->setText(QStringLiteral("Keine Nullstelle gefunden."));
+        break;
+    case NewtonOutcome::Kind::NotInInterval:
+        IterationLabel->setText(QString());
+        IterationResultLabel->setText(QStringLiteral("Keine Nullstelle im Intervall gefunden."));
+        break;
+    case NewtonOutcome::Kind::Found:
+        IterationLabel->setText(QStringLiteral("Anzahl der Iterationsschritte: ") + QString::number(outcome.Steps));
+        IterationResultLabel->setText(QStringLiteral("Lösung: ") + General(outcome.Solution, 15));
+        break;
+    }
+    if (sender) sender->setEnabled(true);
+}
+
+void TMainForm::IntegrationButtonClick(QPushButton* sender) {
+    using namespace kurvilo;
+    // A second start from inside a pass of the running integration (Enter
+    // in the count field, or a click after "Alle Buttons aktivieren") is
+    // ignored: it would overwrite the count, the cancel flag and the table.
+    if (integrationRunning_) return;
+    if (!ReadInput()) return;
+    const IntegrationRun running(integrationRunning_);
+    if (sender) sender->setEnabled(false);
+
+    CancelRequested = false;
+    const std::int32_t count = IntervalSpinEdit->Value();
+    SubintervalCount = Narrow<std::uint32_t>(count);
+    // Commands run inside the passes may read new input; this run keeps
+    // what it has read.
+    const FunctionModel function = Function;
+    bool refused = false;
+    const Real v = RunSelectedRule(function, count, refused);
+
+    // A rule whose sum is exactly 0 has a result like any other; only a run
+    // that computed nothing reports the error.
+    if (refused)
+        IntegrationResultLabel->setText(QStringLiteral("Fehler bei der Berechnung."));
+    else
+        IntegrationResultLabel->setText(QStringLiteral("Der Flächeninhalt beträgt ") + General(v, 16) +
+                                        QLatin1Char('.'));
+    if (sender) sender->setEnabled(true);
+}
+
 void TMainForm::CancelButtonClick() { CancelRequested = true; }
-TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel&, std::int32_t, bool& refused) {
+
+TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, std::int32_t count,
+                                           bool& refused) {
+    using namespace kurvilo;
     refused = false;
-    return 0;
+    ThrottledPass pass;
+    const std::uint32_t n = SubintervalCount;
+    switch (RadioGroup->ItemIndex()) {
+    case 0:
+        return RectangleUpper(function, n, CancelRequested, pass);
+    case 1:
+        return RectangleLower(function, n, CancelRequested, pass);
+    case 2:
+        return TrapezoidChord(function, n, CancelRequested, pass);
+    case 3:
+        return TrapezoidTangent(function, n, CancelRequested, pass);
+    case 4:
+        return SimpsonRule(function, n, CancelRequested, pass);
+    case 5:
+        if (n % 3 != 0) {
+            Reporter().ShowMessage(QStringLiteral(
+                "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein."));
+            refused = true;
+            return 0;
+        }
+        return ThreeEighthsRule(function, n, CancelRequested, pass);
+    case 6:
+        return RombergRule(function, Narrow<std::uint32_t>(count), RombergTable, SubintervalCount, CancelRequested,
+                           pass);
+    default:
+        // No item selected: no rule runs.
+        refused = true;
+        return 0;
+    }
 }

@@ -1,0 +1,206 @@
+// The Newton and integration commands of the main window: result texts,
+// message and error boxes, the button state, cancellation and Enter.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "Integration.h"
+#include "MainUnit.h"
+#include "NumberText.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "TestSupport.h"
+
+namespace {
+
+const QString ThreeEighthsMessage =
+    QStringLiteral("Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.");
+
+class CommandsTest : public FormsTest {
+protected:
+    TMainForm& M() { return *MainForm; }
+
+    void SetFunction(const char* text, const char* a, const char* b) {
+        M().FunktionEdit->setText(QString::fromUtf8(text));
+        M().IntervalEdit1->setText(QString::fromUtf8(a));
+        M().IntervalEdit2->setText(QString::fromUtf8(b));
+    }
+    QString Integrate(int item, const char* count) {
+        M().RadioGroup->SetItemIndex(item);
+        M().IntervalSpinEdit->SetText(QString::fromUtf8(count));
+        M().IntegrationButton->click();
+        return M().IntegrationResultLabel->text();
+    }
+    void Iterate(const char* start, const char* precision) {
+        M().StartEdit->setText(QString::fromUtf8(start));
+        M().PrecisionSpinEdit->SetText(QString::fromUtf8(precision));
+        M().IterationButton->click();
+    }
+};
+
+TEST_F(CommandsTest, IntegrationResultSentences) {
+    struct Case {
+        int item;
+        const char* count;
+        const char* label;
+        bool refused;  // the three-eighths message box
+    };
+    const Case cases[] = {
+        {0, "100", "Der Flächeninhalt beträgt 26,171731968.", false},
+        {1, "100", "Der Flächeninhalt beträgt 22,971731968.", false},
+        {2, "100", "Der Flächeninhalt beträgt 24,571731968.", false},
+        {3, "100", "Der Flächeninhalt beträgt 24,514134528.", false},
+        {4, "100", "Der Flächeninhalt beträgt 24,53333367466667.", false},
+        {5, "100", "Fehler bei der Berechnung.", true},
+        {5, "99", "Der Flächeninhalt beträgt 24,53334612539146.", false},
+        {5, "102", "Der Flächeninhalt beträgt 24,53334468554593.", false},
+        {3, "2", "Der Flächeninhalt beträgt -16.", false},
+        {6, "2", "Der Flächeninhalt beträgt 58,66666666666667.", false},
+        {6, "5", "Der Flächeninhalt beträgt 24,53333333333333.", false},
+    };
+    for (const Case& c : cases) {
+        Recorded().Clear();
+        EXPECT_EQ(Integrate(c.item, c.count), QString::fromUtf8(c.label)) << c.item << " n=" << c.count;
+        EXPECT_EQ(Recorded().Messages, c.refused ? QStringList{ThreeEighthsMessage} : QStringList{});
+        EXPECT_TRUE(Recorded().Errors.isEmpty());
+        EXPECT_TRUE(M().IntegrationButton->isEnabled());
+    }
+}
+
+TEST_F(CommandsTest, ExactZeroIsAResult) {
+    SetFunction("x", "-2", "2");
+    for (int item : {2, 3, 4})
+        EXPECT_EQ(Integrate(item, "2"), QStringLiteral("Der Flächeninhalt beträgt 0.")) << item;
+    SetFunction("x", "-1", "1");
+    EXPECT_EQ(Integrate(6, "5"), QStringLiteral("Der Flächeninhalt beträgt 0."));
+    EXPECT_TRUE(Recorded().Messages.isEmpty());
+}
+
+TEST_F(CommandsTest, EnterInTheCountFieldReadsTheTextAsTyped) {
+    struct Case {
+        int item;
+        const char* text;
+        const char* label;  // empty: the label keeps its text
+        const char* error;
+    };
+    const Case cases[] = {
+        {0, "1", "Der Flächeninhalt beträgt 432.", ""},
+        {0, "0", "", "Gleitkommadivision durch Null."},
+        {5, "0", "", "Gleitkommadivision durch Null."},
+        {1, "-5", "", "Fehler bei Bereichsprüfung."},
+    };
+    for (const Case& c : cases) {
+        RecreateForms();
+        M().RadioGroup->SetItemIndex(c.item);
+        M().IntervalSpinEdit->SetText(QString::fromUtf8(c.text));
+        M().IntervalSpinEdit->setFocus();
+        QTest::keyClick(M().IntervalSpinEdit, Qt::Key_Return);
+        EXPECT_EQ(M().IntegrationResultLabel->text(), QString::fromUtf8(c.label)) << c.text;
+        const bool failed = *c.error != '\0';
+        EXPECT_EQ(Recorded().Errors, failed ? QStringList{QString::fromUtf8(c.error)} : QStringList{}) << c.text;
+        EXPECT_EQ(M().IntegrationButton->isEnabled(), !failed) << c.text;
+    }
+}
+
+TEST_F(CommandsTest, CancelWhileIdleHasNoEffect) {
+    M().CancelButton->click();
+    EXPECT_EQ(Integrate(0, "100"), QStringLiteral("Der Flächeninhalt beträgt 26,171731968."));
+}
+
+// A click on "Abbrechen" handled in a pass ends the run early; a second
+// start from inside the pass is ignored and the button stays disabled.
+TEST_F(CommandsTest, CancelDuringARun) {
+    const std::uint32_t n = 10'000'000;
+    M().ReadInput();
+    const bool noCancel = false;
+    const QString full = QStringLiteral("Der Flächeninhalt beträgt ") +
+                         QString::fromLatin1(kurvilo::FormatGeneral(
+                             kurvilo::RectangleLower(M().Function, n, noCancel, [] {}), 16, ',')) +
+                         QLatin1Char('.');
+
+    bool handled = false;
+    bool disabledDuringRun = false;
+    QString labelAfterSecondStart = QStringLiteral("not handled");
+    QTimer::singleShot(0, MainForm, [&] {
+        handled = true;
+        disabledDuringRun = !M().IntegrationButton->isEnabled();
+        M().IntegrationButtonClick(M().IntegrationButton);
+        labelAfterSecondStart = M().IntegrationResultLabel->text();
+        M().CancelButton->click();
+    });
+    const QString label = Integrate(1, "10000000");
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_EQ(labelAfterSecondStart, QString());
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Der Flächeninhalt beträgt "))) << label.toStdString();
+    EXPECT_NE(label, full);
+    EXPECT_TRUE(M().IntegrationButton->isEnabled());
+    EXPECT_FALSE(M().IntegrationRunning());
+}
+
+TEST_F(CommandsTest, NewtonLabels) {
+    struct Case {
+        const char* function;
+        const char* b;
+        const char* start;
+        const char* precision;
+        const char* steps;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "10", "Anzahl der Iterationsschritte: 7", "Lösung: 0,8881796676"},
+        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "14", "Anzahl der Iterationsschritte: 7", "Lösung: 0,88817966758531"},
+        {"4x^4+4x^3+4x^2+4x-12", "2", "-2", "10", "Anzahl der Iterationsschritte: 6", "Lösung: -1,5600406824"},
+        {"4x^4+4x^3+4x^2+4x-12", "0,5", "1,5", "10", "", "Keine Nullstelle im Intervall gefunden."},
+        {"x^2-1", "2", "0", "10", "", "Keine Nullstelle gefunden."},
+        {"2x-1", "2", "1,5", "10", "Anzahl der Iterationsschritte: 2", "Lösung: 0,5"},
+    };
+    for (const Case& c : cases) {
+        SetFunction(c.function, "-2", c.b);
+        Iterate(c.start, c.precision);
+        EXPECT_EQ(M().IterationLabel->text(), QString::fromUtf8(c.steps)) << c.function << " " << c.start;
+        EXPECT_EQ(M().IterationResultLabel->text(), QString::fromUtf8(c.result)) << c.function << " " << c.start;
+        EXPECT_TRUE(M().IterationButton->isEnabled());
+    }
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+}
+
+TEST_F(CommandsTest, NewtonFailureKeepsLabelsAndDisablesTheButton) {
+    struct Case {
+        const char* function;
+        const char* start;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"4x^4+4x^3+4x^2+4x-12", "abc", "'abc' ist kein gültiger Gleitkommawert."},
+        {"x^2+1", "0,0000000001", "Ungültige Gleitkommaoperation."},
+    };
+    for (const Case& c : cases) {
+        RecreateForms();
+        Iterate("1,5", "10");
+        SetFunction(c.function, "-2", "2");
+        Iterate(c.start, "10");
+        EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
+        EXPECT_EQ(M().IterationLabel->text(), QStringLiteral("Anzahl der Iterationsschritte: 7"));
+        EXPECT_EQ(M().IterationResultLabel->text(), QStringLiteral("Lösung: 0,8881796676"));
+        EXPECT_FALSE(M().IterationButton->isEnabled());
+    }
+}
+
+TEST_F(CommandsTest, ReversedIntervalLeavesEverythingAlone) {
+    SetFunction("x", "2", "-2");
+    M().IntegrationButton->click();
+    M().IterationButton->click();
+    EXPECT_EQ(Recorded().Messages.size(), 2);
+    EXPECT_TRUE(M().IntegrationResultLabel->text().isEmpty());
+    EXPECT_TRUE(M().IterationResultLabel->text().isEmpty());
+    EXPECT_TRUE(M().IntegrationButton->isEnabled());
+    EXPECT_TRUE(M().IterationButton->isEnabled());
+}
+
+}  // namespace
