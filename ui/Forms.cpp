@@ -1,8 +1,11 @@
 #include "Forms.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QStringList>
+#include <algorithm>
 #include <QScreen>
 #include <QWidget>
 
@@ -61,6 +64,14 @@ void CentreOnScreen(QWidget* window) {
 }
 
 void FitLabelToText(QLabel* label) {
-    const int lines = static_cast<int>(label->text().count(QLatin1Char('\n'))) + 1;
-    label->resize(label->sizeHint().width(), lines == 1 ? 13 : label->sizeHint().height());
+    const QFontMetrics metrics(label->font());
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) continue;
+        // The advance, or more where the last glyph reaches beyond it.
+        width = std::max({width, metrics.horizontalAdvance(line), metrics.boundingRect(line).right() + 1});
+    }
+    const int lineHeight = std::max(13, metrics.lineSpacing());
+    label->resize(width, lineHeight * static_cast<int>(lines.size()));
 }

@@ -30,6 +30,6 @@ QFont FormFont();
 void SetupFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight);
 // Places a top-level window in the middle of the primary screen.
 void CentreOnScreen(QWidget* window);
-// A label sizes itself to its text: the width of its longest line and
-// 13 pixels a line.
+// A label sizes itself to its text: the width of its longest line, 13
+// pixels a line (more for a taller font).
 void FitLabelToText(QLabel* label);

@@ -1,0 +1,582 @@
+// The main window: layout, texts, defaults, tab order, menus, hints,
+// Enter shortcuts, the spin fields and the error boxes.
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolTip>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "Extended.h"
+#include "Forms.h"
+#include "Locale.h"
+#include "MainUnit.h"
+#include "MessageReporter.h"
+#include "Picture.h"
+#include "RadioGroup.h"
+#include "SpinEdit.h"
+#include "TestSupport.h"
+
+namespace {
+
+const QString RombergNotice =
+    QStringLiteral("HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden!");
+const QString ReversedInterval = QStringLiteral("a muss kleiner als b sein.");
+
+class MainWindow : public FormsTest {
+protected:
+    TMainForm& M() { return *MainForm; }
+
+    QWidget* Control(const char* name) {
+        auto* widget = M().findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void Activate() {
+        M().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&M()));
+    }
+
+    // The outputs of the three commands.
+    bool Drawn() { return !M().Memo->toPlainText().isEmpty(); }
+    bool Iterated() { return !M().IterationLabel->text().isEmpty(); }
+    bool Integrated() { return !M().IntegrationResultLabel->text().isEmpty(); }
+};
+
+void ExpectSizedToText(const QLabel* label) {
+    const int advance = label->fontMetrics().horizontalAdvance(label->text());
+    EXPECT_GE(label->width(), advance);
+    EXPECT_LE(label->width(), advance + 2);
+    EXPECT_EQ(label->height(), 13);
+}
+
+QString TextOf(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (auto* spin = qobject_cast<TSpinEdit*>(widget)) return spin->Text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    return {};
+}
+
+TEST_F(MainWindow, FixedWindowWithTheClientBelowTheMenu) {
+    EXPECT_EQ(M().objectName(), "MainForm");
+    EXPECT_EQ(M().windowTitle(), "Kurvilo: Iterationsverfahren und numerische Integration durch lokale Approximation");
+    EXPECT_TRUE(M().isVisible());
+    const int menuHeight = M().MainMenu1->height();
+    EXPECT_GT(menuHeight, 0);
+    EXPECT_EQ(M().centralWidget()->geometry(), QRect(0, menuHeight, 1028, 606));
+    EXPECT_EQ(M().minimumSize(), QSize(1028, 606 + menuHeight));
+    EXPECT_EQ(M().maximumSize(), M().minimumSize());
+    const Qt::WindowFlags flags = M().windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(M().font().pointSize(), 8);
+    EXPECT_EQ(M().Label1->font().pointSize(), 8);
+}
+
+TEST_F(MainWindow, ControlsSitWhereTheyBelongWithTheirTexts) {
+    struct Case {
+        const char* name;
+        const char* parent;  // nullptr: the client area
+        QRect geometry;      // width -1: a label sized to its text, 13 high
+        const char* text;
+    };
+    const Case cases[] = {
+        {"GroupBox1", nullptr, {8, 8, 241, 145}, "Funktion"},
+        {"GroupBox2", nullptr, {8, 168, 241, 153}, "Iterationsverfahren"},
+        {"GroupBox3", nullptr, {8, 336, 241, 225}, "Numerische Integration"},
+        {"NoticePanel", nullptr, {8, 560, 241, 25}, ""},
+        {"Memo", nullptr, {881, 16, 144, 537}, ""},
+        {"Button1", nullptr, {888, 560, 129, 25}, "Karthesisches System"},
+        {"Image", nullptr, {264, 16, 609, 569}, ""},
+        {"StatusBar1", nullptr, {0, 587, 1028, 19}, ""},
+        {"NoticeLabel", "NoticePanel", {56, 12, -1, 13}, "© 2026 Kurvilo-Team"},
+        {"Label1", "GroupBox1", {8, 24, -1, 13}, "Funktion:"},
+        {"Label2", "GroupBox1", {64, 24, -1, 13}, "f(x)="},
+        {"Label3", "GroupBox1", {8, 56, -1, 13}, "Interval:"},
+        {"Label4", "GroupBox1", {72, 56, -1, 13}, "a="},
+        {"Label5", "GroupBox1", {160, 56, -1, 13}, "b="},
+        {"Label8", "GroupBox1", {8, 88, -1, 13}, "Stützstellen:"},
+        {"FunktionEdit", "GroupBox1", {88, 16, 137, 21}, "4x^4+4x^3+4x^2+4x-12"},
+        {"IntervalEdit1", "GroupBox1", {88, 48, 49, 21}, "-2"},
+        {"IntervalEdit2", "GroupBox1", {176, 48, 49, 21}, "2"},
+        {"PaintButton", "GroupBox1", {83, 112, 75, 25}, "Zeichnen"},
+        {"StutzSpinEdit", "GroupBox1", {88, 80, 137, 22}, "50"},
+        {"Label6", "GroupBox2", {8, 24, -1, 13}, "Startwert:"},
+        {"Label7", "GroupBox2", {8, 48, -1, 13}, "Genauigkeit:"},
+        {"IterationLabel", "GroupBox2", {8, 104, -1, 13}, ""},
+        {"IterationResultLabel", "GroupBox2", {8, 128, -1, 13}, ""},
+        {"StartEdit", "GroupBox2", {88, 16, 137, 21}, "1,5"},
+        {"IterationButton", "GroupBox2", {83, 72, 75, 25}, "Iterieren"},
+        {"PrecisionSpinEdit", "GroupBox2", {88, 40, 137, 22}, "10"},
+        {"RadioGroup", "GroupBox3", {8, 16, 225, 121}, ""},
+        {"Label11", "GroupBox3", {8, 152, -1, 13}, "Teilintervalle:"},
+        {"IntervalSpinEdit", "GroupBox3", {88, 144, 137, 22}, "100"},
+        {"IntegrationButton", "GroupBox3", {28, 168, 75, 25}, "Integrieren"},
+        {"CancelButton", "GroupBox3", {137, 168, 75, 25}, "Abbrechen"},
+        {"IntegrationResultLabel", "GroupBox3", {8, 200, -1, 13}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = Control(c.name);
+        ASSERT_NE(widget, nullptr);
+        QWidget* parent = c.parent ? Control(c.parent) : M().centralWidget();
+        EXPECT_EQ(widget->parentWidget(), parent);
+        EXPECT_EQ(TextOf(widget), QString::fromUtf8(c.text));
+        EXPECT_TRUE(widget->isEnabled());
+        EXPECT_TRUE(widget->isVisible());
+        if (c.geometry.width() >= 0) {
+            EXPECT_EQ(widget->geometry(), c.geometry);
+        } else {
+            EXPECT_EQ(widget->pos(), c.geometry.topLeft());
+            ExpectSizedToText(static_cast<QLabel*>(widget));
+        }
+    }
+    EXPECT_EQ(M().Image, Control("Image"));
+    EXPECT_TRUE(M().Memo->isReadOnly());
+    EXPECT_EQ(M().Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(MainWindow, LabelsFollowTheirText) {
+    M().IntegrationResultLabel->setText(QStringLiteral("Der Flächeninhalt beträgt 26,171731968."));
+    ExpectSizedToText(M().IntegrationResultLabel);
+    EXPECT_GT(M().IntegrationResultLabel->width(), 150);
+    M().IntegrationResultLabel->setText(QString());
+    EXPECT_EQ(M().IntegrationResultLabel->width(), 0);
+}
+
+TEST_F(MainWindow, RadioGroupHoldsTheSevenRulesWithTheFirstSelected) {
+    const QStringList items = {"Rechteckverfahren (Obersumme)", "Rechteckverfahren (Untersumme)",
+                               "Trapezverfahren (Sehnentrapez)", "Trapezverfahren (Tangententrapez)",
+                               "Simpsonverfahren", "Drei-Achtel-Verfahren", "Rombergverfahren"};
+    QStringList captions;
+    for (const QRadioButton* button : M().RadioGroup->Buttons()) {
+        captions.append(button->text());
+        EXPECT_GE(button->y(), 0);
+        EXPECT_LE(button->geometry().bottom(), M().RadioGroup->height());
+    }
+    EXPECT_EQ(captions, items);
+    EXPECT_TRUE(M().RadioGroup->title().isEmpty());
+    EXPECT_EQ(M().RadioGroup->ItemIndex(), 0);
+    M().RadioGroup->SetItemIndex(-1);
+    EXPECT_EQ(M().RadioGroup->ItemIndex(), -1);
+}
+
+TEST_F(MainWindow, SpinFieldLimits) {
+    struct Case {
+        TSpinEdit* TMainForm::*field;
+        std::int32_t min, max, value;
+        int maxLength;
+    };
+    const Case cases[] = {
+        {&TMainForm::StutzSpinEdit, 1, 609, 50, 3},
+        {&TMainForm::PrecisionSpinEdit, 1, 14, 10, 32767},
+        {&TMainForm::IntervalSpinEdit, 2, 1000000000, 100, 32767},
+    };
+    for (const Case& c : cases) {
+        TSpinEdit* spin = M().*c.field;
+        SCOPED_TRACE(spin->objectName().toStdString());
+        EXPECT_EQ(spin->MinValue(), c.min);
+        EXPECT_EQ(spin->MaxValue(), c.max);
+        EXPECT_EQ(spin->Value(), c.value);
+        EXPECT_EQ(spin->findChild<QLineEdit*>()->maxLength(), c.maxLength);
+    }
+}
+
+TEST_F(MainWindow, TabWalksTheControlsInOrder) {
+    Activate();
+    const QStringList expected = {"IntervalEdit1",     "IntervalEdit2", "PaintButton",       "StutzSpinEdit",
+                                  "StartEdit",         "IterationButton", "PrecisionSpinEdit", "RadioGroup",
+                                  "IntervalSpinEdit",  "IntegrationButton", "CancelButton",    "Memo",
+                                  "Button1",           "FunktionEdit"};
+    M().FunktionEdit->setFocus();
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // Name the control that holds the focus (the radio button's group,
+        // the memo for its viewport).
+        QWidget* widget = QApplication::focusWidget();
+        while (widget && widget->objectName().isEmpty()) widget = widget->parentWidget();
+        visited.append(widget ? widget->objectName() : QString());
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(MainWindow, MenusCarryTheirEntries) {
+    struct Case {
+        const char* name;
+        const char* menu;
+        const char* text;  // nullptr: separator
+    };
+    const Case cases[] = {
+        {"EnableAll", "Datei1", "Alle Buttons aktivieren"},
+        {"N2", "Datei1", nullptr},
+        {"Schlieen1", "Datei1", "Schließen"},
+        {"Rechteckverfahren1", "Optionen1", "Rechteckverfahren (Obersumme)"},
+        {"Rechteckverfahren2", "Optionen1", "Rechteckverfahren (Untersumme)"},
+        {"Trapezverfahren1", "Optionen1", "Trapezverfahren (Sehnentrapez)"},
+        {"Trapezverfahren2", "Optionen1", "Trapezverfahren (Tangententrapez)"},
+        {"Simpsonverfahren1", "Optionen1", "Simpsonverfahren"},
+        {"DreiAchtelVerfahren1", "Optionen1", "Drei-Achtel-Verfahren"},
+        {"Rombergverfahren1", "Optionen1", "Rombergverfahren"},
+        {"Hilfe1", "N1", "Hilfe"},
+        {"N3", "N1", nullptr},
+        {"Info1", "N1", "Info"},
+    };
+    QStringList titles;
+    for (const QAction* action : M().MainMenu1->actions()) titles.append(action->menu()->objectName() + "=" + action->text());
+    EXPECT_EQ(titles, (QStringList{"Datei1=Datei", "Optionen1=Optionen", "N1=?"}));
+    QStringList entries;
+    QStringList expectedEntries;
+    for (const char* menuName : {"Datei1", "Optionen1", "N1"}) {
+        const auto* menu = M().findChild<QMenu*>(QLatin1String(menuName));
+        ASSERT_NE(menu, nullptr) << menuName;
+        for (const QAction* action : menu->actions()) {
+            entries.append(QLatin1String(menuName) + "/" + action->objectName() + "=" + action->text());
+            EXPECT_FALSE(action->isCheckable());
+            EXPECT_FALSE(action->text().contains('&'));
+        }
+    }
+    for (const Case& c : cases) {
+        expectedEntries.append(QLatin1String(c.menu) + "/" + c.name + "=" + (c.text ? QString::fromUtf8(c.text) : ""));
+        const auto* action = M().findChild<QAction*>(QLatin1String(c.name));
+        ASSERT_NE(action, nullptr) << c.name;
+        EXPECT_EQ(action->isSeparator(), c.text == nullptr) << c.name;
+    }
+    EXPECT_EQ(entries, expectedEntries);
+}
+
+TEST_F(MainWindow, OptionsOnlySelectTheRule) {
+    QAction* const entries[] = {M().Rechteckverfahren1, M().Rechteckverfahren2, M().Trapezverfahren1,
+                                M().Trapezverfahren2,   M().Simpsonverfahren1,  M().DreiAchtelVerfahren1,
+                                M().Rombergverfahren1};
+    for (int i : {6, 2, 5, 0, 3, 1, 4}) {
+        entries[i]->trigger();
+        EXPECT_EQ(M().RadioGroup->ItemIndex(), i);
+        EXPECT_FALSE(entries[i]->isChecked());
+    }
+    EXPECT_FALSE(Integrated());
+    EXPECT_TRUE(Recorded().Messages.isEmpty());
+}
+
+TEST_F(MainWindow, EnableAllTouchesOnlyTheThreeCommandButtons) {
+    QPushButton* const buttons[] = {M().PaintButton, M().IterationButton, M().IntegrationButton, M().CancelButton,
+                                    M().Button1};
+    M().EnableAll->trigger();
+    for (QPushButton* button : buttons) EXPECT_TRUE(button->isEnabled());
+    for (QPushButton* button : buttons) button->setEnabled(false);
+    M().EnableAll->trigger();
+    EXPECT_TRUE(M().PaintButton->isEnabled());
+    EXPECT_TRUE(M().IterationButton->isEnabled());
+    EXPECT_TRUE(M().IntegrationButton->isEnabled());
+    EXPECT_FALSE(M().CancelButton->isEnabled());
+    EXPECT_FALSE(M().Button1->isEnabled());
+}
+
+TEST_F(MainWindow, CloseEntryClosesTheWindow) {
+    M().Schlieen1->trigger();
+    EXPECT_FALSE(M().isVisible());
+}
+
+TEST_F(MainWindow, StatusBarShowsTheLongHintOfTheControlUnderThePointer) {
+    struct Case {
+        const char* what;
+        QWidget* widget;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"FunktionEdit", M().FunktionEdit, "Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."},
+        {"IntervalEdit2", M().IntervalEdit2, "Ende des Intervalls."},
+        {"PaintButton", M().PaintButton,
+         "Zeichnet den Graphen der Funktion und gibt die entsprechenden Funktionswerte aus."},
+        {"a label without hint", M().Label1, ""},
+        {"PrecisionSpinEdit", M().PrecisionSpinEdit,
+         "Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle berechnet werden soll. Es sind bis zu 14 "
+         "Stellen möglich."},
+        {"a radio button", M().RadioGroup->Buttons().at(3),
+         "Wählen Sie hier das zu benutzende Verfahren zur numerischen Integration aus."},
+        {"the field inside IntervalSpinEdit", M().IntervalSpinEdit->findChild<QLineEdit*>(),
+         "Geben Sie hier die Anzahl der Teilintervalle ein. Der Wert muss zwischen zwei und einer Milliarde liegen."},
+        {"CancelButton", M().CancelButton, ""},
+        {"IntegrationButton", M().IntegrationButton,
+         "Berechnet die Größe der Fläche, die zwischen Graph und x-Achse im Intervall liegt."},
+        {"the picture", M().Image, ""},
+    };
+    Activate();
+    const auto* panel = M().StatusBar1->findChild<QLabel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->alignment() & Qt::AlignHCenter);
+    for (const Case& c : cases) {
+        QTest::mouseMove(c.widget, QPoint(c.widget->width() / 2, c.widget->height() / 2));
+        EXPECT_EQ(panel->text(), QString::fromUtf8(c.status)) << c.what;
+    }
+    // Back from a radio button to the bare group box: the group's own hint.
+    QTest::mouseMove(M().RadioGroup->Buttons().at(0), QPoint(5, 5));
+    QTest::mouseMove(M().RadioGroup, QPoint(M().RadioGroup->width() - 2, M().RadioGroup->height() - 2));
+    EXPECT_EQ(panel->text(), "Wählen Sie hier das zu benutzende Verfahren zur numerischen Integration aus.");
+    QTest::mouseMove(M().GroupBox3, QPoint(2, M().GroupBox3->height() - 4));
+    EXPECT_EQ(panel->text(), "");
+}
+
+TEST_F(MainWindow, TooltipsOnlyOverTheRuleListAndTheCountField) {
+    auto tipOver = [](QWidget* widget) {
+        const QPoint pos(widget->width() / 2, widget->height() / 2);
+        QHelpEvent event(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+        QApplication::sendEvent(widget, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // First the controls without a tooltip, while none is showing.
+    for (QWidget* widget : {static_cast<QWidget*>(M().FunktionEdit), static_cast<QWidget*>(M().IntegrationButton),
+                            static_cast<QWidget*>(M().IntervalEdit2), static_cast<QWidget*>(M().PrecisionSpinEdit),
+                            static_cast<QWidget*>(M().GroupBox3)})
+        EXPECT_EQ(tipOver(widget), "") << widget->objectName().toStdString();
+    for (QWidget* widget : {static_cast<QWidget*>(M().RadioGroup), static_cast<QWidget*>(M().RadioGroup->Buttons().at(6)),
+                            static_cast<QWidget*>(M().IntervalSpinEdit),
+                            static_cast<QWidget*>(M().IntervalSpinEdit->findChild<QLineEdit*>())})
+        EXPECT_EQ(tipOver(widget), RombergNotice);
+    QToolTip::hideText();
+}
+
+// Enter in a field runs the command of its group; observed through the
+// command's output.
+TEST_F(MainWindow, EnterKeyRunsTheCommandOfTheFieldsGroup) {
+    enum Output { None, Drawing, Newton, Integral };
+    struct Case {
+        const char* field;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Output output;
+    };
+    const Case cases[] = {
+        {"FunktionEdit", Qt::Key_Return, Qt::NoModifier, Drawing},
+        {"FunktionEdit", Qt::Key_Return, Qt::ShiftModifier, Drawing},
+        {"IntervalEdit1", Qt::Key_Enter, Qt::KeypadModifier, Drawing},
+        {"IntervalEdit2", Qt::Key_Return, Qt::ControlModifier, Drawing},
+        {"StutzSpinEdit", Qt::Key_Return, Qt::NoModifier, Drawing},
+        {"StartEdit", Qt::Key_Return, Qt::AltModifier, Newton},
+        {"IntervalSpinEdit", Qt::Key_Return, Qt::NoModifier, Integral},
+        {"PrecisionSpinEdit", Qt::Key_Return, Qt::NoModifier, None},
+        {"FunktionEdit", Qt::Key_Space, Qt::NoModifier, None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " key " + std::to_string(c.key));
+        RecreateForms();
+        QWidget* field = Control(c.field);
+        Activate();
+        field->setFocus();
+        QTest::keyPress(field, c.key, c.modifiers);
+        EXPECT_FALSE(Drawn() || Iterated() || Integrated()) << "ran on the key press";
+        QTest::keyRelease(field, c.key, c.modifiers);
+        EXPECT_EQ(Drawn(), c.output == Drawing);
+        EXPECT_EQ(Iterated(), c.output == Newton);
+        EXPECT_EQ(Integrated(), c.output == Integral);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(Recorded().Messages.isEmpty());
+        EXPECT_TRUE(Recorded().Errors.isEmpty());
+    }
+}
+
+TEST_F(MainWindow, EnterClicksEvenADisabledButton) {
+    M().IntervalEdit1->setText(QStringLiteral("2"));
+    M().IntervalEdit2->setText(QStringLiteral("-2"));
+    const std::pair<QWidget*, QPushButton*> cases[] = {
+        {M().IntervalEdit2, M().PaintButton},
+        {M().StartEdit, M().IterationButton},
+        {M().IntervalSpinEdit, M().IntegrationButton},
+    };
+    Activate();
+    for (const auto& [field, button] : cases) {
+        Recorded().Clear();
+        button->setEnabled(false);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(Recorded().Messages, QStringList{ReversedInterval}) << field->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindow, SpinFieldValueIsItsTextOrTheMinimum) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"1", 1},     {"5000000000", 2}, {"-5", -5}, {"$10", 16}, {"", 2}, {"1,5", 2}, {"+7", 7},
+        {" 12", 12}, {"12 ", 2},
+    };
+    for (const auto& [text, value] : cases) {
+        M().IntervalSpinEdit->SetText(QString::fromUtf8(text));
+        EXPECT_EQ(M().IntervalSpinEdit->Value(), value) << '"' << text << '"';
+    }
+}
+
+TEST_F(MainWindow, ArrowsStepByOneWithinTheLimits) {
+    struct Case {
+        TSpinEdit* spin;
+        const char* text;
+        Qt::Key key;
+        const char* after;
+    };
+    const Case cases[] = {
+        {M().IntervalSpinEdit, "100", Qt::Key_Up, "101"},
+        {M().IntervalSpinEdit, "100", Qt::Key_Down, "99"},
+        {M().IntervalSpinEdit, "2", Qt::Key_Down, "2"},
+        {M().IntervalSpinEdit, "1000000000", Qt::Key_Up, "1000000000"},
+        {M().IntervalSpinEdit, "1", Qt::Key_Up, "2"},
+        {M().IntervalSpinEdit, "1,5", Qt::Key_Up, "3"},
+        {M().StutzSpinEdit, "700", Qt::Key_Down, "609"},
+        {M().PrecisionSpinEdit, "14", Qt::Key_Up, "14"},
+        {M().PrecisionSpinEdit, "14", Qt::Key_PageUp, "14"},
+    };
+    Activate();
+    for (const Case& c : cases) {
+        c.spin->SetText(QString::fromUtf8(c.text));
+        c.spin->setFocus();
+        QTest::keyClick(c.spin, c.key);
+        EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.after)) << c.text << " " << c.key;
+    }
+    M().StutzSpinEdit->SetText(QStringLiteral("608"));
+    M().StutzSpinEdit->stepBy(1);
+    M().StutzSpinEdit->stepBy(1);
+    EXPECT_EQ(M().StutzSpinEdit->Text(), "609");
+}
+
+TEST_F(MainWindow, SpinFieldIsHeldToItsRangeWhenTheFocusLeaves) {
+    struct Case {
+        TSpinEdit* spin;
+        const char* typed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {M().IntervalSpinEdit, "1", "2"},          {M().IntervalSpinEdit, "-7", "2"},
+        {M().IntervalSpinEdit, "2000000000", "1000000000"}, {M().IntervalSpinEdit, "500", "500"},
+        {M().IntervalSpinEdit, "1,5", "1,5"},      {M().IntervalSpinEdit, "", ""},
+        {M().StutzSpinEdit, "999", "609"},        {M().PrecisionSpinEdit, "0", "1"},
+        {M().PrecisionSpinEdit, "15", "14"},
+    };
+    Activate();
+    for (const Case& c : cases) {
+        c.spin->setFocus();
+        c.spin->SetText(QString());
+        QTest::keyClicks(c.spin, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.typed)) << "held while typing";
+        M().FunktionEdit->setFocus();
+        EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.after)) << c.typed;
+    }
+}
+
+TEST_F(MainWindow, SpinFieldTakesOnlyNumberCharacters) {
+    Activate();
+    struct Case {
+        TSpinEdit* spin;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {M().IntervalSpinEdit, "a1.b,+-x5 ", "1,+-5"},
+        {M().StutzSpinEdit, "12345", "123"},
+    };
+    for (const Case& c : cases) {
+        c.spin->setFocus();
+        c.spin->SetText(QString());
+        QTest::keyClicks(c.spin, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.kept));
+    }
+}
+
+TEST_F(MainWindow, EnterReadsTheCountAsTypedAndAClickHoldsItToTheRangeFirst) {
+    M().RadioGroup->SetItemIndex(3);
+    Activate();
+    M().IntervalSpinEdit->setFocus();
+    M().IntervalSpinEdit->SetText(QString());
+    QTest::keyClicks(M().IntervalSpinEdit, QStringLiteral("1"));
+    QTest::keyClick(M().IntervalSpinEdit, Qt::Key_Return);
+    EXPECT_EQ(M().IntegrationResultLabel->text(), "Der Flächeninhalt beträgt -48.");
+    EXPECT_EQ(M().IntervalSpinEdit->Text(), "1");
+    EXPECT_FALSE(M().IntervalSpinEdit->findChild<QLineEdit*>()->hasSelectedText());
+    EXPECT_EQ(QApplication::focusWidget(), M().IntervalSpinEdit);
+
+    // The press takes the focus, which holds the field to its range
+    // before the release runs the command.
+    QTest::mousePress(M().IntegrationButton, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), M().IntegrationButton);
+    EXPECT_EQ(M().IntervalSpinEdit->Text(), "2");
+    QTest::mouseRelease(M().IntegrationButton, Qt::LeftButton);
+    EXPECT_EQ(M().IntegrationResultLabel->text(), "Der Flächeninhalt beträgt -16.");
+}
+
+TEST_F(MainWindow, ReadInputReportsTheIntervalAndParsesAnyway) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"-2", "2", true, nullptr},
+        {"2", "-2", false, "a muss kleiner als b sein."},
+        {"1,0", "1", false, "a muss ungleich b sein."},
+    };
+    for (const Case& c : cases) {
+        Recorded().Clear();
+        M().IntervalEdit1->setText(QString::fromUtf8(c.a));
+        M().IntervalEdit2->setText(QString::fromUtf8(c.b));
+        M().FunktionEdit->setText(QStringLiteral("x^2-1"));
+        EXPECT_EQ(M().ReadInput(), c.result) << c.a << " " << c.b;
+        EXPECT_EQ(Recorded().Messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(M().Function.Coefficients[2], 1.0L);
+        EXPECT_EQ(M().Function.Coefficients[4], 0.0L);
+    }
+}
+
+TEST(ErrorBox, AppendsAFullStopAfterCharactersThatSortAfterIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Fehler bei Bereichsprüfung", "Fehler bei Bereichsprüfung."},
+        {"Gleitkommaüberlauf", "Gleitkommaüberlauf."},
+        {"Ende.", "Ende."},
+        {"Achtung!", "Achtung!"},
+        {"(a)", "(a)"},
+        {"a,", "a,"},
+        {"Version 3", "Version 3."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(ErrorBoxText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
+}
+
+TEST(ErrorBox, GuardShowsEveryErrorThatReachesAHandler) {
+    Recorded().Clear();
+    bool after = false;
+    Guarded([&] {
+        kurvilo::Raise(kurvilo::ErrorKind::RangeError);
+        after = true;
+    });
+    Guarded([] { throw std::runtime_error("Unerwarteter Fehler"); });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(Recorded().Errors, (QStringList{"Fehler bei Bereichsprüfung.", "Unerwarteter Fehler."}));
+    EXPECT_TRUE(Recorded().Messages.isEmpty());
+    Recorded().Clear();
+}
+
+TEST_F(MainWindow, ErrorOfACommandReachesTheErrorBox) {
+    M().IntervalEdit1->setText(QStringLiteral("abc"));
+    QTest::mouseClick(M().PaintButton, Qt::LeftButton);
+    EXPECT_EQ(Recorded().Errors, QStringList{"'abc' ist kein gültiger Gleitkommawert."});
+}
+
+TEST(LocaleSeparator, CommaWithoutRegionalSettings) {
+    // The tests run in the C locale.
+    EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_EQ(ToLatin1(QStringLiteral("1,5 Ä€")), std::string("1,5 \xC4?"));
+    EXPECT_EQ(FromLatin1(std::string("\xFC")), QStringLiteral("ü"));
+}
+
+}  // namespace
