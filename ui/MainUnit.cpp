@@ -417,7 +417,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (!isEnabled() && event->spontaneous()) {
+    if (!isEnabled()) {
         event->ignore();
         return;
     }

@@ -1,0 +1,268 @@
+// The help, info and Cartesian windows as the main window opens them:
+// layout and texts, the main window disabled while one is open, and what
+// a window keeps between showings.
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "HelpUnit.h"
+#include "MainUnit.h"
+#include "PaintUnit.h"
+#include "TestSupport.h"
+#include "UnitInfoBox.h"
+
+namespace {
+
+const QString Notice = QStringLiteral("© 2026 Kurvilo-Team");
+
+// Receives the addresses that the desktop would open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened.append(url); }
+};
+
+class SecondaryWindows : public FormsTest {
+protected:
+    TMainForm& M() { return *MainForm; }
+
+    static void ExpectFixedWindow(const QWidget& window, const char* caption, QSize client) {
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(window.size(), client);
+        EXPECT_EQ(window.minimumSize(), client);
+        EXPECT_EQ(window.maximumSize(), client);
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(window.isWindow());
+        EXPECT_EQ(window.font().pointSize(), 8);
+    }
+
+    static void ExpectCentred(const QWidget& window) {
+        // Placed before the window system adds its frame, so the frame's
+        // width is the tolerance.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint offset = window.frameGeometry().center() - screen.center();
+        const QSize frame = window.frameGeometry().size() - window.size();
+        EXPECT_LE(offset.manhattanLength(), (frame.width() + frame.height()) / 2 + 1)
+            << window.objectName().toStdString();
+    }
+
+    // A click on the main window's first command does nothing while the
+    // window is disabled.
+    void ExpectMainWindowTakesNoInput() {
+        QTest::mouseClick(M().PaintButton, Qt::LeftButton);
+        EXPECT_TRUE(M().Memo->toPlainText().isEmpty());
+    }
+};
+
+TEST_F(SecondaryWindows, OnlyTheMainWindowIsShownAtStart) {
+    EXPECT_TRUE(M().isVisible());
+    EXPECT_TRUE(M().isEnabled());
+    ExpectCentred(M());
+    EXPECT_FALSE(InfoBox->isVisible());
+    EXPECT_FALSE(HelpForm->isVisible());
+    EXPECT_FALSE(PaintForm->isVisible());
+    for (const QWidget* window : {static_cast<QWidget*>(InfoBox), static_cast<QWidget*>(HelpForm),
+                                  static_cast<QWidget*>(PaintForm)})
+        EXPECT_EQ(window->parentWidget(), nullptr);
+}
+
+TEST_F(SecondaryWindows, HelpWindowLayoutAndTexts) {
+    EXPECT_EQ(HelpForm->objectName(), "HelpForm");
+    ExpectFixedWindow(*HelpForm, "HelpForm", {504, 213});
+    struct Case {
+        QWidget* widget;
+        QPoint pos;
+        const char* text;
+    };
+    const Case labels[] = {
+        {HelpForm->Label1, {16, 16}, "Hinweise zur Funktionseingabe:"},
+        {HelpForm->Label2, {16, 104}, "Sonstige Hinweise:"},
+        {HelpForm->NoticeLabel, {16, 188}, "© 2026 Kurvilo-Team"},
+    };
+    for (const Case& c : labels) {
+        const auto* label = static_cast<QLabel*>(c.widget);
+        EXPECT_EQ(label->pos(), c.pos);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(label->height(), 13);
+    }
+    EXPECT_EQ(HelpForm->Memo1->geometry(), QRect(16, 32, 473, 49));
+    EXPECT_EQ(HelpForm->Memo2->geometry(), QRect(16, 120, 473, 49));
+    EXPECT_EQ(HelpForm->Memo1->toPlainText(),
+              "Malzeichen werden weggelassen.\n"
+              "Potenzen werden mit x^y geschrieben. Negative und Positive Vorzeichen sind erlaubt.\n"
+              "Die Funktion muss ganzrational mit höchster Potenz 5 sein.");
+    EXPECT_EQ(HelpForm->Memo2->toPlainText(),
+              "Sollte bei Benutzung des Programms eine Fehlermeldung erscheinen und sich einer der Buttons \n"
+              "nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons "
+              "aktivieren \n"
+              "reaktiviert werden.");
+    for (const QPlainTextEdit* memo : {HelpForm->Memo1, HelpForm->Memo2}) {
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+    EXPECT_TRUE(HelpForm->Memo1->isReadOnly());
+    EXPECT_FALSE(HelpForm->Memo2->isReadOnly());
+}
+
+TEST_F(SecondaryWindows, HelpLinesFitTheirMemosWithoutWrapping) {
+    HelpForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpForm));
+    for (const QPlainTextEdit* memo : {HelpForm->Memo1, HelpForm->Memo2}) {
+        EXPECT_EQ(memo->document()->blockCount(), 3);
+        EXPECT_EQ(memo->document()->lineCount(), 3) << memo->objectName().toStdString();
+    }
+    HelpForm->close();
+}
+
+TEST_F(SecondaryWindows, HelpDisablesTheMainWindowUntilItCloses) {
+    M().Hilfe1->trigger();
+    EXPECT_TRUE(HelpForm->isVisible());
+    ExpectCentred(*HelpForm);
+    EXPECT_FALSE(M().isEnabled());
+    ExpectMainWindowTakesNoInput();
+    HelpForm->close();
+    EXPECT_FALSE(HelpForm->isVisible());
+    EXPECT_TRUE(M().isEnabled());
+}
+
+TEST_F(SecondaryWindows, HelpKeepsWhatWasTypedIntoTheSecondMemo) {
+    M().Hilfe1->trigger();
+    HelpForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(HelpForm));
+    const QString first = HelpForm->Memo1->toPlainText();
+    HelpForm->Memo1->setFocus();
+    QTest::keyClicks(HelpForm->Memo1, QStringLiteral("xyz"));
+    EXPECT_EQ(HelpForm->Memo1->toPlainText(), first);
+
+    HelpForm->Memo2->setFocus();
+    HelpForm->Memo2->moveCursor(QTextCursor::End);
+    QTest::keyClicks(HelpForm->Memo2, QStringLiteral(" Notiz"));
+    const QString typed = HelpForm->Memo2->toPlainText();
+    EXPECT_TRUE(typed.endsWith(" Notiz"));
+    HelpForm->close();
+    M().Hilfe1->trigger();
+    EXPECT_EQ(HelpForm->Memo2->toPlainText(), typed);
+    HelpForm->close();
+}
+
+TEST_F(SecondaryWindows, InfoWindowLayoutAndTexts) {
+    EXPECT_EQ(InfoBox->objectName(), "InfoBox");
+    ExpectFixedWindow(*InfoBox, "Info", {451, 255});
+    EXPECT_EQ(InfoBox->OKButton->geometry(), QRect(367, 4, 75, 25));
+    EXPECT_EQ(InfoBox->OKButton->text(), "OK");
+    EXPECT_TRUE(InfoBox->OKButton->isDefault());
+    EXPECT_EQ(InfoBox->Memo1->geometry(), QRect(8, 37, 433, 209));
+    EXPECT_TRUE(InfoBox->Memo1->isReadOnly());
+    EXPECT_EQ(InfoBox->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(InfoBox->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(InfoBox->InfoLabel->pos(), QPoint(8, 8));
+    EXPECT_EQ(InfoBox->InfoLabel->text(), "\n" + Notice);
+    EXPECT_EQ(InfoBox->Label1->pos(), QPoint(192, 8));
+    EXPECT_EQ(InfoBox->Label1->text(), "Website: www.kurvilo.example\nE-Mail: info@kurvilo.example");
+    // Both labels stay clear of the button.
+    EXPECT_LT(InfoBox->Label1->geometry().right(), InfoBox->OKButton->x());
+    EXPECT_LT(InfoBox->InfoLabel->geometry().right(), InfoBox->Label1->x());
+    EXPECT_EQ(InfoBox->palette().color(QPalette::Window), M().palette().color(QPalette::Window));
+}
+
+TEST_F(SecondaryWindows, TermsOfUseHaveTheirShape) {
+    const QStringList lines = InfoBox->Memo1->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 47);
+    for (const QString& line : lines) EXPECT_LE(line.size(), 75) << line.toStdString();
+    EXPECT_FALSE(lines[0].isEmpty());
+    EXPECT_EQ(lines[1], QString(lines[1].size(), '='));
+    EXPECT_TRUE(lines[2].isEmpty());
+    // Eight numbered paragraphs of these lengths, one blank line between.
+    const int paragraphLines[] = {3, 8, 10, 2, 3, 2, 4, 5};
+    int row = 3;
+    for (int number = 1; number <= 8; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(lines[row].startsWith(QString::number(number) + ". "));
+        for (int i = 0; i < paragraphLines[number - 1]; ++i) EXPECT_FALSE(lines[row + i].trimmed().isEmpty());
+        row += paragraphLines[number - 1];
+        if (number < 8) EXPECT_TRUE(lines[row++].isEmpty());
+    }
+    EXPECT_EQ(row, 47);
+}
+
+TEST_F(SecondaryWindows, InfoShowsNameAndVersionAndClosesEveryWay) {
+    enum Closing { OkClick, EnterOnOk, CloseBox };
+    for (Closing closing : {OkClick, EnterOnOk, CloseBox}) {
+        SCOPED_TRACE(closing);
+        RecreateForms();
+        M().Info1->trigger();
+        EXPECT_TRUE(InfoBox->isVisible());
+        ExpectCentred(*InfoBox);
+        EXPECT_FALSE(M().isEnabled());
+        EXPECT_EQ(InfoBox->InfoLabel->text(), "Kurvilo - Version 3.0\n" + Notice);
+        EXPECT_EQ(InfoBox->InfoLabel->height(), 26);
+        ExpectMainWindowTakesNoInput();
+        InfoBox->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(InfoBox));
+        EXPECT_EQ(QApplication::focusWidget(), InfoBox->OKButton);
+        switch (closing) {
+        case OkClick:
+            QTest::mouseClick(InfoBox->OKButton, Qt::LeftButton);
+            break;
+        case EnterOnOk:
+            QTest::keyClick(InfoBox->OKButton, Qt::Key_Return);
+            break;
+        case CloseBox:
+            InfoBox->close();
+            break;
+        }
+        EXPECT_FALSE(InfoBox->isVisible());
+        EXPECT_TRUE(M().isEnabled());
+    }
+}
+
+TEST_F(SecondaryWindows, WebLabelOpensTheSiteAndLeavesTheWindowOpen) {
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
+    M().Info1->trigger();
+    QTest::mouseClick(InfoBox->Label1, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    ASSERT_EQ(recorder.Opened.size(), 1);
+    EXPECT_EQ(recorder.Opened[0].host(), "www.kurvilo.example");
+    EXPECT_TRUE(InfoBox->isVisible());
+    EXPECT_FALSE(M().isEnabled());
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    InfoBox->close();
+}
+
+TEST_F(SecondaryWindows, CartesianWindowDisablesTheMainWindowUntilItCloses) {
+    QTest::mouseClick(M().Button1, Qt::LeftButton);
+    EXPECT_TRUE(PaintForm->isVisible());
+    EXPECT_FALSE(M().isEnabled());
+    ExpectMainWindowTakesNoInput();
+    PaintForm->close();
+    EXPECT_FALSE(PaintForm->isVisible());
+    EXPECT_TRUE(M().isEnabled());
+}
+
+TEST_F(SecondaryWindows, DisabledMainWindowIgnoresTheCloseBox) {
+    M().Hilfe1->trigger();
+    EXPECT_FALSE(M().close());
+    EXPECT_TRUE(M().isVisible());
+    HelpForm->close();
+    M().close();
+    EXPECT_FALSE(M().isVisible());
+}
+
+}  // namespace
+
+#include "SecondaryWindowsTest.moc"
