@@ -1,10 +1,7 @@
 #include "PaintUnit.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QWheelEvent>
 
 #include "Forms.h"
@@ -24,14 +21,6 @@ constexpr kurvilo::Real DefaultScale = 2.5L;
 // One notch of a standard wheel.
 constexpr int WheelStep = 120;
 
-QFont WindowFont() {
-    if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif")))
-        return QFont(QStringLiteral("MS Sans Serif"), 8);
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(8);
-    return font;
-}
-
 QString TickLabel(kurvilo::Real value) {
     return FromLatin1(kurvilo::FormatGeneral(value, 3, DecimalSeparator()));
 }
@@ -40,11 +29,8 @@ QString TickLabel(kurvilo::Real value) {
 
 TPaintForm::TPaintForm() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("PaintForm"));
-    setWindowTitle(QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(ClientWidth, ClientHeight);
-    setFont(WindowFont());
+    SetupFixedWindow(this, QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"),
+                     ClientWidth, ClientHeight);
     // Closing only hides this window; the main window decides the end.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -88,18 +74,6 @@ void TPaintForm::closeEvent(QCloseEvent* event) {
         if (MainForm) MainForm->setEnabled(true);
     });
     event->accept();
-}
-
-void TPaintForm::showEvent(QShowEvent* event) {
-    if (!centred_) {
-        centred_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
-    QWidget::showEvent(event);
 }
 
 void TPaintForm::wheelEvent(QWheelEvent* event) {

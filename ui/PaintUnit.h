@@ -48,9 +48,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
     void wheelEvent(QWheelEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     int wheelAccumulator_ = 0;
-    bool centred_ = false;
 };

@@ -1,0 +1,358 @@
+// The Cartesian window: its view, axes, ticks and labels, zoom, drag and plot.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
+#include <QWheelEvent>
+#include <climits>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "CartesianView.h"
+#include "Forms.h"
+#include "Locale.h"
+#include "MainUnit.h"
+#include "NumberText.h"
+#include "PaintUnit.h"
+#include "Picture.h"
+#include "SpinEdit.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr QRgb Black = 0xff000000;
+constexpr QRgb White = 0xffffffff;
+
+const QImage& Picture() { return PaintForm->Image->Picture(); }
+bool IsBlack(int x, int y) { return Picture().pixel(x, y) == Black; }
+
+bool InkAt(int x, int y) {
+    for (int py = std::max(y, 0); py < y + 12 && py < Picture().height(); ++py)
+        for (int px = std::max(x, 0); px < x + 12 && px < Picture().width(); ++px)
+            if (Picture().pixel(px, py) != White) return true;
+    return false;
+}
+
+// The label texts of ticks -5..5; empty where the value is exactly 0.
+QStringList Labels(const CartesianView& view, bool xAxis) {
+    QStringList texts;
+    for (int i = -5; i <= 5; ++i) {
+        const kurvilo::Real v = xAxis ? view.XTickValue(i) : view.YTickValue(i);
+        texts << (v == 0 ? QString() : FromLatin1(kurvilo::FormatGeneral(v, 3, ',')));
+    }
+    return texts;
+}
+
+QStringList Split(const char* labels) { return QString::fromLatin1(labels).split(QLatin1Char(' ')); }
+
+void Wheel(int delta) {
+    QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // As from the window system: over the picture, handled by the window.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(PaintForm->Image, &event);
+}
+
+class PaintFormTest : public FormsTest {
+protected:
+    void Plot() { Guarded([] { PaintForm->Button2Click(); }); }
+    void Drag(QPoint from, QPoint to) {
+        Guarded([&] { PaintForm->ImageMouseMove(Qt::NoButton, from.x(), from.y()); });
+        Guarded([&] { PaintForm->ImageMouseMove(Qt::LeftButton, to.x(), to.y()); });
+    }
+};
+
+TEST_F(PaintFormTest, WindowAndControls) {
+    EXPECT_EQ(PaintForm->objectName(), QStringLiteral("PaintForm"));
+    EXPECT_EQ(PaintForm->windowTitle(),
+              QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"));
+    EXPECT_EQ(PaintForm->size(), QSize(660, 683));
+    EXPECT_EQ(PaintForm->minimumSize(), PaintForm->maximumSize());
+    EXPECT_FALSE(PaintForm->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(PaintForm->isVisible());
+    EXPECT_EQ(PaintForm->parentWidget(), nullptr);
+
+    const struct {
+        QWidget* widget;
+        const char* name;
+        QRect geometry;
+        const char* caption;
+    } controls[] = {{PaintForm->Image, "Image", {5, 29, 650, 650}, nullptr},
+                    {PaintForm->Button1, "Button1", {576, 0, 75, 25}, "Nullen"},
+                    {PaintForm->Button2, "Button2", {8, 0, 105, 25}, "Funktion zeichnen"}};
+    for (const auto& c : controls) {
+        EXPECT_EQ(c.widget->objectName(), QLatin1String(c.name));
+        EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
+        if (c.caption) EXPECT_EQ(static_cast<QPushButton*>(c.widget)->text(), QLatin1String(c.caption));
+    }
+    EXPECT_EQ(PaintForm->Image->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(PaintForm->Button1->nextInFocusChain(), PaintForm->Button2);
+}
+
+TEST_F(PaintFormTest, DefaultViewAxesTicksAndLabels) {
+    ASSERT_EQ(Picture().size(), QSize(650, 650));
+    for (int x = 0; x < 650; ++x) EXPECT_TRUE(IsBlack(x, 325)) << x;
+    for (int y = 0; y < 650; ++y) EXPECT_TRUE(IsBlack(325, y)) << y;
+    // Heads (635,322)-(635,328)-(650,325) and (322,15)-(328,15)-(325,0).
+    for (QPoint p : {QPoint(635, 322), QPoint(635, 328), QPoint(640, 324), QPoint(645, 326), QPoint(322, 15),
+                     QPoint(328, 15), QPoint(324, 8), QPoint(326, 8)})
+        EXPECT_TRUE(IsBlack(p.x(), p.y())) << p.x() << "," << p.y();
+    EXPECT_FALSE(IsBlack(634, 322));
+    EXPECT_FALSE(IsBlack(321, 15));
+
+    for (int i = -5; i <= 5; ++i) {
+        const int t = 325 + 60 * i;
+        for (int d = -5; d < 5; ++d) {
+            EXPECT_TRUE(IsBlack(t, 325 + d)) << t;
+            EXPECT_TRUE(IsBlack(325 + d, t)) << t;
+        }
+        // No label for the value 0 below the x axis; beside the y axis the
+        // axis line itself passes the box of the missing one.
+        EXPECT_EQ(InkAt(t - 15, 330), i != 0) << t;
+        if (i != 0) EXPECT_TRUE(InkAt(335, t - 5)) << t;
+    }
+    EXPECT_FALSE(IsBlack(326, 331));  // the "0" is text, no tick
+    EXPECT_TRUE(InkAt(640, 305));
+    EXPECT_TRUE(InkAt(335, 1));
+    EXPECT_TRUE(InkAt(326, 326));
+}
+
+struct ViewCase {
+    const char* name;
+    CartesianView view;
+    const char* xLabels;  // ticks -5..5, "_" for none
+    const char* yLabels;
+};
+
+class CartesianLabels : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(CartesianLabels, FollowScaleAndOffsets) {
+    const ViewCase& c = GetParam();
+    auto expected = [](const char* labels) {
+        QStringList list = Split(labels);
+        for (QString& s : list)
+            if (s == QLatin1String("_")) s.clear();
+        return list;
+    };
+    EXPECT_EQ(Labels(c.view, true), expected(c.xLabels));
+    EXPECT_EQ(Labels(c.view, false), expected(c.yLabels));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, CartesianLabels,
+    ::testing::Values(
+        ViewCase{"Default", {2.5L, 0, 0, 650, 650}, "-2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2 2,5",
+                 "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
+        ViewCase{"WheelDown", {1.25L, 0, 0, 650, 650}, "-1,25 -1 -0,75 -0,5 -0,25 _ 0,25 0,5 0,75 1 1,25",
+                 "1,25 1 0,75 0,5 0,25 _ -0,25 -0,5 -0,75 -1 -1,25"},
+        ViewCase{"WheelUp", {5.0L, 0, 0, 650, 650}, "-5 -4 -3 -2 -1 _ 1 2 3 4 5", "5 4 3 2 1 _ -1 -2 -3 -4 -5"},
+        ViewCase{"DragRight", {2.5L, -65, 0, 650, 650}, "-3 -2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2",
+                 "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
+        ViewCase{"Large", {1024.0L / 1.0L, 0, 0, 650, 650}, "-1,02E3 -819 -614 -410 -205 _ 205 410 614 819 1,02E3",
+                 "1,02E3 819 614 410 205 _ -205 -410 -614 -819 -1,02E3"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CartesianViewMapping, ValuesToPixels) {
+    const CartesianView view{2.5L, 0, 0, 650, 650};
+    EXPECT_EQ(view.XMin(), -2.5L);
+    EXPECT_EQ(view.XMax(), 2.5L);
+    EXPECT_EQ(view.Row(0), 325.0L);
+    EXPECT_EQ(view.Row(2.5L), 0.0L);
+    EXPECT_EQ(view.Column(34, 50), 442.0L);
+    const CartesianView moved{1.25L, -65, 40, 650, 650};
+    EXPECT_EQ(moved.AxisColumn(), 390);
+    EXPECT_EQ(moved.AxisRow(), 365);
+    EXPECT_EQ(moved.XMin(), -1.5L);
+    EXPECT_EQ(moved.Row(1), 365.0L - 260);
+
+    // The axis line must lie strictly inside the picture.
+    const struct {
+        std::int32_t offset;
+        bool visible;
+    } edges[] = {{0, true}, {324, true}, {325, false}, {-324, true}, {-325, false}, {100000, false}};
+    for (const auto& e : edges) {
+        EXPECT_EQ((CartesianView{2.5L, 0, e.offset, 650, 650}.XAxisVisible()), e.visible) << e.offset;
+        EXPECT_EQ((CartesianView{2.5L, e.offset, 0, 650, 650}.YAxisVisible()), e.visible) << e.offset;
+    }
+}
+
+// Whole notches only; each redraws the axes and erases a graph.
+TEST_F(PaintFormTest, WheelZoomsAboutTheOrigin) {
+    PaintForm->show();
+    Plot();
+    ASSERT_TRUE(IsBlack(442, 276));
+    Wheel(-60);
+    EXPECT_EQ(PaintForm->Scale, 2.5L);
+    Wheel(-60);
+    EXPECT_EQ(PaintForm->Scale, 1.25L);
+    EXPECT_FALSE(IsBlack(442, 276));
+    EXPECT_TRUE(IsBlack(0, 325));
+    EXPECT_TRUE(IsBlack(325, 649));
+    Wheel(240);
+    EXPECT_EQ(PaintForm->Scale, 5.0L);
+    EXPECT_TRUE(IsBlack(325, 649));
+}
+
+TEST_F(PaintFormTest, DragMovesTheView) {
+    Drag({100, 100}, {165, 100});
+    EXPECT_EQ(PaintForm->OffsetX, -65);
+    EXPECT_EQ(PaintForm->OffsetY, 0);
+    EXPECT_EQ(PaintForm->LastMouseX, 165);
+    for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(390, y)) << y;
+    for (int y = 0; y < 300; ++y) EXPECT_FALSE(IsBlack(325, y)) << y;
+    EXPECT_FALSE(InkAt(385 - 15, 330));  // the tick at value 0 has no label
+    EXPECT_TRUE(InkAt(325 - 15, 330));   // -0,5 at the centre column
+    EXPECT_TRUE(InkAt(391, 326));        // "0" beside the moved origin
+
+    // Down and up: rows follow the pointer.
+    Drag({165, 100}, {165, 140});
+    EXPECT_EQ(PaintForm->OffsetY, 40);
+    EXPECT_TRUE(IsBlack(10, 365));
+}
+
+// While the pointer is outside the picture the view still follows it, and
+// does not run away by the whole distance at every move.
+TEST_F(PaintFormTest, DragOutsideThePictureFollowsThePointer) {
+    Drag({100, 100}, {700, 100});
+    EXPECT_EQ(PaintForm->OffsetX, -600);
+    Guarded([] { PaintForm->ImageMouseMove(Qt::LeftButton, 710, -20); });
+    EXPECT_EQ(PaintForm->OffsetX, -610);
+    EXPECT_EQ(PaintForm->OffsetY, -120);
+    EXPECT_EQ(PaintForm->LastMouseX, 710);
+    EXPECT_EQ(PaintForm->LastMouseY, -20);
+    EXPECT_TRUE(IsBlack(10, 325 - 120));
+    EXPECT_FALSE(IsBlack(10, 325));
+}
+
+TEST_F(PaintFormTest, AxisOnTheEdgeIsNotDrawn) {
+    for (int offset : {325, -325}) {
+        PaintForm->OffsetY = offset;
+        Guarded([] { PaintForm->DrawAxes(); });
+        EXPECT_TRUE(Recorded().Errors.isEmpty());
+        for (int y : {0, 1, 2, 647, 648, 649}) {
+            EXPECT_FALSE(IsBlack(25, y)) << offset;
+            EXPECT_FALSE(IsBlack(645, y)) << offset;
+        }
+        for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(325, y));
+    }
+    PaintForm->OffsetY = 324;
+    Guarded([] { PaintForm->DrawAxes(); });
+    EXPECT_TRUE(IsBlack(10, 649));
+}
+
+TEST_F(PaintFormTest, PlotsTheDefaultFunction) {
+    Plot();
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    const auto& points = PaintForm->Points;
+    EXPECT_EQ(points[0].X, -2.5L);
+    EXPECT_NEAR(static_cast<double>(points[34].X), 0.9, 1e-15);
+    EXPECT_NEAR(static_cast<double>(points[34].Y), 0.3804, 1e-4);
+    EXPECT_NEAR(static_cast<double>(points[50].X), 2.5, 1e-15);
+    // Segment 35 starts at (442, round(325 - 130 * 0.3804)) = (442, 276).
+    EXPECT_TRUE(IsBlack(442, 276));
+    EXPECT_TRUE(IsBlack(325, 600));  // axes under the graph
+}
+
+// A zoom in a pass between segments: the remaining rows use the new scale.
+TEST_F(PaintFormTest, ViewChangedDuringAPlotAppliesToTheRemainingSegments) {
+    int calls = 0;
+    std::function<void()> zoomOnce = [&] {
+        if (calls++ == 0) PaintForm->FormMouseWheelUp();
+    };
+    QTimer::singleShot(0, PaintForm, zoomOnce);
+    Plot();
+    EXPECT_EQ(PaintForm->Scale, 5.0L);
+    EXPECT_TRUE(IsBlack(442, 300));   // 325 - 65 * 0.3804
+    EXPECT_FALSE(IsBlack(442, 276));
+}
+
+TEST_F(PaintFormTest, NullenRestoresTheDefaultView) {
+    const QImage start = Picture();
+    Wheel(120);
+    Drag({10, 10}, {50, 70});
+    Plot();
+    Guarded([] { PaintForm->Button1Click(); });
+    EXPECT_EQ(PaintForm->Scale, 2.5L);
+    EXPECT_EQ(PaintForm->OffsetX, 0);
+    EXPECT_EQ(PaintForm->OffsetY, 0);
+    EXPECT_EQ(PaintForm->LastMouseX, 50);
+    EXPECT_EQ(PaintForm->LastMouseY, 70);
+    EXPECT_EQ(Picture(), start);
+}
+
+TEST_F(PaintFormTest, InvalidIntervalLeavesThePicture) {
+    Wheel(-120);
+    const QImage before = Picture();
+    MainForm->IntervalEdit1->setText(QStringLiteral("3"));
+    Plot();
+    EXPECT_EQ(Recorded().Messages, QStringList{QStringLiteral("a muss kleiner als b sein.")});
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    EXPECT_EQ(Picture(), before);
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void()> action;
+    const char* error;
+    bool blank;  // the picture was dropped before the error
+};
+
+class PaintFormFailure : public PaintFormTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PaintFormFailure, ReportsTheError) {
+    Guarded(GetParam().action);
+    EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(GetParam().error)});
+    QImage blank(Picture().size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_EQ(Picture() == blank, GetParam().blank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PaintFormFailure,
+    ::testing::Values(
+        FailureCase{"ViewTooFar",
+                    [] {
+                        PaintForm->OffsetX = 40000;
+                        PaintForm->DrawAxes();
+                    },
+                    "Fehler bei Bereichsprüfung.", true},
+        FailureCase{"DragOverflow",
+                    [] {
+                        PaintForm->OffsetX = INT_MAX;
+                        PaintForm->LastMouseX = 10;
+                        PaintForm->ImageMouseMove(Qt::LeftButton, 0, 0);
+                    },
+                    "Integerüberlauf.", false},
+        FailureCase{"TooManySegments",
+                    [] {
+                        MainForm->StutzSpinEdit->SetText(QStringLiteral("610"));
+                        PaintForm->Button2Click();
+                    },
+                    "Fehler bei Bereichsprüfung.", false},
+        FailureCase{"NoSegments",
+                    [] {
+                        MainForm->StutzSpinEdit->SetText(QStringLiteral("0"));
+                        PaintForm->Button2Click();
+                    },
+                    "Gleitkommadivision durch Null.", false},
+        FailureCase{"NegativeCount",
+                    [] {
+                        MainForm->StutzSpinEdit->SetText(QStringLiteral("-1"));
+                        PaintForm->Button2Click();
+                    },
+                    "Fehler bei Bereichsprüfung.", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaintFormTest, ClosingEnablesTheMainWindow) {
+    Guarded([] { MainForm->Button1Click(); });
+    EXPECT_TRUE(PaintForm->isVisible());
+    EXPECT_FALSE(MainForm->isEnabled());
+    PaintForm->close();
+    EXPECT_FALSE(PaintForm->isVisible());
+    EXPECT_TRUE(MainForm->isEnabled());
+    EXPECT_TRUE(MainForm->isVisible());
+}
+
+}  // namespace
