@@ -1,6 +1,8 @@
 #include "MessageReporter.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -12,7 +14,10 @@ namespace {
 class CentredMessageBox : public QMessageBox {
 public:
     CentredMessageBox(Icon icon, const QString& text)
-        : QMessageBox(icon, QStringLiteral("Kurvilo"), text, QMessageBox::Ok) {}
+        : QMessageBox(icon, QStringLiteral("Kurvilo"), text, QMessageBox::Ok) {
+        // A plain "OK", as on every other button of the program.
+        if (QAbstractButton* ok = button(QMessageBox::Ok)) ok->setIcon(QIcon());
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {

@@ -443,6 +443,16 @@ TEST_F(MainWindow, ArrowsStepByOneWithinTheLimits) {
         QTest::keyClick(c.spin, c.key);
         EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.after)) << c.text << " " << c.key;
     }
+    // The arrow buttons at the right end, up above down.
+    TSpinEdit* spin = M().IntervalSpinEdit;
+    spin->SetText(QStringLiteral("999999999"));
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() - 4, 4));
+        EXPECT_EQ(spin->Text(), "1000000000");
+    }
+    QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() - 4, spin->height() - 4));
+    EXPECT_EQ(spin->Text(), "999999999");
+
     M().StutzSpinEdit->SetText(QStringLiteral("608"));
     M().StutzSpinEdit->stepBy(1);
     M().StutzSpinEdit->stepBy(1);
