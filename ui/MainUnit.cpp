@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -278,6 +279,14 @@ void TMainForm::CreateControls() {
     Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->document()->setDocumentMargin(2);
+    // The value table is two tab-separated columns: tab stops every eight
+    // average characters, as in a classic multi-line edit control, keep a
+    // line of two short numbers on one row.
+    const int averageCharWidth =
+        (QFontMetrics(Memo->font()).horizontalAdvance(
+             QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26 + 1) / 2;
+    Memo->setTabStopDistance(8 * averageCharWidth);
 
     Button1 = NewButton(central, "Button1", QRect(888, 560, 129, 25), QStringLiteral("Karthesisches System"));
 
