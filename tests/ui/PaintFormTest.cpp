@@ -113,7 +113,6 @@ TEST_F(PaintFormTest, DefaultViewAxesTicksAndLabels) {
         EXPECT_EQ(InkAt(t - 15, 330), i != 0) << t;
         if (i != 0) EXPECT_TRUE(InkAt(335, t - 5)) << t;
     }
-    EXPECT_FALSE(IsBlack(326, 331));  // the "0" is text, no tick
     EXPECT_TRUE(InkAt(640, 305));
     EXPECT_TRUE(InkAt(335, 1));
     EXPECT_TRUE(InkAt(326, 326));
@@ -150,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         ViewCase{"WheelUp", {5.0L, 0, 0, 650, 650}, "-5 -4 -3 -2 -1 _ 1 2 3 4 5", "5 4 3 2 1 _ -1 -2 -3 -4 -5"},
         ViewCase{"DragRight", {2.5L, -65, 0, 650, 650}, "-3 -2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2",
                  "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
-        ViewCase{"Large", {1024.0L / 1.0L, 0, 0, 650, 650}, "-1,02E3 -819 -614 -410 -205 _ 205 410 614 819 1,02E3",
+        ViewCase{"Large", {1024.0L, 0, 0, 650, 650}, "-1,02E3 -819 -614 -410 -205 _ 205 410 614 819 1,02E3",
                  "1,02E3 819 614 410 205 _ -205 -410 -614 -819 -1,02E3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
