@@ -1,10 +1,26 @@
 #include "Integration.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kurvilo {
 
 namespace detail {
+
+bool CannotOverflow(const FunctionModel& f, std::uint64_t terms) {
+    const Real reach = 4 * std::max(std::fabs(f.IntervalStart), std::fabs(f.IntervalEnd));
+    const Real p = std::max(reach, Real{1});
+    Real power = 1;
+    Real bound = 0;
+    for (const Real c : f.Coefficients) {
+        bound = bound + std::fabs(c) * power;
+        power = power * p;
+    }
+    // Twice the bounds, for the rounding on the way.
+    const Real sums = bound * 6 * static_cast<Real>(terms + 2);
+    const Real products = p * 2 * static_cast<Real>(terms + 2);
+    return std::isfinite(power) && std::isfinite(sums) && std::isfinite(products);
+}
 
 void NodeFailure(const FunctionModel& f, Real x) {
     // A node is finite unless forming it overflowed (Romberg's i*(b - a)).

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "Extended.h"
 #include "FunctionModel.h"
@@ -41,20 +42,44 @@ Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uin
 
 namespace detail {
 
+// True when on [a, b] no node, no value of f, no term of weight up to 3 and
+// no partial sum of `terms` terms can overflow: the loops then need no
+// test. A node lies within [a, b] up to rounding, so |x| < p = max(4 max(|a|,
+// |b|), 1) leaves room to spare; every power that f forms is below p^5,
+// every value of f below B = sum |c_k| p^k, every sum below 3 B terms, and
+// Romberg's i (b - a) below p terms. Valid only while f stays as it is,
+// which holds because every rule works on its own copy.
+bool CannotOverflow(const FunctionModel& f, std::uint64_t terms);
+
 // A node that made the running sum non-finite: names the first failure,
 // which is the node itself (overflow), the evaluation of f, or else the
 // weighting or the addition (both overflows).
 [[noreturn]] void NodeFailure(const FunctionModel& f, Real x);
 
 // s + weight * f(x). Every failure on the way leaves the sum non-finite, so
-// one test of the sum finds them all; the slow path tells them apart.
-template <int Weight>
+// one test of the sum finds them all (Tested); the slow path tells them
+// apart. Without the test where nothing can overflow.
+template <int Weight, bool Tested>
 inline Real AddNode(const FunctionModel& f, Real s, Real x) {
     const Real v = f.FunctionValueUnchecked(x);
     const Real r = Weight == 1 ? s + v : s + Weight * v;
-    if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]] NodeFailure(f, x);
+    if constexpr (Tested) {
+        if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]] NodeFailure(f, x);
+    }
     return r;
 }
+
+// Runs body(std::bool_constant<Tested>) for a rule with n subintervals
+// (at most 2n + 1 terms), with the node test only where it is needed.
+template <class Body>
+inline Real WithNodeTest(const FunctionModel& f, std::uint32_t n, Body&& body) {
+    if (CannotOverflow(f, 2 * std::uint64_t{n} + 2)) return body(std::false_type{});
+    return body(std::true_type{});
+}
+
+// f(x) outside the loops, out of line: inlined after a loop it would crowd
+// the running sum of the loop out of the x87 registers.
+[[gnu::noinline]] inline Real EndValue(const FunctionModel& f, Real x) { return f.FunctionValue(x); }
 
 // h = (b - a) / n, formed once before any evaluation.
 inline Real StepWidth(const FunctionModel& f, std::uint32_t n) {
@@ -78,7 +103,7 @@ inline bool EndsLoop(const bool& cancelRequested, Pass& pass) {
 }
 
 // The grid node x_i = i*h + a and the midpoint m_j = ((2j - 1)/2)*h + a.
-// Both lie within [a, b], so neither can overflow.
+// Both lie within [a, b] up to rounding, so neither can overflow.
 inline Real GridNode(const FunctionModel& f, std::uint32_t i, Real h) {
     return static_cast<Real>(i) * h + f.IntervalStart;
 }
@@ -93,27 +118,33 @@ inline Real Midpoint(const FunctionModel& f, std::uint32_t j, Real h) {
 template <class Pass>
 Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
     const Real h = detail::StepWidth(f, n);
-    Real s = 0;
-    for (std::uint32_t i = 1; i < n;) {
-        s = detail::AddNode<1>(f, s, detail::GridNode(f, i, h));
-        ++i;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    s = Add(s, f.FunctionValue(f.IntervalEnd));
-    return Mul(s, h);
+    return detail::WithNodeTest(f, n, [&](auto tested) {
+        constexpr bool Tested = decltype(tested)::value;
+        Real s = 0;
+        for (std::uint32_t i = 1; i < n;) {
+            s = detail::AddNode<1, Tested>(f, s, detail::GridNode(f, i, h));
+            ++i;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        s = Add(s, detail::EndValue(f, f.IntervalEnd));
+        return Mul(s, h);
+    });
 }
 
 // S = f(x_0) + ... + f(x_{n-1}) with x_0 = a; result S*h.
 template <class Pass>
 Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
     const Real h = detail::StepWidth(f, n);
-    Real s = 0;
-    for (std::uint32_t i = 0; i < n;) {
-        s = detail::AddNode<1>(f, s, detail::GridNode(f, i, h));
-        ++i;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    return Mul(s, h);
+    return detail::WithNodeTest(f, n, [&](auto tested) {
+        constexpr bool Tested = decltype(tested)::value;
+        Real s = 0;
+        for (std::uint32_t i = 0; i < n;) {
+            s = detail::AddNode<1, Tested>(f, s, detail::GridNode(f, i, h));
+            ++i;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        return Mul(s, h);
+    });
 }
 
 // S = f(x_1) + ... + f(x_{n-1}), E = f(b) + f(a); result E*(h/2) + S*h.
@@ -121,30 +152,36 @@ Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelR
 template <class Pass>
 Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
     const Real h = detail::StepWidth(f, n);
-    Real s = 0;
-    for (std::uint32_t i = 1; i < n;) {
-        s = detail::AddNode<1>(f, s, detail::GridNode(f, i, h));
-        ++i;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    const Real fa = f.FunctionValue(f.IntervalStart);
-    const Real fb = f.FunctionValue(f.IntervalEnd);
-    const Real e = Add(fb, fa);
-    const Real ends = Mul(e, Div(h, 2));
-    return Add(ends, Mul(s, h));
+    return detail::WithNodeTest(f, n, [&](auto tested) {
+        constexpr bool Tested = decltype(tested)::value;
+        Real s = 0;
+        for (std::uint32_t i = 1; i < n;) {
+            s = detail::AddNode<1, Tested>(f, s, detail::GridNode(f, i, h));
+            ++i;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        const Real fa = detail::EndValue(f, f.IntervalStart);
+        const Real fb = detail::EndValue(f, f.IntervalEnd);
+        const Real e = Add(fb, fa);
+        const Real ends = Mul(e, Div(h, 2));
+        return Add(ends, Mul(s, h));
+    });
 }
 
 // The midpoint rule: S = f(m_1) + ... + f(m_n); result S*h.
 template <class Pass>
 Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
     const Real h = detail::StepWidth(f, n);
-    Real s = 0;
-    for (std::uint32_t j = 1; j <= n;) {
-        s = detail::AddNode<1>(f, s, detail::Midpoint(f, j, h));
-        ++j;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    return Mul(s, h);
+    return detail::WithNodeTest(f, n, [&](auto tested) {
+        constexpr bool Tested = decltype(tested)::value;
+        Real s = 0;
+        for (std::uint32_t j = 1; j <= n;) {
+            s = detail::AddNode<1, Tested>(f, s, detail::Midpoint(f, j, h));
+            ++j;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        return Mul(s, h);
+    });
 }
 
 // Simpson on every subinterval with its midpoint:
@@ -154,20 +191,23 @@ Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cance
 template <class Pass>
 Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
     const Real h = detail::StepWidth(f, n);
-    const Real fa = f.FunctionValue(f.IntervalStart);
-    const Real fb = f.FunctionValue(f.IntervalEnd);
-    Real s = Add(fb * 0.5L, fa * 0.5L);
-    for (std::uint32_t i = 1; i < n;) {
-        s = detail::AddNode<1>(f, s, detail::GridNode(f, i, h));
-        ++i;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    for (std::uint32_t j = 1; j <= n;) {
-        s = detail::AddNode<2>(f, s, detail::Midpoint(f, j, h));
-        ++j;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    return Mul(Div(h, 3), s);
+    return detail::WithNodeTest(f, n, [&](auto tested) {
+        constexpr bool Tested = decltype(tested)::value;
+        const Real fa = f.FunctionValue(f.IntervalStart);
+        const Real fb = f.FunctionValue(f.IntervalEnd);
+        Real s = Add(fb * 0.5L, fa * 0.5L);
+        for (std::uint32_t i = 1; i < n;) {
+            s = detail::AddNode<1, Tested>(f, s, detail::GridNode(f, i, h));
+            ++i;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        for (std::uint32_t j = 1; j <= n;) {
+            s = detail::AddNode<2, Tested>(f, s, detail::Midpoint(f, j, h));
+            ++j;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        return Mul(Div(h, 3), s);
+    });
 }
 
 // (3h/8)(f(a) + 3f(x_1) + 3f(x_2) + 2f(x_3) + 3f(x_4) + ... + 3f(x_{n-1}) + f(b))
@@ -178,27 +218,30 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
 template <class Pass>
 Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
     const Real h = detail::StepWidth(f, n);
-    const Real fa = f.FunctionValue(f.IntervalStart);
-    const Real fb = f.FunctionValue(f.IntervalEnd);
-    Real s = Add(fb, fa);
-    // Bounds in 64 bits: n - 2 and n - 3 stay meaningful for every n.
-    const std::int64_t count = n;
-    for (std::int64_t i = 1; i <= count - 2;) {
-        s = detail::AddNode<3>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-        i += 3;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    for (std::int64_t i = 2; i <= count - 1;) {
-        s = detail::AddNode<3>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-        i += 3;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    for (std::int64_t i = 3; i <= count - 3;) {
-        s = detail::AddNode<2>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-        i += 3;
-        if (detail::EndsLoop(cancelRequested, pass)) break;
-    }
-    return Mul(Mul(s, 0.375L), h);
+    return detail::WithNodeTest(f, n, [&](auto tested) {
+        constexpr bool Tested = decltype(tested)::value;
+        const Real fa = f.FunctionValue(f.IntervalStart);
+        const Real fb = f.FunctionValue(f.IntervalEnd);
+        Real s = Add(fb, fa);
+        // Bounds in 64 bits: n - 2 and n - 3 stay meaningful for every n.
+        const std::int64_t count = n;
+        for (std::int64_t i = 1; i <= count - 2;) {
+            s = detail::AddNode<3, Tested>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
+            i += 3;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        for (std::int64_t i = 2; i <= count - 1;) {
+            s = detail::AddNode<3, Tested>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
+            i += 3;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        for (std::int64_t i = 3; i <= count - 3;) {
+            s = detail::AddNode<2, Tested>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
+            i += 3;
+            if (detail::EndsLoop(cancelRequested, pass)) break;
+        }
+        return Mul(Mul(s, 0.375L), h);
+    });
 }
 
 // The chord-trapezoid sum T(2^k) over [a, b]:
@@ -216,16 +259,21 @@ Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cance
     Real sum = 0;
     if (n > 1) {
         const Real width = Sub(f.IntervalEnd, f.IntervalStart);
-        for (std::uint32_t i = 1; i < n;) {
-            // i*(b - a) may overflow; the sum then shows it.
-            const Real x = static_cast<Real>(i) * width / count + f.IntervalStart;
-            sum = detail::AddNode<1>(f, sum, x);
-            ++i;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
+        sum = detail::WithNodeTest(f, n, [&](auto tested) {
+            constexpr bool Tested = decltype(tested)::value;
+            Real s = 0;
+            for (std::uint32_t i = 1; i < n;) {
+                // i*(b - a) may overflow; the sum then shows it.
+                const Real x = static_cast<Real>(i) * width / count + f.IntervalStart;
+                s = detail::AddNode<1, Tested>(f, s, x);
+                ++i;
+                if (detail::EndsLoop(cancelRequested, pass)) break;
+            }
+            return s;
+        });
     }
-    const Real fa = f.FunctionValue(f.IntervalStart);
-    const Real fb = f.FunctionValue(f.IntervalEnd);
+    const Real fa = detail::EndValue(f, f.IntervalStart);
+    const Real fb = detail::EndValue(f, f.IntervalEnd);
     const Real ends = Add(Add(fa, fb), Mul(2, sum));
     const std::int64_t twoN = 2 * static_cast<std::int64_t>(n);
     if (twoN > std::numeric_limits<std::int32_t>::max()) Raise(ErrorKind::IntegerOverflow);

@@ -159,6 +159,43 @@ TEST(ClosedRules, HugeValuesOverflow) {
     }
 }
 
+// The sum of f = max/8 reaches max after eight nodes and overflows at the
+// ninth: the error comes there, after the eight passes before it.
+TEST(ClosedRules, SumOverflowsAtTheNodeThatPassesTheRange) {
+    const FunctionModel f = Polynomial({std::numeric_limits<Real>::max() / 8, 0, 0, 0, 0, 0}, 0, 1);
+    for (int item : {1, 3}) {
+        int passes = 0;
+        const bool cancel = false;
+        try {
+            ClosedRules()[item].run(f, 16, cancel, [&] { ++passes; });
+            ADD_FAILURE() << ClosedRules()[item].name;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Kind(), ErrorKind::Overflow);
+        }
+        EXPECT_EQ(passes, 8) << ClosedRules()[item].name;
+    }
+}
+
+// The loops drop their overflow test only where nothing can overflow.
+TEST(ClosedRules, OverflowBound) {
+    const Real max = std::numeric_limits<Real>::max();
+    struct Case {
+        std::array<Real, 6> coefficients;
+        Real a, b;
+        std::uint64_t terms;
+        bool safe;
+    };
+    const Case cases[] = {
+        {{-12, 4, 4, 4, 4, 0}, -2, 2, 2'000'000'002, true},
+        {{max / 8, 0, 0, 0, 0, 0}, 0, 1, 18, false},
+        {{0, 1, 0, 0, 0, 0}, 0, 1e900L, 4, false},  // x^5 of an unused power
+        {{0, 0, 0, 0, 0, 0}, -1e800L, 1e800L, 4, true},
+        {{1e4925L, 0, 0, 0, 0, 0}, 0, 1, 1'000'000'000, false},  // the sum of 10^9 values
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detail::CannotOverflow(Polynomial(c.coefficients, c.a, c.b), c.terms), c.safe) << c.b;
+}
+
 TEST(ClosedRules, MidpointIndexOverflowsAtTwoToThirty) {
     EXPECT_EQ(detail::MidpointFactor(1), 0.5L);
     EXPECT_EQ(detail::MidpointFactor(1073741823), 1073741822.5L);
