@@ -80,15 +80,10 @@ void BM_RuleWithMessagePass(benchmark::State& state) {
     double maxGap = 0;
     std::int64_t passes = 0;
     for (auto _ : state) {
-        const auto t0 = ThreadClock::now();
-        benchmark::DoNotOptimize(Bare(rule, m, n));
-        const auto t1 = ThreadClock::now();
+        bare += Timed([&] { return Bare(rule, m, n); });
         probe.Start();
-        benchmark::DoNotOptimize(Checked(rule, m, n, cancel, ThrottledPass{}));
-        const auto t2 = ThreadClock::now();
+        checked += Timed([&] { return Checked(rule, m, n, cancel, ThrottledPass{}); });
         probe.Stop();
-        bare += t1 - t0;
-        checked += t2 - t1;
         maxGap = std::max(maxGap, probe.MaxGapMs());
         passes += probe.Passes();
     }

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 
 #include "Extended.h"
 #include "FunctionModel.h"
@@ -69,17 +68,41 @@ inline Real AddNode(const FunctionModel& f, Real s, Real x) {
     return r;
 }
 
-// Runs body(std::bool_constant<Tested>) for a rule with n subintervals
-// (at most 2n + 1 terms), with the node test only where it is needed.
-template <class Body>
-inline Real WithNodeTest(const FunctionModel& f, std::uint32_t n, Body&& body) {
-    if (CannotOverflow(f, 2 * std::uint64_t{n} + 2)) return body(std::false_type{});
-    return body(std::true_type{});
+// After a node's term: a set cancel flag ends the loop at once, otherwise
+// messages go through and the loop goes on.
+template <class Pass>
+inline bool EndsLoop(const bool& cancelRequested, Pass& pass) {
+    if (cancelRequested) return true;
+    pass();
+    return false;
 }
 
-// f(x) outside the loops, out of line: inlined after a loop it would crowd
-// the running sum of the loop out of the x87 registers.
-[[gnu::noinline]] inline Real EndValue(const FunctionModel& f, Real x) { return f.FunctionValue(x); }
+// One loop of a rule: for i = first, first + step, ... while i <= last,
+// s := s + weight * f(node(i)), then the cancel test and the pass. Out of
+// line, so that the few values of the loop keep the x87 registers.
+template <int Weight, bool Tested, class Node, class Pass>
+[[gnu::noinline]] Real SumLoop(const FunctionModel& f, Real s, std::int64_t first, std::int64_t last,
+                               std::int64_t step, Node node, const bool& cancelRequested, Pass& pass) {
+    for (std::int64_t i = first; i <= last;) {
+        s = AddNode<Weight, Tested>(f, s, node(static_cast<std::uint32_t>(i)));
+        i += step;
+        if (EndsLoop(cancelRequested, pass)) break;
+    }
+    return s;
+}
+
+// The loop with the node test only where it is needed; `terms` bounds the
+// number of terms of the whole rule.
+template <int Weight, class Node, class Pass>
+inline Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, std::int64_t first, std::int64_t last,
+                     std::int64_t step, Node node, const bool& cancelRequested, Pass& pass) {
+    if (CannotOverflow(f, terms))
+        return SumLoop<Weight, false>(f, s, first, last, step, node, cancelRequested, pass);
+    return SumLoop<Weight, true>(f, s, first, last, step, node, cancelRequested, pass);
+}
+
+// At most 2n + 1 terms in every rule.
+inline std::uint64_t TermBound(std::uint32_t n) { return 2 * std::uint64_t{n} + 2; }
 
 // h = (b - a) / n, formed once before any evaluation.
 inline Real StepWidth(const FunctionModel& f, std::uint32_t n) {
@@ -93,23 +116,27 @@ inline Real MidpointFactor(std::uint32_t j) {
     return static_cast<Real>(static_cast<std::int32_t>(2 * j) - 1) / 2;
 }
 
-// After a node's term: a set cancel flag ends the loop at once, otherwise
-// messages go through and the loop goes on.
-template <class Pass>
-inline bool EndsLoop(const bool& cancelRequested, Pass& pass) {
-    if (cancelRequested) return true;
-    pass();
-    return false;
-}
-
 // The grid node x_i = i*h + a and the midpoint m_j = ((2j - 1)/2)*h + a.
-// Both lie within [a, b] up to rounding, so neither can overflow.
-inline Real GridNode(const FunctionModel& f, std::uint32_t i, Real h) {
-    return static_cast<Real>(i) * h + f.IntervalStart;
-}
-inline Real Midpoint(const FunctionModel& f, std::uint32_t j, Real h) {
-    return MidpointFactor(j) * h + f.IntervalStart;
-}
+// Both lie within [a, b] up to rounding, so neither can overflow. a is
+// taken once: the rule's copy of the function does not change.
+struct GridNode {
+    Real h;
+    Real a;
+    Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * h + a; }
+};
+struct Midpoint {
+    Real h;
+    Real a;
+    Real operator()(std::uint32_t j) const { return MidpointFactor(j) * h + a; }
+};
+// Romberg's node x_i = i*(b - a)/n + a; i*(b - a) may overflow, and the
+// sum then shows it.
+struct TrapezoidNode {
+    Real width;
+    Real count;
+    Real a;
+    Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * width / count + a; }
+};
 
 }  // namespace detail
 
@@ -117,71 +144,43 @@ inline Real Midpoint(const FunctionModel& f, std::uint32_t j, Real h) {
 // after a cancel.
 template <class Pass>
 Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
-    const Real h = detail::StepWidth(f, n);
-    return detail::WithNodeTest(f, n, [&](auto tested) {
-        constexpr bool Tested = decltype(tested)::value;
-        Real s = 0;
-        for (std::uint32_t i = 1; i < n;) {
-            s = detail::AddNode<1, Tested>(f, s, detail::GridNode(f, i, h));
-            ++i;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        s = Add(s, detail::EndValue(f, f.IntervalEnd));
-        return Mul(s, h);
-    });
+    using namespace detail;
+    const Real h = StepWidth(f, n);
+    Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    s = Add(s, f.FunctionValue(f.IntervalEnd));
+    return Mul(s, h);
 }
 
 // S = f(x_0) + ... + f(x_{n-1}) with x_0 = a; result S*h.
 template <class Pass>
 Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
-    const Real h = detail::StepWidth(f, n);
-    return detail::WithNodeTest(f, n, [&](auto tested) {
-        constexpr bool Tested = decltype(tested)::value;
-        Real s = 0;
-        for (std::uint32_t i = 0; i < n;) {
-            s = detail::AddNode<1, Tested>(f, s, detail::GridNode(f, i, h));
-            ++i;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        return Mul(s, h);
-    });
+    using namespace detail;
+    const Real h = StepWidth(f, n);
+    const Real s = SumNodes<1>(f, TermBound(n), 0, 0, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    return Mul(s, h);
 }
 
 // S = f(x_1) + ... + f(x_{n-1}), E = f(b) + f(a); result E*(h/2) + S*h.
 // The end terms are added even after a cancel.
 template <class Pass>
 Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
-    const Real h = detail::StepWidth(f, n);
-    return detail::WithNodeTest(f, n, [&](auto tested) {
-        constexpr bool Tested = decltype(tested)::value;
-        Real s = 0;
-        for (std::uint32_t i = 1; i < n;) {
-            s = detail::AddNode<1, Tested>(f, s, detail::GridNode(f, i, h));
-            ++i;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        const Real fa = detail::EndValue(f, f.IntervalStart);
-        const Real fb = detail::EndValue(f, f.IntervalEnd);
-        const Real e = Add(fb, fa);
-        const Real ends = Mul(e, Div(h, 2));
-        return Add(ends, Mul(s, h));
-    });
+    using namespace detail;
+    const Real h = StepWidth(f, n);
+    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    const Real fa = f.FunctionValue(f.IntervalStart);
+    const Real fb = f.FunctionValue(f.IntervalEnd);
+    const Real e = Add(fb, fa);
+    const Real ends = Mul(e, Div(h, 2));
+    return Add(ends, Mul(s, h));
 }
 
 // The midpoint rule: S = f(m_1) + ... + f(m_n); result S*h.
 template <class Pass>
 Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
-    const Real h = detail::StepWidth(f, n);
-    return detail::WithNodeTest(f, n, [&](auto tested) {
-        constexpr bool Tested = decltype(tested)::value;
-        Real s = 0;
-        for (std::uint32_t j = 1; j <= n;) {
-            s = detail::AddNode<1, Tested>(f, s, detail::Midpoint(f, j, h));
-            ++j;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        return Mul(s, h);
-    });
+    using namespace detail;
+    const Real h = StepWidth(f, n);
+    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass);
+    return Mul(s, h);
 }
 
 // Simpson on every subinterval with its midpoint:
@@ -190,24 +189,14 @@ Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cance
 // result (h/3)*S. A cancel in loop A still lets loop B add 2f(m_1).
 template <class Pass>
 Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
-    const Real h = detail::StepWidth(f, n);
-    return detail::WithNodeTest(f, n, [&](auto tested) {
-        constexpr bool Tested = decltype(tested)::value;
-        const Real fa = f.FunctionValue(f.IntervalStart);
-        const Real fb = f.FunctionValue(f.IntervalEnd);
-        Real s = Add(fb * 0.5L, fa * 0.5L);
-        for (std::uint32_t i = 1; i < n;) {
-            s = detail::AddNode<1, Tested>(f, s, detail::GridNode(f, i, h));
-            ++i;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        for (std::uint32_t j = 1; j <= n;) {
-            s = detail::AddNode<2, Tested>(f, s, detail::Midpoint(f, j, h));
-            ++j;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        return Mul(Div(h, 3), s);
-    });
+    using namespace detail;
+    const Real h = StepWidth(f, n);
+    const Real fa = f.FunctionValue(f.IntervalStart);
+    const Real fb = f.FunctionValue(f.IntervalEnd);
+    Real s = Add(fb * 0.5L, fa * 0.5L);
+    s = SumNodes<1>(f, TermBound(n), s, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    s = SumNodes<2>(f, TermBound(n), s, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass);
+    return Mul(Div(h, 3), s);
 }
 
 // (3h/8)(f(a) + 3f(x_1) + 3f(x_2) + 2f(x_3) + 3f(x_4) + ... + 3f(x_{n-1}) + f(b))
@@ -217,31 +206,16 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
 // adds its first term. The caller refuses n that are no multiple of 3.
 template <class Pass>
 Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
-    const Real h = detail::StepWidth(f, n);
-    return detail::WithNodeTest(f, n, [&](auto tested) {
-        constexpr bool Tested = decltype(tested)::value;
-        const Real fa = f.FunctionValue(f.IntervalStart);
-        const Real fb = f.FunctionValue(f.IntervalEnd);
-        Real s = Add(fb, fa);
-        // Bounds in 64 bits: n - 2 and n - 3 stay meaningful for every n.
-        const std::int64_t count = n;
-        for (std::int64_t i = 1; i <= count - 2;) {
-            s = detail::AddNode<3, Tested>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-            i += 3;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        for (std::int64_t i = 2; i <= count - 1;) {
-            s = detail::AddNode<3, Tested>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-            i += 3;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        for (std::int64_t i = 3; i <= count - 3;) {
-            s = detail::AddNode<2, Tested>(f, s, detail::GridNode(f, static_cast<std::uint32_t>(i), h));
-            i += 3;
-            if (detail::EndsLoop(cancelRequested, pass)) break;
-        }
-        return Mul(Mul(s, 0.375L), h);
-    });
+    using namespace detail;
+    const Real h = StepWidth(f, n);
+    const Real fa = f.FunctionValue(f.IntervalStart);
+    const Real fb = f.FunctionValue(f.IntervalEnd);
+    Real s = Add(fb, fa);
+    const std::int64_t count = n;
+    s = SumNodes<3>(f, TermBound(n), s, 1, count - 2, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    s = SumNodes<3>(f, TermBound(n), s, 2, count - 1, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    s = SumNodes<2>(f, TermBound(n), s, 3, count - 3, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    return Mul(Mul(s, 0.375L), h);
 }
 
 // The chord-trapezoid sum T(2^k) over [a, b]:
@@ -250,30 +224,19 @@ Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cance
 // after the whole loop.
 template <class Pass>
 Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass) {
+    using namespace detail;
     // 2^k as a count must fit 32 unsigned bits.
     const std::int32_t exponent = Narrow<std::int32_t>(k);
     if (exponent > 31) Raise(ErrorKind::RangeError);
     const std::uint32_t n = std::uint32_t{1} << exponent;
 
-    const Real count = static_cast<Real>(n);
     Real sum = 0;
     if (n > 1) {
-        const Real width = Sub(f.IntervalEnd, f.IntervalStart);
-        sum = detail::WithNodeTest(f, n, [&](auto tested) {
-            constexpr bool Tested = decltype(tested)::value;
-            Real s = 0;
-            for (std::uint32_t i = 1; i < n;) {
-                // i*(b - a) may overflow; the sum then shows it.
-                const Real x = static_cast<Real>(i) * width / count + f.IntervalStart;
-                s = detail::AddNode<1, Tested>(f, s, x);
-                ++i;
-                if (detail::EndsLoop(cancelRequested, pass)) break;
-            }
-            return s;
-        });
+        const TrapezoidNode node{Sub(f.IntervalEnd, f.IntervalStart), static_cast<Real>(n), f.IntervalStart};
+        sum = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, node, cancelRequested, pass);
     }
-    const Real fa = detail::EndValue(f, f.IntervalStart);
-    const Real fb = detail::EndValue(f, f.IntervalEnd);
+    const Real fa = f.FunctionValue(f.IntervalStart);
+    const Real fb = f.FunctionValue(f.IntervalEnd);
     const Real ends = Add(Add(fa, fb), Mul(2, sum));
     const std::int64_t twoN = 2 * static_cast<std::int64_t>(n);
     if (twoN > std::numeric_limits<std::int32_t>::max()) Raise(ErrorKind::IntegerOverflow);
