@@ -5,11 +5,10 @@
 //   "passes"      how many real passes the run made.
 // And one rectangle run at 10^9 nodes through the window's command, timed.
 //
-// Run with QT_QPA_PLATFORM=offscreen (set here when it is not set).
+// The QApplication comes from the shared main (ui_Main.cpp).
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -112,13 +111,3 @@ BENCHMARK(BM_RuleWithMessagePass)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_WindowRectangleBillion)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Kurvilo");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
