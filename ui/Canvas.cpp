@@ -191,3 +191,13 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     painter.end();
     NotifyChanged();
 }
+
+void TCanvas::LineBetween(kurvilo::Real X1, kurvilo::Real Y1, kurvilo::Real X2, kurvilo::Real Y2) {
+    using kurvilo::RoundToPixel;
+    const int x1 = RoundToPixel(X1);
+    const int y1 = RoundToPixel(Y1);
+    MoveTo(x1, y1);
+    const int x2 = RoundToPixel(X2);
+    const int y2 = RoundToPixel(Y2);
+    LineTo(x2, y2);
+}

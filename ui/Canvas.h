@@ -11,6 +11,8 @@
 #include <functional>
 #include <span>
 
+#include "Extended.h"
+
 class TCanvas {
 public:
     enum class BrushStyle { Solid, Clear };
@@ -39,6 +41,11 @@ public:
     // Text with its top-left corner at (x, y); opaque background in the
     // brush colour when the brush is solid.
     void TextOut(int x, int y, const QString& text);
+
+    // MoveTo and LineTo for positions computed as reals: each coordinate
+    // rounded half to even, in the order X1, Y1, X2, Y2; a rounded value
+    // beyond 32 bits raises the range error.
+    void LineBetween(kurvilo::Real X1, kurvilo::Real Y1, kurvilo::Real X2, kurvilo::Real Y2);
 
     QPoint PenPos() const { return {penX_, penY_}; }
 

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "NumberText.h"
+
 char DecimalSeparator() {
     const QLocale system = QLocale::system();
     if (system.language() == QLocale::C) return ',';
@@ -19,4 +21,8 @@ std::string ToLatin1(const QString& text) {
 
 QString FromLatin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString FormatNumber(kurvilo::Real value, int digits) {
+    return FromLatin1(kurvilo::FormatGeneral(value, digits, DecimalSeparator()));
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <string>
 
+#include "Extended.h"
+
 // The system locale's decimal separator; the comma when the system locale
 // is C/POSIX (the German interface and its defaults assume it).
 char DecimalSeparator();
@@ -12,3 +14,7 @@ char DecimalSeparator();
 std::string ToLatin1(const QString& text);
 // The model's Latin-1 texts (numbers, formatted values) to Qt.
 QString FromLatin1(const std::string& text);
+
+// A value in the general number format with `digits` significant digits
+// and the user's decimal separator.
+QString FormatNumber(kurvilo::Real value, int digits);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -280,13 +281,12 @@ void TMainForm::CreateControls() {
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo->document()->setDocumentMargin(2);
-    // The value table is two tab-separated columns: tab stops every eight
-    // average characters, as in a classic multi-line edit control, keep a
-    // line of two short numbers on one row.
-    const int averageCharWidth =
-        (QFontMetrics(Memo->font()).horizontalAdvance(
-             QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26 + 1) / 2;
-    Memo->setTabStopDistance(8 * averageCharWidth);
+    // The value table is two tab-separated columns: one tab stop at half
+    // the text width gives each number half the row, so even a scientific
+    // x such as "3,253E-19" keeps its y on the same row.
+    const int textWidth = Memo->width() - Memo->verticalScrollBar()->sizeHint().width() -
+                          2 * Memo->frameWidth() - 2 * 2;
+    Memo->setTabStopDistance(textWidth / 2);
 
     Button1 = NewButton(central, "Button1", QRect(888, 560, 129, 25), QStringLiteral("Karthesisches System"));
 

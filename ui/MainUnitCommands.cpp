@@ -11,28 +11,8 @@
 #include "Newton.h"
 #include "NumberText.h"
 #include "RadioGroup.h"
+#include "RunningFlag.h"
 #include "SpinEdit.h"
-
-namespace {
-
-QString General(kurvilo::Real value, int digits) {
-    return FromLatin1(kurvilo::FormatGeneral(value, digits, DecimalSeparator()));
-}
-
-// Clears the running mark however the run ends, errors included; the
-// button's state is the command's business.
-class IntegrationRun {
-public:
-    explicit IntegrationRun(bool& running) : running_(running) { running_ = true; }
-    ~IntegrationRun() { running_ = false; }
-    IntegrationRun(const IntegrationRun&) = delete;
-    IntegrationRun& operator=(const IntegrationRun&) = delete;
-
-private:
-    bool& running_;
-};
-
-}  // namespace
 
 // Newton's method lets no messages through, so it can work on Function
 // itself: nothing can change it while it runs.
@@ -56,7 +36,7 @@ void TMainForm::IterationButtonClick(QPushButton* sender) {
         break;
     case NewtonOutcome::Kind::Found:
         IterationLabel->setText(QStringLiteral("Anzahl der Iterationsschritte: ") + QString::number(outcome.Steps));
-        IterationResultLabel->setText(QStringLiteral("Lösung: ") + General(outcome.Solution, 15));
+        IterationResultLabel->setText(QStringLiteral("Lösung: ") + FormatNumber(outcome.Solution, 15));
         break;
     }
     if (sender) sender->setEnabled(true);
@@ -69,7 +49,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     // ignored: it would overwrite the count, the cancel flag and the table.
     if (integrationRunning_) return;
     if (!ReadInput()) return;
-    const IntegrationRun running(integrationRunning_);
+    const RunningFlag running(integrationRunning_);
     if (sender) sender->setEnabled(false);
 
     CancelRequested = false;
@@ -86,7 +66,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     if (refused)
         IntegrationResultLabel->setText(QStringLiteral("Fehler bei der Berechnung."));
     else
-        IntegrationResultLabel->setText(QStringLiteral("Der Flächeninhalt beträgt ") + General(v, 16) +
+        IntegrationResultLabel->setText(QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) +
                                         QLatin1Char('.'));
     if (sender) sender->setEnabled(true);
 }

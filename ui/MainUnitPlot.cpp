@@ -6,39 +6,12 @@
 #include "Locale.h"
 #include "MainUnit.h"
 #include "MessagePass.h"
-#include "NumberText.h"
 #include "Picture.h"
+#include "RunningFlag.h"
 #include "SpinEdit.h"
 
-namespace {
-
-QString General(kurvilo::Real value, int digits) {
-    return FromLatin1(kurvilo::FormatGeneral(value, digits, DecimalSeparator()));
-}
-
-// Marks a run as in progress for its whole extent, errors included.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RunningFlag() { flag_ = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& flag_;
-};
-
-}  // namespace
-
 void TMainForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
-    using kurvilo::RoundToPixel;
-    TCanvas& canvas = Image->Canvas();
-    const int x1 = RoundToPixel(X1);
-    const int y1 = RoundToPixel(Y1);
-    canvas.MoveTo(x1, y1);
-    const int x2 = RoundToPixel(X2);
-    const int y2 = RoundToPixel(Y2);
-    canvas.LineTo(x2, y2);
+    Image->Canvas().LineBetween(X1, Y1, X2, Y2);
 }
 
 TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
@@ -121,10 +94,10 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
 
     TCanvas& canvas = Image->Canvas();
     canvas.SetBrushColor(Qt::white);
-    canvas.TextOut(10, h + 5, General(a, 15));
-    canvas.TextOut(W - 30, h + 5, General(b, 15));
-    canvas.TextOut(c + 5, 20, General(M, 4));
-    canvas.TextOut(c + 5, H - 20, General(-M, 4));
+    canvas.TextOut(10, h + 5, FormatNumber(a, 15));
+    canvas.TextOut(W - 30, h + 5, FormatNumber(b, 15));
+    canvas.TextOut(c + 5, 20, FormatNumber(M, 4));
+    canvas.TextOut(c + 5, H - 20, FormatNumber(-M, 4));
 
     Memo->appendPlainText(QStringLiteral("x\ty"));
     // With every sample 0 there is no vertical scale; the curve is the axis.
@@ -137,7 +110,7 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
             const Real y2 = row(Samples[i].Y);
             DrawLine(x1, y1, x2, y2);
         }
-        Memo->appendPlainText(General(Samples[i - 1].X, 4) + QLatin1Char('\t') + General(Samples[i - 1].Y, 4));
+        Memo->appendPlainText(FormatNumber(Samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(Samples[i - 1].Y, 4));
         ProcessAllMessages();
     }
     if (sender) sender->setEnabled(true);

@@ -9,8 +9,8 @@
 #include "MainUnit.h"
 #include "MessagePass.h"
 #include "MessageReporter.h"
-#include "NumberText.h"
 #include "Picture.h"
+#include "RunningFlag.h"
 #include "SpinEdit.h"
 
 namespace {
@@ -20,10 +20,6 @@ constexpr int ClientHeight = 683;
 constexpr kurvilo::Real DefaultScale = 2.5L;
 // One notch of a standard wheel.
 constexpr int WheelStep = 120;
-
-QString TickLabel(kurvilo::Real value) {
-    return FromLatin1(kurvilo::FormatGeneral(value, 3, DecimalSeparator()));
-}
 
 }  // namespace
 
@@ -130,15 +126,9 @@ void TPaintForm::Button1Click() {
 void TPaintForm::Button2Click() { DrawFunction(); }
 
 void TPaintForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
-    using kurvilo::RoundToPixel;
     TCanvas& canvas = Image->Canvas();
     canvas.SetBrushColor(Qt::black);
-    const int x1 = RoundToPixel(X1);
-    const int y1 = RoundToPixel(Y1);
-    canvas.MoveTo(x1, y1);
-    const int x2 = RoundToPixel(X2);
-    const int y2 = RoundToPixel(Y2);
-    canvas.LineTo(x2, y2);
+    canvas.LineBetween(X1, Y1, X2, Y2);
 }
 
 void TPaintForm::DrawAxes() {
@@ -170,7 +160,7 @@ void TPaintForm::DrawAxes() {
             DrawLine(tx, r0 - 5, tx, r0 + 5);
             canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
             const Real v = view.XTickValue(i);
-            if (v != 0) canvas.TextOut(tx - 15, r0 + 5, TickLabel(v));
+            if (v != 0) canvas.TextOut(tx - 15, r0 + 5, FormatNumber(v, 3));
         }
     }
     if (view.YAxisVisible()) {
@@ -185,16 +175,20 @@ void TPaintForm::DrawAxes() {
             DrawLine(c0 - 5, ty, c0 + 5, ty);
             canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
             const Real v = view.YTickValue(i);
-            if (v != 0) canvas.TextOut(c0 + 10, ty - 5, TickLabel(v));
+            if (v != 0) canvas.TextOut(c0 + 10, ty - 5, FormatNumber(v, 3));
         }
     }
     canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
     canvas.TextOut(c0 + 1, r0 + 1, QStringLiteral("0"));
 }
 
+// A second plot started inside one of this plot's message passes is
+// ignored, as in the main window's commands.
 void TPaintForm::DrawFunction() {
     using namespace kurvilo;
+    if (plotRunning_) return;
     if (!MainForm->ReadInput()) return;
+    const RunningFlag running(plotRunning_);
     const std::uint16_t n = Narrow<std::uint16_t>(MainForm->StutzSpinEdit->Value());
     const CartesianView start = View();
     const Real xMin = start.XMin();

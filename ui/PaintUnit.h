@@ -44,6 +44,7 @@ public:
     void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
     void DrawAxes();
     void DrawFunction();
+    bool PlotRunning() const { return plotRunning_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
@@ -51,4 +52,5 @@ protected:
 
 private:
     int wheelAccumulator_ = 0;
+    bool plotRunning_ = false;
 };

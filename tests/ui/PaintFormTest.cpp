@@ -267,6 +267,21 @@ TEST_F(PaintFormTest, ViewChangedDuringAPlotAppliesToTheRemainingSegments) {
     EXPECT_FALSE(IsBlack(442, 276));
 }
 
+// A second "Funktion zeichnen" in one of the plot's passes is ignored: the
+// points stay those of the running plot.
+TEST_F(PaintFormTest, SecondPlotInsideARunIsIgnored) {
+    bool sawRunning = false;
+    QTimer::singleShot(0, PaintForm, [&] {
+        sawRunning = PaintForm->PlotRunning();
+        MainForm->StutzSpinEdit->SetText(QStringLiteral("4"));
+        Plot();
+    });
+    Plot();
+    EXPECT_TRUE(sawRunning);
+    EXPECT_FALSE(PaintForm->PlotRunning());
+    EXPECT_NEAR(static_cast<double>(PaintForm->Points[1].X), -2.4, 1e-15);  // N = 50, not 4
+}
+
 TEST_F(PaintFormTest, NullenRestoresTheDefaultView) {
     const QImage start = Picture();
     Wheel(120);
