@@ -43,6 +43,9 @@ struct LineCase {
     QPoint from;
     QPoint to;
 };
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "(" << c.from.x() << "," << c.from.y() << ")-(" << c.to.x() << "," << c.to.y() << ")";
+}
 
 class CanvasLine : public ::testing::TestWithParam<LineCase> {};
 

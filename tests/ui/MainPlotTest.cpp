@@ -127,6 +127,7 @@ struct AxisCase {
     const char* b;
     int column;  // of the vertical axis, -1 when outside the picture
 };
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << "a=" << c.a << " b=" << c.b; }
 
 class MainPlotAxis : public MainPlot, public ::testing::WithParamInterface<AxisCase> {};
 
@@ -194,6 +195,7 @@ struct FailureCase {
     const char* error;
     bool cleared;  // picture and table dropped before the error
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << "count " << c.count; }
 
 class MainPlotFailure : public MainPlot, public ::testing::WithParamInterface<FailureCase> {};
 

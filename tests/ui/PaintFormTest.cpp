@@ -124,6 +124,7 @@ struct ViewCase {
     const char* xLabels;  // ticks -5..5, "_" for none
     const char* yLabels;
 };
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 class CartesianLabels : public ::testing::TestWithParam<ViewCase> {};
 
@@ -312,6 +313,7 @@ struct FailureCase {
     const char* error;
     bool blank;  // the picture was dropped before the error
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class PaintFormFailure : public PaintFormTest, public ::testing::WithParamInterface<FailureCase> {};
 
