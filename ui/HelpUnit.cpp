@@ -48,6 +48,8 @@ QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const QRect& geometry
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->document()->setDocumentMargin(1);
+    // Tab moves on to the next control, as in a classic memo.
+    memo->setTabChangesFocus(true);
     memo->setPlainText(lines.join(QLatin1Char('\n')));
     if (readOnly) {
         memo->setReadOnly(true);
@@ -82,9 +84,7 @@ THelpForm::THelpForm() {
 }
 
 void THelpForm::FormClose() {
-    if (!MainForm) return;
-    MainForm->setEnabled(true);
-    MainForm->activateWindow();
+    if (MainForm) MainForm->EnableAfterSecondaryWindow();
 }
 
 void THelpForm::closeEvent(QCloseEvent* event) {

@@ -372,14 +372,27 @@ void TMainForm::SelectRule(int itemIndex) { RadioGroup->SetItemIndex(itemIndex);
 
 void TMainForm::Hilfe1Click() {
     ShowSecondary(HelpForm);
-    setEnabled(false);
+    DisableForSecondaryWindow();
 }
 
 void TMainForm::Info1Click() { InfoBox->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral("3.0")); }
 
 void TMainForm::Button1Click() {
     ShowSecondary(PaintForm);
+    DisableForSecondaryWindow();
+}
+
+void TMainForm::DisableForSecondaryWindow() {
+    if (!isEnabled()) return;
+    focusBeforeDisable_ = focusWidget();
     setEnabled(false);
+}
+
+void TMainForm::EnableAfterSecondaryWindow() {
+    setEnabled(true);
+    if (focusBeforeDisable_) focusBeforeDisable_->setFocus(Qt::OtherFocusReason);
+    focusBeforeDisable_.clear();
+    activateWindow();
 }
 
 void TMainForm::ShowHintOf(QWidget* widget) { StatusPanel->setText(LongHint(HintAround(widget))); }

@@ -4,6 +4,7 @@
 // the model; this window owns the state and calls them.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
@@ -131,6 +132,12 @@ public:
     void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
     Real DrawAxes(Real A, Real B);
 
+    // While the help, info or Cartesian window is open the main window is
+    // disabled; closing it gives the focus back to the control that had it
+    // (disabling takes it away, which is no move between controls).
+    void DisableForSecondaryWindow();
+    void EnableAfterSecondaryWindow();
+
     // Commands that let messages through refuse to start inside their own
     // run; these say whether one is running.
     bool PaintRunning() const { return paintRunning_; }
@@ -151,6 +158,7 @@ private:
     // Runs the integration rule of the selected item on a copy of the function.
     Real RunSelectedRule(const kurvilo::FunctionModel& function, std::int32_t count, bool& refused);
 
+    QPointer<QWidget> focusBeforeDisable_;
     bool paintRunning_ = false;
     bool integrationRunning_ = false;
 };

@@ -67,7 +67,7 @@ void TPaintForm::FormCreate() {
 
 void TPaintForm::closeEvent(QCloseEvent* event) {
     Guarded([] {
-        if (MainForm) MainForm->setEnabled(true);
+        if (MainForm) MainForm->EnableAfterSecondaryWindow();
     });
     event->accept();
 }

@@ -59,6 +59,8 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     // Focus that leaves with the whole window (another window, a menu)
     // is no change of control within the window.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    // Nor is focus taken away because the window was disabled.
+    if (!isEnabled()) return;
     try {
         const std::int32_t value = kurvilo::TextToInt(ToLatin1(Text()));
         if (Clamp(value) != value) SetValue(value);

@@ -67,7 +67,7 @@ void TInfoBox::ShowInfo(const QString& Title, const QString& Version) {
     CentreOnScreen(this);
     show();
     activateWindow();
-    if (MainForm) MainForm->setEnabled(false);
+    if (MainForm) MainForm->DisableForSecondaryWindow();
     // The notice goes on a line of its own (a carriage return in the text).
     const QString text = Title + QStringLiteral(" - Version ") + Version + QLatin1Char('\r') +
                          QString::fromUtf8(maker::Notice);
@@ -90,9 +90,7 @@ void TInfoBox::Label1Click() {
 }
 
 void TInfoBox::FormClose() {
-    if (!MainForm) return;
-    MainForm->setEnabled(true);
-    MainForm->activateWindow();
+    if (MainForm) MainForm->EnableAfterSecondaryWindow();
 }
 
 void TInfoBox::closeEvent(QCloseEvent* event) {

@@ -12,12 +12,14 @@
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "Forms.h"
 #include "HelpUnit.h"
 #include "MainUnit.h"
 #include "PaintUnit.h"
+#include "SpinEdit.h"
 #include "TestSupport.h"
 #include "UnitInfoBox.h"
 
@@ -137,6 +139,30 @@ TEST_F(SecondaryWindows, HelpDisablesTheMainWindowUntilItCloses) {
     HelpForm->close();
     EXPECT_FALSE(HelpForm->isVisible());
     EXPECT_TRUE(M().isEnabled());
+}
+
+// Opening a window disables the main window, which takes the focus from
+// its field: that is no move between controls, so a typed count stays as
+// typed, and the field has the focus again once the window is closed.
+TEST_F(SecondaryWindows, ClosingGivesTheFocusBackUnchanged) {
+    const std::function<void()> openers[] = {
+        [this] { M().Hilfe1->trigger(); },
+        [this] { M().Info1->trigger(); },
+        [this] { M().Button1Click(); },
+    };
+    QWidget* const windows[] = {HelpForm, InfoBox, PaintForm};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(windows[i]->objectName().toStdString());
+        M().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&M()));
+        M().IntervalSpinEdit->setFocus();
+        M().IntervalSpinEdit->SetText(QStringLiteral("1"));
+        openers[i]();
+        EXPECT_EQ(M().IntervalSpinEdit->Text(), QStringLiteral("1"));
+        windows[i]->close();
+        EXPECT_EQ(M().focusWidget(), M().IntervalSpinEdit);
+        EXPECT_EQ(M().IntervalSpinEdit->Text(), QStringLiteral("1"));
+    }
 }
 
 TEST_F(SecondaryWindows, HelpKeepsWhatWasTypedIntoTheSecondMemo) {
