@@ -3,7 +3,7 @@
 //
 // Every rule works on its own copy of the function (interval and
 // coefficients), takes the count n, reads the cancel flag after every node
-// and calls `pass` (the message pass) after every node whose loop goes on.
+// and calls `pass` (the message pass) after every node unless it was set.
 // A cancel ends the current loop; the rule then completes its formula with
 // the terms that follow the loop, as written below.
 

@@ -444,4 +444,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     QMainWindow::closeEvent(event);
+    // The program ends with this window; a running integration stops after
+    // its next node rather than going on, and perhaps failing, unseen.
+    if (event->isAccepted()) CancelRequested = true;
 }

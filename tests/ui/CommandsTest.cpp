@@ -143,6 +143,38 @@ TEST_F(CommandsTest, CancelDuringARun) {
     EXPECT_FALSE(M().IntegrationRunning());
 }
 
+// Commands run in the passes of an integration read new input; the run
+// goes on with the function and interval it started with.
+TEST_F(CommandsTest, RunKeepsItsInputWhileOtherCommandsRunInItsPasses) {
+    const std::uint32_t n = 5'000'000;
+    M().ReadInput();
+    const bool noCancel = false;
+    const kurvilo::Real undisturbed = kurvilo::SimpsonRule(M().Function, n, noCancel, [] {});
+
+    bool handled = false;
+    QTimer::singleShot(0, MainForm, [&] {
+        handled = true;
+        SetFunction("x", "0", "1");
+        M().IterationButton->click();
+    });
+    const QString label = Integrate(4, "5000000");
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(M().Function.Coefficients[1], 1.0L);  // the Newton run read the new input
+    EXPECT_EQ(label, QStringLiteral("Der Flächeninhalt beträgt ") +
+                         QString::fromLatin1(kurvilo::FormatGeneral(undisturbed, 16, ',')) + QLatin1Char('.'));
+}
+
+// Closing the main window ends the program: a running integration stops
+// after its next node instead of going on unseen.
+TEST_F(CommandsTest, ClosingTheWindowCancelsARun) {
+    bool closed = false;
+    QTimer::singleShot(0, MainForm, [&] { closed = M().close(); });
+    Integrate(6, "100");  // Romberg: passes up to 2^29 subintervals
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    EXPECT_FALSE(M().IntegrationRunning());
+}
+
 TEST_F(CommandsTest, NewtonLabels) {
     struct Case {
         const char* function;
