@@ -35,8 +35,7 @@ void NodeFailure(const FunctionModel& f, Real x) {
 // R[i][j] = (4^(j-1) R[i+1][j-1] - R[i][j-1]) / (4^(j-1) - 1).
 // powl gives 4^(j-1) exactly for these integral exponents.
 Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uint32_t j) {
-    if (j == 0) Raise(ErrorKind::IntegerOverflow);
-    const std::uint32_t previous = j - 1;
+    const std::uint32_t previous = SubUInt32(j, 1);
     const Real power = powl(4.0L, static_cast<Real>(previous));
     if (!std::isfinite(power)) Raise(ErrorKind::Overflow);
     CheckIndex(previous, 1, RombergSize);

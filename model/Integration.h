@@ -272,8 +272,7 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
             if (cancelRequested) break;
         }
         if (cancelRequested) break;
-        if (k == std::numeric_limits<std::uint32_t>::max()) Raise(ErrorKind::IntegerOverflow);
-        subintervalCount = k + 1;
+        subintervalCount = AddUInt32(k, 1);
         if (!(subintervalCount < levels)) break;
     }
     CheckIndex(subintervalCount, 1, RombergSize);
