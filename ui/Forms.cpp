@@ -75,3 +75,11 @@ void FitLabelToText(QLabel* label) {
     const int lineHeight = std::max(13, metrics.lineSpacing());
     label->resize(width, lineHeight * static_cast<int>(lines.size()));
 }
+
+QLabel* NewLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    FitLabelToText(label);
+    return label;
+}

@@ -33,3 +33,5 @@ void CentreOnScreen(QWidget* window);
 // A label sizes itself to its text: the width of its longest line, 13
 // pixels a line (more for a taller font).
 void FitLabelToText(QLabel* label);
+// A label named `name` at (left, top), sized to its text.
+QLabel* NewLabel(QWidget* parent, const char* name, int left, int top, const QString& text);

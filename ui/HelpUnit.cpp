@@ -12,14 +12,6 @@
 
 namespace {
 
-QLabel* NewLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(left, top);
-    FitLabelToText(label);
-    return label;
-}
-
 // The lines were laid out for a narrower face than many platforms have. A
 // line wider than its memo would wrap into rows below the visible height,
 // so the memos' font shrinks by half points until every line fits.

@@ -81,14 +81,6 @@ public:
     }
 };
 
-QLabel* NewLabel(QWidget* parent, const char* name, int left, int top, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(left, top);
-    FitLabelToText(label);
-    return label;
-}
-
 QLineEdit* NewEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                    const QString& hint) {
     auto* edit = new QLineEdit(text, parent);

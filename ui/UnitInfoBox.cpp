@@ -43,17 +43,10 @@ TInfoBox::TInfoBox() {
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setPlainText(TermsOfUseLines().join(QLatin1Char('\n')));
 
-    InfoLabel = new QLabel(QLatin1Char('\n') + QString::fromUtf8(maker::Notice), this);
-    InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
-    InfoLabel->move(8, 8);
-    FitLabelToText(InfoLabel);
-
-    Label1 = new QLabel(QStringLiteral("Website: ") + QString::fromUtf8(maker::WebAddress) +
-                            QStringLiteral("\nE-Mail: ") + QString::fromUtf8(maker::MailAddress),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(192, 8);
-    FitLabelToText(Label1);
+    InfoLabel = NewLabel(this, "InfoLabel", 8, 8, QLatin1Char('\n') + QString::fromUtf8(maker::Notice));
+    Label1 = NewLabel(this, "Label1", 192, 8,
+                      QStringLiteral("Website: ") + QString::fromUtf8(maker::WebAddress) +
+                          QStringLiteral("\nE-Mail: ") + QString::fromUtf8(maker::MailAddress));
     Label1->installEventFilter(this);
 
     setTabOrder(OKButton, Memo1);
