@@ -18,13 +18,17 @@ namespace integration_bench {
 using kurvilo::FunctionModel;
 using kurvilo::Real;
 
-enum RuleId { Upper, Lower, Chord, Tangent, Simpson, ThreeEighths, Romberg };
+using kurvilo::IntegrationRule;
+using enum kurvilo::IntegrationRule;
 
-inline const char* RuleName(RuleId rule) {
+inline const char* RuleName(IntegrationRule rule) {
     static const char* const names[] = {"RectangleUpper", "RectangleLower",   "TrapezoidChord", "TrapezoidTangent",
                                         "SimpsonRule",    "ThreeEighthsRule", "RombergRule"};
-    return names[rule];
+    return names[static_cast<int>(rule)];
 }
+
+// The rule of a benchmark's argument (the selector's item).
+inline IntegrationRule RuleArg(const benchmark::State& state) { return static_cast<IntegrationRule>(state.range(0)); }
 
 // 4x^4+4x^3+4x^2+4x-12 on [-2, 2].
 inline FunctionModel DefaultFunction() {
@@ -37,13 +41,13 @@ inline FunctionModel DefaultFunction() {
 }
 
 // Evaluations of f in one run: n is the count, or the levels for Romberg.
-inline double Evaluations(RuleId rule, std::uint32_t n) {
+inline double Evaluations(IntegrationRule rule, std::uint32_t n) {
     switch (rule) {
     case Simpson: return 2.0 * n + 1;
     case Romberg: return static_cast<double>(std::uint64_t{1} << n) + n - 1;
-    case Upper:
-    case Lower:
-    case Tangent: return n;
+    case RectangleUpper:
+    case RectangleLower:
+    case TrapezoidTangent: return n;
     default: return n + 1.0;
     }
 }
@@ -56,20 +60,20 @@ inline Real Midpoint(const FunctionModel& m, std::uint32_t j, Real h) {
     return (static_cast<Real>(static_cast<std::int32_t>(2 * j) - 1) / 2) * h + m.IntervalStart;
 }
 
-inline Real Bare(RuleId rule, const FunctionModel& m, std::uint32_t n) {
+inline Real Bare(IntegrationRule rule, const FunctionModel& m, std::uint32_t n) {
     const Real h = (m.IntervalEnd - m.IntervalStart) / n;
     Real s = 0;
     switch (rule) {
-    case Upper:
+    case RectangleUpper:
         for (std::uint32_t i = 1; i < n; ++i) s = s + Fu(m, GridNode(m, i, h));
         return (s + Fu(m, m.IntervalEnd)) * h;
-    case Lower:
+    case RectangleLower:
         for (std::uint32_t i = 0; i < n; ++i) s = s + Fu(m, GridNode(m, i, h));
         return s * h;
-    case Chord:
+    case TrapezoidChord:
         for (std::uint32_t i = 1; i < n; ++i) s = s + Fu(m, GridNode(m, i, h));
         return (Fu(m, m.IntervalEnd) + Fu(m, m.IntervalStart)) * (h / 2) + s * h;
-    case Tangent:
+    case TrapezoidTangent:
         for (std::uint32_t j = 1; j <= n; ++j) s = s + Fu(m, Midpoint(m, j, h));
         return s * h;
     case Simpson:
@@ -100,22 +104,13 @@ inline Real Bare(RuleId rule, const FunctionModel& m, std::uint32_t n) {
     return 0;
 }
 
-// The rule itself, with the given pass.
+// The rule itself through the window's entry, with the given pass.
 template <class Pass>
-Real Checked(RuleId rule, const FunctionModel& m, std::uint32_t n, const bool& cancel, Pass&& pass) {
+Real Checked(IntegrationRule rule, const FunctionModel& m, std::uint32_t n, const bool& cancel, Pass&& pass) {
     using namespace kurvilo;
     static RombergTableType table;
-    std::uint32_t counter = 0;
-    switch (rule) {
-    case Upper: return RectangleUpper(m, n, cancel, pass);
-    case Lower: return RectangleLower(m, n, cancel, pass);
-    case Chord: return TrapezoidChord(m, n, cancel, pass);
-    case Tangent: return TrapezoidTangent(m, n, cancel, pass);
-    case Simpson: return SimpsonRule(m, n, cancel, pass);
-    case ThreeEighths: return ThreeEighthsRule(m, n, cancel, pass);
-    case Romberg: return RombergRule(m, n, table, counter, cancel, pass);
-    }
-    return 0;
+    std::uint32_t counter = n;
+    return Integrate(rule, m, n, table, counter, cancel, pass).value_or(0);
 }
 
 // The thread's processor time: other load on the machine does not count.

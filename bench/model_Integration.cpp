@@ -20,7 +20,7 @@ constexpr std::uint32_t RombergLevels = 24;  // 2^24 + 23 evaluations
 // Both loops in turn within each iteration, so that load from elsewhere on
 // the machine falls on both alike.
 void BM_Rule(benchmark::State& state) {
-    const auto rule = static_cast<RuleId>(state.range(0));
+    const IntegrationRule rule = RuleArg(state);
     state.SetLabel(RuleName(rule));
     const std::uint32_t n = rule == Romberg ? RombergLevels : Nodes;
     const FunctionModel m = DefaultFunction();
@@ -37,4 +37,4 @@ void BM_Rule(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Rule)->ArgName("rule")->DenseRange(Upper, Romberg)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Rule)->ArgName("rule")->DenseRange(0, kurvilo::IntegrationRuleCount - 1)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -69,7 +69,7 @@ private:
 };
 
 void BM_RuleWithMessagePass(benchmark::State& state) {
-    const auto rule = static_cast<RuleId>(state.range(0));
+    const IntegrationRule rule = RuleArg(state);
     state.SetLabel(RuleName(rule));
     const std::uint32_t n = rule == Romberg ? RombergLevels : Nodes;
     const FunctionModel m = DefaultFunction();
@@ -107,7 +107,7 @@ void BM_WindowRectangleBillion(benchmark::State& state) {
 
 BENCHMARK(BM_RuleWithMessagePass)
     ->ArgName("rule")
-    ->DenseRange(Upper, Romberg)
+    ->DenseRange(0, kurvilo::IntegrationRuleCount - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_WindowRectangleBillion)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

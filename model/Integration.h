@@ -11,11 +11,28 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "Extended.h"
 #include "FunctionModel.h"
 
 namespace kurvilo {
+
+// The rules in the order of the rule selector's items.
+enum class IntegrationRule {
+    RectangleUpper,
+    RectangleLower,
+    TrapezoidChord,
+    TrapezoidTangent,
+    Simpson,
+    ThreeEighths,
+    Romberg,
+};
+constexpr int IntegrationRuleCount = 7;
+
+// Shown (UTF-8) when Integrate refuses a three-eighths run.
+constexpr const char* ThreeEighthsRefusal =
+    "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.";
 
 constexpr int RombergSize = 102;  // rows and columns, both 1-based
 // RombergTable[i][j] with i, j in 1..102 (index 0 unused).
@@ -38,6 +55,14 @@ template <class Pass> Real RombergRule(const FunctionModel& f, std::uint32_t lev
 template <class Pass> Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass);
 // The value of cell R[i][j] from column j - 1 (not stored).
 Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uint32_t j);
+
+// Runs one rule with the count n (Romberg: the levels). Romberg clears and
+// fills the table and keeps its level counter in subintervalCount; the
+// other rules touch neither. No value when the rule refuses n: the
+// three-eighths rule needs a multiple of 3 (ThreeEighthsRefusal says so).
+template <class Pass>
+std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n, RombergTableType& table,
+                              std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass);
 
 namespace detail {
 
@@ -203,7 +228,7 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
 // for n = 3m, summed as S = f(b) + f(a), then loop A (i = 1, 4, ...),
 // loop B (i = 2, 5, ...), loop C (i = 3, 6, ..., weight 2); result
 // (S*0.375)*h. A cancel ends only the current loop: each later loop still
-// adds its first term. The caller refuses n that are no multiple of 3.
+// adds its first term. Integrate refuses n that are no multiple of 3.
 template <class Pass>
 Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
     using namespace detail;
@@ -277,6 +302,23 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
     }
     CheckIndex(subintervalCount, 1, RombergSize);
     return table[1][subintervalCount];
+}
+
+template <class Pass>
+std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n, RombergTableType& table,
+                              std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass) {
+    switch (rule) {
+    case IntegrationRule::RectangleUpper: return RectangleUpper(f, n, cancelRequested, pass);
+    case IntegrationRule::RectangleLower: return RectangleLower(f, n, cancelRequested, pass);
+    case IntegrationRule::TrapezoidChord: return TrapezoidChord(f, n, cancelRequested, pass);
+    case IntegrationRule::TrapezoidTangent: return TrapezoidTangent(f, n, cancelRequested, pass);
+    case IntegrationRule::Simpson: return SimpsonRule(f, n, cancelRequested, pass);
+    case IntegrationRule::ThreeEighths:
+        if (n % 3 != 0) return std::nullopt;
+        return ThreeEighthsRule(f, n, cancelRequested, pass);
+    case IntegrationRule::Romberg: return RombergRule(f, n, table, subintervalCount, cancelRequested, pass);
+    }
+    return std::nullopt;
 }
 
 }  // namespace kurvilo

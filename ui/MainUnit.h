@@ -156,7 +156,7 @@ private:
     void ConnectHandlers();
     void ShowHintOf(QWidget* widget);
     // Runs the integration rule of the selected item on a copy of the function.
-    Real RunSelectedRule(const kurvilo::FunctionModel& function, std::int32_t count, bool& refused);
+    Real RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused);
 
     QPointer<QWidget> focusBeforeDisable_;
     bool paintRunning_ = false;

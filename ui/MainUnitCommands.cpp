@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 #include "Locale.h"
 #include "MainUnit.h"
@@ -59,7 +60,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     // what it has read.
     const FunctionModel function = Function;
     bool refused = false;
-    const Real v = RunSelectedRule(function, count, refused);
+    const Real v = RunSelectedRule(function, refused);
 
     // A rule whose sum is exactly 0 has a result like any other; only a run
     // that computed nothing reports the error.
@@ -73,37 +74,21 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
 
 void TMainForm::CancelButtonClick() { CancelRequested = true; }
 
-TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, std::int32_t count,
-                                           bool& refused) {
+TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused) {
     using namespace kurvilo;
     refused = false;
-    ThrottledPass pass;
-    const std::uint32_t n = SubintervalCount;
-    switch (RadioGroup->ItemIndex()) {
-    case 0:
-        return RectangleUpper(function, n, CancelRequested, pass);
-    case 1:
-        return RectangleLower(function, n, CancelRequested, pass);
-    case 2:
-        return TrapezoidChord(function, n, CancelRequested, pass);
-    case 3:
-        return TrapezoidTangent(function, n, CancelRequested, pass);
-    case 4:
-        return SimpsonRule(function, n, CancelRequested, pass);
-    case 5:
-        if (n % 3 != 0) {
-            Reporter().ShowMessage(QStringLiteral(
-                "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein."));
-            refused = true;
-            return 0;
-        }
-        return ThreeEighthsRule(function, n, CancelRequested, pass);
-    case 6:
-        return RombergRule(function, Narrow<std::uint32_t>(count), RombergTable, SubintervalCount, CancelRequested,
-                           pass);
-    default:
-        // No item selected: no rule runs.
+    const int item = RadioGroup->ItemIndex();
+    // No item selected: no rule runs.
+    if (item < 0 || item >= IntegrationRuleCount) {
         refused = true;
         return 0;
     }
+    const std::optional<Real> v = Integrate(static_cast<IntegrationRule>(item), function, SubintervalCount,
+                                            RombergTable, SubintervalCount, CancelRequested, ThrottledPass{});
+    if (!v) {
+        Reporter().ShowMessage(QString::fromUtf8(ThreeEighthsRefusal));
+        refused = true;
+        return 0;
+    }
+    return *v;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,29 +28,32 @@ std::string Text(Real v) { return FormatGeneral(v, 16, ','); }
 
 const auto NoPass = [] {};
 
-using Rule = std::function<Real(const FunctionModel&, std::uint32_t, const bool&, const std::function<void()>&)>;
-
 struct NamedRule {
     const char* name;
-    Rule run;
+    IntegrationRule rule;
 };
 
 // Items 0 to 5 of the rule selector, in that order.
-const std::vector<NamedRule>& ClosedRules() {
-    static const std::vector<NamedRule> rules = {
-        {"RectangleUpper", [](auto& f, auto n, auto& c, auto& p) { return RectangleUpper(f, n, c, p); }},
-        {"RectangleLower", [](auto& f, auto n, auto& c, auto& p) { return RectangleLower(f, n, c, p); }},
-        {"TrapezoidChord", [](auto& f, auto n, auto& c, auto& p) { return TrapezoidChord(f, n, c, p); }},
-        {"TrapezoidTangent", [](auto& f, auto n, auto& c, auto& p) { return TrapezoidTangent(f, n, c, p); }},
-        {"SimpsonRule", [](auto& f, auto n, auto& c, auto& p) { return SimpsonRule(f, n, c, p); }},
-        {"ThreeEighthsRule", [](auto& f, auto n, auto& c, auto& p) { return ThreeEighthsRule(f, n, c, p); }},
-    };
-    return rules;
+const NamedRule closedRules[] = {
+    {"RectangleUpper", IntegrationRule::RectangleUpper}, {"RectangleLower", IntegrationRule::RectangleLower},
+    {"TrapezoidChord", IntegrationRule::TrapezoidChord}, {"TrapezoidTangent", IntegrationRule::TrapezoidTangent},
+    {"SimpsonRule", IntegrationRule::Simpson},           {"ThreeEighthsRule", IntegrationRule::ThreeEighths},
+};
+
+// A closed rule through the one entry of the window; it must not refuse.
+template <class Pass>
+Real RunRule(int item, const FunctionModel& f, std::uint32_t n, const bool& cancel, Pass&& pass) {
+    static RombergTableType table;
+    std::uint32_t counter = n;
+    const std::optional<Real> v = Integrate(closedRules[item].rule, f, n, table, counter, cancel, pass);
+    EXPECT_TRUE(v.has_value()) << closedRules[item].name << " refused n=" << n;
+    EXPECT_EQ(counter, n) << "only Romberg uses the counter";
+    return v.value_or(0);
 }
 
 Real RunRule(int item, const FunctionModel& f, std::uint32_t n) {
     const bool cancel = false;
-    return ClosedRules()[item].run(f, n, cancel, NoPass);
+    return RunRule(item, f, n, cancel, NoPass);
 }
 
 TEST(ClosedRules, DefaultFunctionValues) {
@@ -69,7 +73,7 @@ TEST(ClosedRules, DefaultFunctionValues) {
     };
     const FunctionModel f = DefaultFunction();
     for (const Case& c : cases)
-        EXPECT_EQ(Text(RunRule(c.item, f, c.n)), c.expected) << ClosedRules()[c.item].name << " n=" << c.n;
+        EXPECT_EQ(Text(RunRule(c.item, f, c.n)), c.expected) << closedRules[c.item].name << " n=" << c.n;
 }
 
 // Both rectangle sums differ by h(f(b) - f(a)), and the chord trapezoid is
@@ -96,12 +100,12 @@ TEST(ClosedRules, OddFunctionCancels) {
     EXPECT_EQ(RunRule(0, f, 2), 4);
     EXPECT_EQ(RunRule(1, f, 2), -4);
     for (int item : {2, 3, 4}) {
-        for (std::uint32_t n : {2u, 4u}) EXPECT_EQ(RunRule(item, f, n), 0) << ClosedRules()[item].name << " n=" << n;
+        for (std::uint32_t n : {2u, 4u}) EXPECT_EQ(RunRule(item, f, n), 0) << closedRules[item].name << " n=" << n;
         // h = 4/3 is rounded, so the nodes are not symmetric and a residue
         // remains; it would vanish if f(b) were taken at n*h + a.
         const Real residue = RunRule(item, f, 3);
-        EXPECT_NE(residue, 0) << ClosedRules()[item].name;
-        EXPECT_LT(std::fabs(residue), 1e-17L) << ClosedRules()[item].name;
+        EXPECT_NE(residue, 0) << closedRules[item].name;
+        EXPECT_LT(std::fabs(residue), 1e-17L) << closedRules[item].name;
         EXPECT_NE(Text(residue).find('E'), std::string::npos) << Text(residue);
     }
 }
@@ -124,8 +128,8 @@ TEST(ClosedRules, EvaluationCountShowsInPasses) {
     for (int item = 0; item < 6; ++item) {
         int passes = 0;
         const bool cancel = false;
-        ClosedRules()[item].run(f, n, cancel, [&] { ++passes; });
-        EXPECT_EQ(passes, expected[item]) << ClosedRules()[item].name;
+        RunRule(item, f, n, cancel, [&] { ++passes; });
+        EXPECT_EQ(passes, expected[item]) << closedRules[item].name;
     }
 }
 
@@ -135,10 +139,10 @@ TEST(ClosedRules, ZeroCountDividesByZero) {
         int passes = 0;
         const bool cancel = false;
         try {
-            ClosedRules()[item].run(f, 0, cancel, [&] { ++passes; });
-            ADD_FAILURE() << ClosedRules()[item].name << " did not fail";
+            RunRule(item, f, 0, cancel, [&] { ++passes; });
+            ADD_FAILURE() << closedRules[item].name << " did not fail";
         } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Kind(), ErrorKind::DivisionByZero) << ClosedRules()[item].name;
+            EXPECT_EQ(e.Kind(), ErrorKind::DivisionByZero) << closedRules[item].name;
         }
         EXPECT_EQ(passes, 0);
     }
@@ -152,9 +156,9 @@ TEST(ClosedRules, HugeValuesOverflow) {
     for (int item = 0; item < 6; ++item) {
         try {
             RunRule(item, f, 3);
-            ADD_FAILURE() << ClosedRules()[item].name << " did not fail";
+            ADD_FAILURE() << closedRules[item].name << " did not fail";
         } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Kind(), ErrorKind::Overflow) << ClosedRules()[item].name;
+            EXPECT_EQ(e.Kind(), ErrorKind::Overflow) << closedRules[item].name;
         }
     }
 }
@@ -167,13 +171,32 @@ TEST(ClosedRules, SumOverflowsAtTheNodeThatPassesTheRange) {
         int passes = 0;
         const bool cancel = false;
         try {
-            ClosedRules()[item].run(f, 16, cancel, [&] { ++passes; });
-            ADD_FAILURE() << ClosedRules()[item].name;
+            RunRule(item, f, 16, cancel, [&] { ++passes; });
+            ADD_FAILURE() << closedRules[item].name;
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.Kind(), ErrorKind::Overflow);
         }
-        EXPECT_EQ(passes, 8) << ClosedRules()[item].name;
+        EXPECT_EQ(passes, 8) << closedRules[item].name;
     }
+}
+
+// Without a value, without a pass, without touching the counter; 0 is a
+// multiple of 3 and reaches the rule.
+TEST(ClosedRules, ThreeEighthsRefusesCountsThatAreNoMultipleOfThree) {
+    const FunctionModel f = DefaultFunction();
+    RombergTableType table{};
+    for (std::uint32_t n : {1u, 2u, 4u, 100u, 1'000'000'000u}) {
+        std::uint32_t counter = 7;
+        const bool cancel = false;
+        int passes = 0;
+        EXPECT_FALSE(Integrate(IntegrationRule::ThreeEighths, f, n, table, counter, cancel, [&] { ++passes; }))
+            << "n=" << n;
+        EXPECT_EQ(passes, 0);
+        EXPECT_EQ(counter, 7u);
+    }
+    std::uint32_t counter = 0;
+    const bool cancel = false;
+    EXPECT_THROW(Integrate(IntegrationRule::ThreeEighths, f, 0, table, counter, cancel, NoPass), RuntimeError);
 }
 
 // The loops drop their overflow test only where nothing can overflow.
@@ -319,7 +342,7 @@ TEST(ClosedRules, CancelEndsTheLoopAfterOneMoreNode) {
     for (const CancelCase& c : cancelCases) {
         bool cancel = false;
         int passes = 0;
-        const Real v = ClosedRules()[c.item].run(f, c.n, cancel, [&] {
+        const Real v = RunRule(c.item, f, c.n, cancel, [&] {
             if (++passes == c.cancelAtPass) cancel = true;
         });
         const Real h = (f.IntervalEnd - f.IntervalStart) / c.n;
@@ -350,7 +373,9 @@ TEST(ClosedRules, FlagSetBeforeTheRunEndsEachLoopAfterItsFirstNode) {
 class RombergTest : public ::testing::Test {
 protected:
     Real RunRomberg(std::uint32_t levels, const std::function<void()>& pass = [] {}) {
-        return RombergRule(f, levels, table, counter, cancel, pass);
+        const std::optional<Real> v = Integrate(IntegrationRule::Romberg, f, levels, table, counter, cancel, pass);
+        EXPECT_TRUE(v.has_value());
+        return v.value_or(0);
     }
     FunctionModel f = DefaultFunction();
     RombergTableType table{};
