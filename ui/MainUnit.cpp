@@ -317,6 +317,15 @@ void TMainForm::ConnectHandlers() {
         connect(rules[i], &QAction::triggered, this, [this, i] { Guarded([this, i] { SelectRule(i); }); });
     connect(Hilfe1, &QAction::triggered, this, [this] { Guarded([this] { Hilfe1Click(); }); });
     connect(Info1, &QAction::triggered, this, [this] { Guarded([this] { Info1Click(); }); });
+
+    enterShortcuts_ = {
+        {FunktionEdit, PaintButton, &TMainForm::PaintButtonClick},
+        {IntervalEdit1, PaintButton, &TMainForm::PaintButtonClick},
+        {IntervalEdit2, PaintButton, &TMainForm::PaintButtonClick},
+        {StutzSpinEdit, PaintButton, &TMainForm::PaintButtonClick},
+        {StartEdit, IterationButton, &TMainForm::IterationButtonClick},
+        {IntervalSpinEdit, IntegrationButton, &TMainForm::IntegrationButtonClick},
+    };
 }
 
 bool TMainForm::ReadInput() {
@@ -327,28 +336,15 @@ bool TMainForm::ReadInput() {
 
 void TMainForm::FormCreate() { DrawAxes(1, 1); }
 
-void TMainForm::FunktionEditKeyUp(int key) {
-    if (IsEnterKey(key)) PaintButtonClick(PaintButton);
+const TMainForm::EnterShortcut* TMainForm::ShortcutOf(const QObject* field) const {
+    for (const EnterShortcut& shortcut : enterShortcuts_)
+        if (shortcut.Field == field) return &shortcut;
+    return nullptr;
 }
 
-void TMainForm::IntervalEdit1KeyUp(int key) {
-    if (IsEnterKey(key)) PaintButtonClick(PaintButton);
-}
-
-void TMainForm::IntervalEdit2KeyUp(int key) {
-    if (IsEnterKey(key)) PaintButtonClick(PaintButton);
-}
-
-void TMainForm::StutzSpinEditKeyUp(int key) {
-    if (IsEnterKey(key)) PaintButtonClick(PaintButton);
-}
-
-void TMainForm::StartEditKeyUp(int key) {
-    if (IsEnterKey(key)) IterationButtonClick(IterationButton);
-}
-
-void TMainForm::IntervalSpinEditKeyUp(int key) {
-    if (IsEnterKey(key)) IntegrationButtonClick(IntegrationButton);
+void TMainForm::FieldKeyUp(QObject* field, int key) {
+    if (!IsEnterKey(key)) return;
+    if (const EnterShortcut* shortcut = ShortcutOf(field)) (this->*shortcut->Command)(shortcut->Button);
 }
 
 void TMainForm::EnableAllClick() {
@@ -403,26 +399,34 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             ShowHintOf(widget->isWindow() ? nullptr : widget->parentWidget());
         }
         break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnterKey(key->key()) && !key->isAutoRepeat() && ShortcutOf(watched)) {
+            enterPressedIn_ = watched;
+            enterPressedKey_ = key->key();
+        }
+        break;
+    }
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A held key repeats its press only, as the key-up event of the
         // window system does.
         if (key->isAutoRepeat()) break;
         const int code = key->key();
-        if (watched == FunktionEdit)
-            Guarded([this, code] { FunktionEditKeyUp(code); });
-        else if (watched == IntervalEdit1)
-            Guarded([this, code] { IntervalEdit1KeyUp(code); });
-        else if (watched == IntervalEdit2)
-            Guarded([this, code] { IntervalEdit2KeyUp(code); });
-        else if (watched == StutzSpinEdit)
-            Guarded([this, code] { StutzSpinEditKeyUp(code); });
-        else if (watched == StartEdit)
-            Guarded([this, code] { StartEditKeyUp(code); });
-        else if (watched == IntervalSpinEdit)
-            Guarded([this, code] { IntervalSpinEditKeyUp(code); });
+        if (!IsEnterKey(code)) break;
+        // An Enter whose press closed a message box or another window must
+        // not run the command again on its release here: that would reopen
+        // the same box for ever.
+        if (enterPressedIn_ != watched || enterPressedKey_ != code) break;
+        enterPressedIn_.clear();
+        Guarded([this, watched, code] { FieldKeyUp(watched, code); });
         break;
     }
+    case QEvent::FocusOut:
+        // A press whose field lost the focus before the release (a window
+        // opened on it) is forgotten.
+        if (watched == enterPressedIn_) enterPressedIn_.clear();
+        break;
     default:
         break;
     }

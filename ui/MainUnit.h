@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "FunctionModel.h"
 #include "Integration.h"
@@ -118,15 +119,11 @@ public:
     void Info1Click();
     // The seven "Optionen" entries select item 0..6 of RadioGroup.
     void SelectRule(int itemIndex);
-    // Key releases in the fields: Return or Enter (whatever the modifiers)
-    // runs the command of the field's group with its button as sender,
-    // also while that button is disabled.
-    void FunktionEditKeyUp(int key);
-    void IntervalEdit1KeyUp(int key);
-    void IntervalEdit2KeyUp(int key);
-    void StutzSpinEditKeyUp(int key);
-    void StartEditKeyUp(int key);
-    void IntervalSpinEditKeyUp(int key);
+    // A key released in a field: Return or keypad Enter (whatever the
+    // modifiers) runs the command of the field's group with its button as
+    // sender, also while that button is disabled. The event filter calls it
+    // only for a release whose press reached the same field.
+    void FieldKeyUp(QObject* field, int key);
 
     // Main plot drawing, in picture pixels.
     void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
@@ -157,6 +154,18 @@ private:
     void ShowHintOf(QWidget* widget);
     // Runs the integration rule of the selected item on a copy of the function.
     Real RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused);
+
+    // The Enter shortcuts: field, the command and its button.
+    struct EnterShortcut {
+        QWidget* Field;
+        QPushButton* Button;
+        void (TMainForm::*Command)(QPushButton* sender);
+    };
+    const EnterShortcut* ShortcutOf(const QObject* field) const;
+    std::vector<EnterShortcut> enterShortcuts_;
+    // The field that took the last press of an Enter key, and that key.
+    QPointer<QObject> enterPressedIn_;
+    int enterPressedKey_ = 0;
 
     QPointer<QWidget> focusBeforeDisable_;
     bool paintRunning_ = false;
