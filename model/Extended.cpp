@@ -33,11 +33,7 @@ const char* ErrorMessage(ErrorKind kind) {
     return "";
 }
 
-void Raise(ErrorKind kind) {
-    if (kind == ErrorKind::InvalidFloatText || kind == ErrorKind::InvalidIntegerText)
-        throw RuntimeError(kind, FormatWithText(ErrorMessage(kind), std::string()));
-    throw RuntimeError(kind, ErrorMessage(kind));
-}
+void Raise(ErrorKind kind) { throw RuntimeError(kind, ErrorMessage(kind)); }
 
 void RaiseInvalidFloatText(const std::string& latin1Text) {
     throw RuntimeError(ErrorKind::InvalidFloatText,

@@ -27,26 +27,31 @@ enum class ErrorKind {
     InvalidIntegerText, // "'%s' ist kein gültiger Integerwert"
 };
 
-// The one error type of the program; what() is the UTF-8 message.
+// The one error type of the program. Message() is the whole UTF-8 message;
+// what() ends at the first NUL, which a text quoted from the user may hold.
 class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(ErrorKind kind, const std::string& utf8Message)
-        : std::runtime_error(utf8Message), kind_(kind) {}
+        : std::runtime_error(utf8Message), kind_(kind), message_(utf8Message) {}
     ErrorKind Kind() const noexcept { return kind_; }
+    const std::string& Message() const noexcept { return message_; }
 
 private:
     ErrorKind kind_;
+    std::string message_;
 };
 
-// The fixed message of a kind (the two conversion kinds need their text:
-// use RaiseInvalidFloatText / RaiseInvalidIntegerText).
+// The message of a kind; the two conversion kinds hold "%s" for their text.
 const char* ErrorMessage(ErrorKind kind);
 
+// The kinds with a fixed message; the two conversion kinds are raised with
+// their text by RaiseInvalidFloatText / RaiseInvalidIntegerText.
 [[noreturn]] void Raise(ErrorKind kind);
 [[noreturn]] void RaiseInvalidFloatText(const std::string& latin1Text);
 [[noreturn]] void RaiseInvalidIntegerText(const std::string& latin1Text);
 
-// Latin-1 bytes to UTF-8 (texts typed by the user travel as Latin-1).
+// Latin-1 bytes to UTF-8 (texts typed by the user travel as Latin-1); a NUL
+// is a character like any other.
 std::string Latin1ToUtf8(const std::string& latin1);
 
 // Raises the error of a non-finite result of an addition, subtraction or

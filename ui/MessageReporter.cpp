@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "Extended.h"
+
 namespace {
 
 // A message box that places itself in the middle of the screen rather than
@@ -57,7 +59,13 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ReportException(const std::exception& error) {
-    // A kurvilo::RuntimeError carries the user's German message; anything
-    // else (out of memory, a library fault) is shown the same way.
+    // A kurvilo::RuntimeError carries the user's German message, whole: a
+    // quoted text may hold a NUL, where what() would end. Anything else (out
+    // of memory, a library fault) is shown the same way.
+    if (const auto* runtimeError = dynamic_cast<const kurvilo::RuntimeError*>(&error)) {
+        const std::string& message = runtimeError->Message();
+        Reporter().ShowError(ErrorBoxText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))));
+        return;
+    }
     Reporter().ShowError(ErrorBoxText(QString::fromUtf8(error.what())));
 }

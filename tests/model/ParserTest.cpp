@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FunctionModel.h"
+#include "NumberText.h"
 
 using kurvilo::ErrorKind;
 using kurvilo::FunctionModel;
@@ -160,6 +161,52 @@ TEST(ParseFunctionFailure, KeepsEarlierPowersAndOldConstantAndDerivative) {
     EXPECT_THROW(m.ParseFunction("x^2-1,5", Comma), RuntimeError);
     EXPECT_EQ(m.Coefficients, Ascending({0, 0, 0, 1, 0, -12}));
     EXPECT_EQ(m.DerivCoefficients, (std::array<Real, 5>{4, 8, 12, 16, 0}));
+}
+
+// A NUL is an ordinary 8-bit character: a stray one in a number is refused
+// like any other, and the message quotes the whole text, NUL and all.
+TEST(NulInText, ConversionsAndParserQuoteTheWholeText) {
+    using namespace std::string_literals;
+    enum class Reader { Real, Integer, Parser };
+    const struct {
+        Reader reader;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {Reader::Real, "\0" "1,5"s, "'\0" "1,5' ist kein gültiger Gleitkommawert"s},
+        {Reader::Real, "1\0" "2"s, "'1\0" "2' ist kein gültiger Gleitkommawert"s},
+        {Reader::Real, "1,5\0"s, "'1,5\0' ist kein gültiger Gleitkommawert"s},
+        {Reader::Real, "\0"s, "'\0' ist kein gültiger Gleitkommawert"s},
+        {Reader::Integer, "\0" "12"s, "'\0" "12' ist kein gültiger Integerwert"s},
+        {Reader::Integer, "1\0" "2"s, "'1\0" "2' ist kein gültiger Integerwert"s},
+        {Reader::Integer, "$1F\0"s, "'$1F\0' ist kein gültiger Integerwert"s},
+        // the coefficient before the first term, the constant in the middle and at the end
+        {Reader::Parser, "\0" "x^2+1"s, "'\0' ist kein gültiger Gleitkommawert"s},
+        {Reader::Parser, "2\0" "5x^2"s, "'2\0" "5' ist kein gültiger Gleitkommawert"s},
+        {Reader::Parser, "x^2+1\0" "2"s, "'+1\0" "2' ist kein gültiger Integerwert"s},
+        {Reader::Parser, "x^2+1\0"s, "'+1\0' ist kein gültiger Integerwert"s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        try {
+            switch (c.reader) {
+            case Reader::Real: kurvilo::TextToReal(c.text, Comma); break;
+            case Reader::Integer: kurvilo::TextToInt(c.text); break;
+            case Reader::Parser: ParsedDefault().ParseFunction(c.text, Comma); break;
+            }
+            ADD_FAILURE() << "accepted";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Message().size(), c.message.size());
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
+// The term search finds a NUL as the variable letter like any other.
+TEST(NulInText, NulAsTheVariableLetter) {
+    FunctionModel m = ParsedDefault();
+    m.ParseFunction(std::string("\0^2-\0", 5), Comma);
+    EXPECT_EQ(m.Coefficients, Ascending({0, 0, 0, 1, -1, 0}));
 }
 
 }  // namespace
