@@ -369,6 +369,20 @@ void TMainForm::Button1Click() {
     DisableForSecondaryWindow();
 }
 
+void TMainForm::DisableSender(QPushButton* sender) {
+    if (!sender) return;
+    if (focusWidget() == sender) centralWidget()->setFocus(Qt::OtherFocusReason);
+    sender->setEnabled(false);
+}
+
+void TMainForm::EnableSender(QPushButton* sender) {
+    if (!sender) return;
+    sender->setEnabled(true);
+    // Only while the focus still waits where the disabling left it: a
+    // control that the user chose meanwhile keeps it.
+    if (focusWidget() == centralWidget()) sender->setFocus(Qt::OtherFocusReason);
+}
+
 void TMainForm::DisableForSecondaryWindow() {
     if (!isEnabled()) return;
     focusBeforeDisable_ = focusWidget();

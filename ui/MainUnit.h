@@ -129,6 +129,14 @@ public:
     void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
     Real DrawAxes(Real A, Real B);
 
+    // A command disables its own button while it runs and enables it at
+    // its end; an error skips the enabling, so the button stays disabled.
+    // A focused button hands the focus to the client area, where typing
+    // changes nothing (Qt would pass it on to the next field and select its
+    // text for the next key to replace), and takes it back when enabled.
+    void DisableSender(QPushButton* sender);
+    void EnableSender(QPushButton* sender);
+
     // While the help, info or Cartesian window is open the main window is
     // disabled; closing it gives the focus back to the control that had it
     // (disabling takes it away, which is no move between controls).

@@ -20,7 +20,7 @@
 void TMainForm::IterationButtonClick(QPushButton* sender) {
     using namespace kurvilo;
     if (!ReadInput()) return;
-    if (sender) sender->setEnabled(false);
+    DisableSender(sender);
 
     Function.StartValue = TextToReal(ToLatin1(StartEdit->text()), DecimalSeparator());
     const std::int32_t precision = PrecisionSpinEdit->Value();
@@ -40,7 +40,7 @@ void TMainForm::IterationButtonClick(QPushButton* sender) {
         IterationResultLabel->setText(QStringLiteral("Lösung: ") + FormatNumber(outcome.Solution, 15));
         break;
     }
-    if (sender) sender->setEnabled(true);
+    EnableSender(sender);
 }
 
 void TMainForm::IntegrationButtonClick(QPushButton* sender) {
@@ -51,7 +51,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     if (integrationRunning_) return;
     if (!ReadInput()) return;
     const RunningFlag running(integrationRunning_);
-    if (sender) sender->setEnabled(false);
+    DisableSender(sender);
 
     CancelRequested = false;
     const std::int32_t count = IntervalSpinEdit->Value();
@@ -69,7 +69,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     else
         IntegrationResultLabel->setText(QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) +
                                         QLatin1Char('.'));
-    if (sender) sender->setEnabled(true);
+    EnableSender(sender);
 }
 
 void TMainForm::CancelButtonClick() { CancelRequested = true; }

@@ -57,7 +57,7 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     if (paintRunning_) return;
     if (!ReadInput()) return;
     RunningFlag running(paintRunning_);
-    if (sender) sender->setEnabled(false);
+    DisableSender(sender);
 
     const std::uint16_t n = Narrow<std::uint16_t>(StutzSpinEdit->Value());
     Image->Clear();
@@ -113,5 +113,5 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
         Memo->appendPlainText(FormatNumber(Samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(Samples[i - 1].Y, 4));
         ProcessAllMessages();
     }
-    if (sender) sender->setEnabled(true);
+    EnableSender(sender);
 }

@@ -134,4 +134,59 @@ TEST_F(DesktopSurface, EnterActsOnlyOnTheReleaseOfItsOwnPress) {
     EXPECT_FALSE(M().Memo->toPlainText().isEmpty());
 }
 
+// A click gives the button the focus; its command disables the button for
+// a while and must not pass the focus on to a field whose text the next
+// key would replace.
+TEST_F(DesktopSurface, FocusReturnsToTheClickedButtonAndRestsHarmlesslyAfterAnError) {
+    struct Case {
+        const char* name;
+        QPushButton* (*button)(TMainForm&);
+        void (*makeItFail)(TMainForm&);
+    };
+    const Case cases[] = {
+        {"Zeichnen", [](TMainForm& m) { return m.PaintButton; },
+         [](TMainForm& m) { m.IntervalEdit1->setText(QStringLiteral("-1E1000")); }},
+        {"Iterieren", [](TMainForm& m) { return m.IterationButton; },
+         [](TMainForm& m) { m.StartEdit->setText(QStringLiteral("abc")); }},
+        {"Integrieren", [](TMainForm& m) { return m.IntegrationButton; },
+         [](TMainForm& m) { m.IntervalEdit1->setText(QStringLiteral("-1E1000")); }},
+    };
+    auto fieldTexts = [this] {
+        QStringList texts;
+        for (const QLineEdit* edit : M().findChildren<QLineEdit*>()) texts.append(edit->text());
+        return texts.join(QLatin1Char('|')).toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecreateForms();
+        Activate();
+        QPushButton* button = c.button(M());
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), button);
+        for (const QLineEdit* edit : M().findChildren<QLineEdit*>()) EXPECT_FALSE(edit->hasSelectedText());
+
+        c.makeItFail(M());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(Recorded().Errors.size(), 1);
+        EXPECT_FALSE(button->isEnabled());
+        const std::string before = fieldTexts();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(fieldTexts(), before) << "a typed key changed a field";
+    }
+}
+
+// The focus that the user moves elsewhere during a run stays there.
+TEST_F(DesktopSurface, FocusChosenDuringARunStaysWhereTheUserPutIt) {
+    Activate();
+    M().IntervalSpinEdit->SetText(QStringLiteral("100000000"));
+    QTimer::singleShot(20, [this] {
+        M().StartEdit->setFocus();
+        M().CancelButtonClick();
+    });
+    QTest::mouseClick(M().IntegrationButton, Qt::LeftButton);
+    ASSERT_FALSE(M().IntegrationResultLabel->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), M().StartEdit);
+}
+
 }  // namespace
