@@ -1,13 +1,11 @@
 #include "HelpUnit.h"
 
-#include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <algorithm>
 
-#include "Forms.h"
-#include "MainUnit.h"
+#include "Controls.h"
 #include "MakerInfo.h"
 
 namespace {
@@ -31,31 +29,10 @@ void FitFontToLines(const QList<QPlainTextEdit*>& memos, const QStringList& line
     for (QPlainTextEdit* each : memos) each->setFont(font);
 }
 
-QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const QRect& geometry, const QStringList& lines,
-                        bool readOnly) {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(QLatin1String(name));
-    memo->setGeometry(geometry);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->document()->setDocumentMargin(1);
-    // Tab moves on to the next control, as in a classic memo.
-    memo->setTabChangesFocus(true);
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
-    if (readOnly) {
-        memo->setReadOnly(true);
-        memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
-    return memo;
-}
-
 }  // namespace
 
-THelpForm::THelpForm() {
-    setObjectName(QStringLiteral("HelpForm"));
-    SetupFixedWindow(this, QStringLiteral("HelpForm"), 504, 213);
-
+THelpForm::THelpForm(QWidget* owner)
+    : TSecondaryWindow(owner, QStringLiteral("HelpForm"), QStringLiteral("HelpForm"), 504, 213) {
     Label1 = NewLabel(this, "Label1", 16, 16, QStringLiteral("Hinweise zur Funktionseingabe:"));
     const QStringList inputNotes = {
         QStringLiteral("Malzeichen werden weggelassen."),
@@ -66,20 +43,13 @@ THelpForm::THelpForm() {
         QStringLiteral("nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons "
                        "aktivieren "),
         QStringLiteral("reaktiviert werden.")};
-    Memo1 = NewMemo(this, "Memo1", QRect(16, 32, 473, 49), inputNotes, true);
+    Memo1 = NewMemo(this, "Memo1", QRect(16, 32, 473, 49), true, MemoScrollBar::None);
+    Memo1->setPlainText(inputNotes.join(QLatin1Char('\n')));
     Label2 = NewLabel(this, "Label2", 16, 104, QStringLiteral("Sonstige Hinweise:"));
-    Memo2 = NewMemo(this, "Memo2", QRect(16, 120, 473, 49), otherNotes, false);
+    Memo2 = NewMemo(this, "Memo2", QRect(16, 120, 473, 49), false, MemoScrollBar::None);
+    Memo2->setPlainText(otherNotes.join(QLatin1Char('\n')));
     FitFontToLines({Memo1, Memo2}, inputNotes + otherNotes);
     NoticeLabel = NewLabel(this, "NoticeLabel", 16, 188, QString::fromUtf8(maker::Notice));
 
     setTabOrder(Memo1, Memo2);
-}
-
-void THelpForm::FormClose() {
-    if (MainForm) MainForm->EnableAfterSecondaryWindow();
-}
-
-void THelpForm::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
 }

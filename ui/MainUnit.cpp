@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,8 +13,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "Controls.h"
+#include "FixedWindow.h"
 #include "Forms.h"
-#include "GroupBox.h"
 #include "HelpUnit.h"
 #include "Locale.h"
 #include "MakerInfo.h"
@@ -31,110 +31,10 @@ namespace {
 constexpr int ClientWidth = 1028;
 constexpr int ClientHeight = 606;
 
-// A control's hint: "short|long", or one text that serves as both.
-constexpr const char* HintProperty = "hint";
-
 const QString RombergNotice =
     QStringLiteral("HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden!");
 
-QString LongHint(const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    return bar < 0 ? hint : hint.mid(bar + 1);
-}
-
-QString ShortHint(const QString& hint) {
-    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-    return bar < 0 ? hint : hint.left(bar);
-}
-
-void SetHint(QWidget* widget, const QString& hint) { widget->setProperty(HintProperty, hint); }
-
-// The hint of the widget or of its nearest enclosing widget that has one.
-QString HintAround(QWidget* widget) {
-    for (; widget; widget = widget->parentWidget()) {
-        const QString hint = widget->property(HintProperty).toString();
-        if (!hint.isEmpty()) return hint;
-    }
-    return {};
-}
-
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// Keeps the labels of a container sized to their text: a label whose text
-// changes asks its parent's layout to recompute, and this layout, which
-// places nothing, answers by fitting every label at once.
-class LabelSizer : public QLayout {
-public:
-    explicit LabelSizer(QWidget* parent) : QLayout(parent) { setSizeConstraint(SetNoConstraint); }
-
-    void addItem(QLayoutItem* item) override { delete item; }
-    int count() const override { return 0; }
-    QLayoutItem* itemAt(int) const override { return nullptr; }
-    QLayoutItem* takeAt(int) override { return nullptr; }
-    QSize sizeHint() const override { return {}; }
-
-    void invalidate() override {
-        QLayout::invalidate();
-        if (QWidget* container = parentWidget())
-            for (QLabel* label : container->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-                FitLabelToText(label);
-    }
-};
-
-QLineEdit* NewEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                   const QString& hint) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(geometry);
-    SetHint(edit, hint);
-    // Show the start of a text longer than the field.
-    edit->setCursorPosition(0);
-    return edit;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
-                       const QString& hint = {}) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    SetHint(button, hint);
-    return button;
-}
-
-TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, const QRect& geometry, std::int32_t minValue,
-                       std::int32_t maxValue, std::int32_t value, const QString& hint, int maxLength = 0) {
-    auto* spin = new TSpinEdit(parent, minValue, maxValue, value, maxLength);
-    spin->setObjectName(QLatin1String(name));
-    spin->setGeometry(geometry);
-    SetHint(spin, hint);
-    return spin;
-}
-
-QGroupBox* NewGroupBox(QWidget* parent, const char* name, const QRect& geometry, const QString& caption) {
-    auto* box = new TGroupBox(parent, caption);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(geometry);
-    new LabelSizer(box);
-    return box;
-}
-
-QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-QAction* NewSeparator(QMenu* menu, const char* name) {
-    QAction* action = menu->addSeparator();
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-void ShowSecondary(QWidget* window) {
-    CentreOnScreen(window);
-    window->show();
-    window->activateWindow();
-}
 
 }  // namespace
 
@@ -164,15 +64,12 @@ void TMainForm::CreateMenu() {
     MainMenu1->setNativeMenuBar(false);
     setMenuBar(MainMenu1);
 
-    Datei1 = new QMenu(QStringLiteral("Datei"), MainMenu1);
-    Datei1->setObjectName(QStringLiteral("Datei1"));
+    Datei1 = NewMenu(MainMenu1, "Datei1", QStringLiteral("Datei"));
     EnableAll = NewAction(Datei1, "EnableAll", QStringLiteral("Alle Buttons aktivieren"));
     N2 = NewSeparator(Datei1, "N2");
     Schlieen1 = NewAction(Datei1, "Schlieen1", QStringLiteral("Schließen"));
-    MainMenu1->addMenu(Datei1);
 
-    Optionen1 = new QMenu(QStringLiteral("Optionen"), MainMenu1);
-    Optionen1->setObjectName(QStringLiteral("Optionen1"));
+    Optionen1 = NewMenu(MainMenu1, "Optionen1", QStringLiteral("Optionen"));
     Rechteckverfahren1 = NewAction(Optionen1, "Rechteckverfahren1", QStringLiteral("Rechteckverfahren (Obersumme)"));
     Rechteckverfahren2 = NewAction(Optionen1, "Rechteckverfahren2", QStringLiteral("Rechteckverfahren (Untersumme)"));
     Trapezverfahren1 = NewAction(Optionen1, "Trapezverfahren1", QStringLiteral("Trapezverfahren (Sehnentrapez)"));
@@ -180,14 +77,11 @@ void TMainForm::CreateMenu() {
     Simpsonverfahren1 = NewAction(Optionen1, "Simpsonverfahren1", QStringLiteral("Simpsonverfahren"));
     DreiAchtelVerfahren1 = NewAction(Optionen1, "DreiAchtelVerfahren1", QStringLiteral("Drei-Achtel-Verfahren"));
     Rombergverfahren1 = NewAction(Optionen1, "Rombergverfahren1", QStringLiteral("Rombergverfahren"));
-    MainMenu1->addMenu(Optionen1);
 
-    N1 = new QMenu(QStringLiteral("?"), MainMenu1);
-    N1->setObjectName(QStringLiteral("N1"));
+    N1 = NewMenu(MainMenu1, "N1", QStringLiteral("?"));
     Hilfe1 = NewAction(N1, "Hilfe1", QStringLiteral("Hilfe"));
     N3 = NewSeparator(N1, "N3");
     Info1 = NewAction(N1, "Info1", QStringLiteral("Info"));
-    MainMenu1->addMenu(N1);
 }
 
 void TMainForm::CreateControls() {
@@ -258,20 +152,10 @@ void TMainForm::CreateControls() {
     CancelButton = NewButton(GroupBox3, "CancelButton", QRect(137, 168, 75, 25), QStringLiteral("Abbrechen"));
     IntegrationResultLabel = NewLabel(GroupBox3, "IntegrationResultLabel", 8, 200, QString());
 
-    NoticePanel = new QWidget(central);
-    NoticePanel->setObjectName(QStringLiteral("NoticePanel"));
-    NoticePanel->setGeometry(8, 560, 241, 25);
-    new LabelSizer(NoticePanel);
+    NoticePanel = NewPanel(central, "NoticePanel", QRect(8, 560, 241, 25));
     NoticeLabel = NewLabel(NoticePanel, "NoticeLabel", 56, 12, QString::fromUtf8(maker::Notice));
 
-    Memo = new QPlainTextEdit(central);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setGeometry(881, 16, 144, 537);
-    Memo->setReadOnly(true);
-    Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo->document()->setDocumentMargin(2);
+    Memo = NewMemo(central, "Memo", QRect(881, 16, 144, 537), true, MemoScrollBar::Vertical, 2);
     // The value table is two tab-separated columns: one tab stop at half
     // the text width gives each number half the row, so even a scientific
     // x such as "3,253E-19" keeps its y on the same row.
@@ -357,16 +241,15 @@ void TMainForm::Schlieen1Click() { close(); }
 
 void TMainForm::SelectRule(int itemIndex) { RadioGroup->SetItemIndex(itemIndex); }
 
-void TMainForm::Hilfe1Click() {
-    ShowSecondary(HelpForm);
-    DisableForSecondaryWindow();
-}
+void TMainForm::Hilfe1Click() { HelpForm->ShowAboveOwner(); }
 
 void TMainForm::Info1Click() { InfoBox->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral("3.0")); }
 
-void TMainForm::Button1Click() {
-    ShowSecondary(PaintForm);
-    DisableForSecondaryWindow();
+void TMainForm::Button1Click() { PaintForm->ShowAboveOwner(); }
+
+void TMainForm::DisableWhileOpen(TSecondaryWindow* window) {
+    connect(window, &TSecondaryWindow::Opened, this, [this, window] { DisableForSecondaryWindow(window); });
+    connect(window, &TSecondaryWindow::Closed, this, &TMainForm::EnableAfterSecondaryWindow);
 }
 
 void TMainForm::DisableSender(QPushButton* sender) {
@@ -383,13 +266,15 @@ void TMainForm::EnableSender(QPushButton* sender) {
     if (focusWidget() == centralWidget()) sender->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::DisableForSecondaryWindow() {
+void TMainForm::DisableForSecondaryWindow(QWidget* window) {
+    openWindow_ = window;
     if (!isEnabled()) return;
     focusBeforeDisable_ = focusWidget();
     setEnabled(false);
 }
 
 void TMainForm::EnableAfterSecondaryWindow() {
+    openWindow_.clear();
     setEnabled(true);
     if (focusBeforeDisable_) focusBeforeDisable_->setFocus(Qt::OtherFocusReason);
     focusBeforeDisable_.clear();
@@ -445,6 +330,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled() && openWindow_ &&
+        openWindow_->isVisible())
+        openWindow_->activateWindow();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

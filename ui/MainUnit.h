@@ -24,6 +24,7 @@ class QStatusBar;
 class QWidget;
 class TImage;
 class TRadioGroup;
+class TSecondaryWindow;
 class TSpinEdit;
 
 class TMainForm : public QMainWindow {
@@ -35,31 +36,31 @@ public:
     using Real = kurvilo::Real;
 
     // Controls, named as their objectName.
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;  // "Funktion"
+    QGroupBox* GroupBox2 = nullptr;  // "Iterationsverfahren"
+    QGroupBox* GroupBox3 = nullptr;  // "Numerische Integration"
     QWidget* NoticePanel = nullptr;
     QLabel* NoticeLabel = nullptr;
     QPlainTextEdit* Memo = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* Button1 = nullptr;  // "Karthesisches System"
     TImage* Image = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusPanel = nullptr;  // the one panel of StatusBar1: the long hint
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label8 = nullptr;
+    QLabel* Label1 = nullptr;  // "Funktion:"
+    QLabel* Label2 = nullptr;  // "f(x)="
+    QLabel* Label3 = nullptr;  // "Interval:"
+    QLabel* Label4 = nullptr;  // "a="
+    QLabel* Label5 = nullptr;  // "b="
+    QLabel* Label8 = nullptr;  // "Stützstellen:"
     QLineEdit* FunktionEdit = nullptr;
     QLineEdit* IntervalEdit1 = nullptr;
     QLineEdit* IntervalEdit2 = nullptr;
     QPushButton* PaintButton = nullptr;
     TSpinEdit* StutzSpinEdit = nullptr;
 
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
+    QLabel* Label6 = nullptr;  // "Startwert:"
+    QLabel* Label7 = nullptr;  // "Genauigkeit:"
     QLabel* IterationLabel = nullptr;
     QLabel* IterationResultLabel = nullptr;
     QLineEdit* StartEdit = nullptr;
@@ -67,18 +68,18 @@ public:
     TSpinEdit* PrecisionSpinEdit = nullptr;
 
     TRadioGroup* RadioGroup = nullptr;
-    QLabel* Label11 = nullptr;
+    QLabel* Label11 = nullptr;  // "Teilintervalle:"
     TSpinEdit* IntervalSpinEdit = nullptr;
     QPushButton* IntegrationButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QLabel* IntegrationResultLabel = nullptr;
 
     QMenuBar* MainMenu1 = nullptr;
-    QMenu* Datei1 = nullptr;
+    QMenu* Datei1 = nullptr;  // "Datei"
     QAction* EnableAll = nullptr;
-    QAction* N2 = nullptr;
-    QAction* Schlieen1 = nullptr;
-    QMenu* Optionen1 = nullptr;
+    QAction* N2 = nullptr;  // separator
+    QAction* Schlieen1 = nullptr;  // "Schließen"
+    QMenu* Optionen1 = nullptr;  // "Optionen"
     QAction* Rechteckverfahren1 = nullptr;
     QAction* Rechteckverfahren2 = nullptr;
     QAction* Trapezverfahren1 = nullptr;
@@ -86,9 +87,9 @@ public:
     QAction* Simpsonverfahren1 = nullptr;
     QAction* DreiAchtelVerfahren1 = nullptr;
     QAction* Rombergverfahren1 = nullptr;
-    QMenu* N1 = nullptr;
+    QMenu* N1 = nullptr;  // "?"
     QAction* Hilfe1 = nullptr;
-    QAction* N3 = nullptr;
+    QAction* N3 = nullptr;  // separator
     QAction* Info1 = nullptr;
 
     // The function state (interval, start value, coefficients, derivative).
@@ -103,7 +104,6 @@ public:
     // the reporter); true when a < b.
     bool ReadInput();
     Real FunctionValue(Real x) const { return Function.FunctionValue(x); }
-    Real DerivativeValue(Real x) const { return Function.DerivativeValue(x); }
 
     // Handlers. Each is the body that the guard enters; tests call them
     // directly. A sender is the button that was clicked.
@@ -138,10 +138,8 @@ public:
     void EnableSender(QPushButton* sender);
 
     // While the help, info or Cartesian window is open the main window is
-    // disabled; closing it gives the focus back to the control that had it
-    // (disabling takes it away, which is no move between controls).
-    void DisableForSecondaryWindow();
-    void EnableAfterSecondaryWindow();
+    // disabled (it opens them, and their Opened and Closed say when).
+    void DisableWhileOpen(TSecondaryWindow* window);
 
     // Commands that let messages through refuse to start inside their own
     // run; these say whether one is running.
@@ -154,12 +152,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A disabled window (a secondary window is open) does not close.
     void closeEvent(QCloseEvent* event) override;
+    // A click on the disabled window activates the open secondary window.
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateControls();
     void CreateMenu();
     void ConnectHandlers();
     void ShowHintOf(QWidget* widget);
+    // Closing a secondary window gives the focus back to the control that
+    // had it (disabling takes it away, which is no move between controls).
+    void DisableForSecondaryWindow(QWidget* window);
+    void EnableAfterSecondaryWindow();
     // Runs the integration rule of the selected item on a copy of the function.
     Real RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused);
 
@@ -176,6 +180,7 @@ private:
     int enterPressedKey_ = 0;
 
     QPointer<QWidget> focusBeforeDisable_;
+    QPointer<QWidget> openWindow_;
     bool paintRunning_ = false;
     bool integrationRunning_ = false;
 };

@@ -1,35 +1,41 @@
 #include "MessageReporter.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
+#include <QMainWindow>
 #include <QMessageBox>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "Extended.h"
+#include "FixedWindow.h"
 
 namespace {
 
+// The window a box stays above: the active one (the main window, or the
+// Cartesian window above it), else the main window.
+QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible()) return window;
+    return nullptr;
+}
+
 // A message box that places itself in the middle of the screen rather than
-// over the active window.
+// over the active window, and stays above the program's windows.
 class CentredMessageBox : public QMessageBox {
 public:
     CentredMessageBox(Icon icon, const QString& text)
         : QMessageBox(icon, QStringLiteral("Kurvilo"), text, QMessageBox::Ok) {
         // A plain "OK", as on every other button of the program.
         if (QAbstractButton* ok = button(QMessageBox::Ok)) ok->setIcon(QIcon());
+        KeepAbove(this, BoxOwner());
     }
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (event->spontaneous()) return;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            const QSize size = frameGeometry().size();
-            move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
-        }
+        if (!event->spontaneous()) CentreOnScreen(this);
     }
 };
 

@@ -1,9 +1,9 @@
 #include "PaintUnit.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 #include <QWheelEvent>
 
+#include "Controls.h"
 #include "Forms.h"
 #include "Locale.h"
 #include "MainUnit.h"
@@ -23,19 +23,12 @@ constexpr int WheelStep = 120;
 
 }  // namespace
 
-TPaintForm::TPaintForm() : QWidget(nullptr, Qt::Window) {
-    setObjectName(QStringLiteral("PaintForm"));
-    SetupFixedWindow(this, QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"),
-                     ClientWidth, ClientHeight);
-    // Closing only hides this window; the main window decides the end.
-    setAttribute(Qt::WA_QuitOnClose, false);
-
-    Button1 = new QPushButton(QStringLiteral("Nullen"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(576, 0, 75, 25);
-    Button2 = new QPushButton(QStringLiteral("Funktion zeichnen"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(8, 0, 105, 25);
+TPaintForm::TPaintForm(QWidget* owner)
+    : TSecondaryWindow(owner, QStringLiteral("PaintForm"),
+                       QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"),
+                       ClientWidth, ClientHeight) {
+    Button1 = NewButton(this, "Button1", QRect(576, 0, 75, 25), QStringLiteral("Nullen"));
+    Button2 = NewButton(this, "Button2", QRect(8, 0, 105, 25), QStringLiteral("Funktion zeichnen"));
     setTabOrder(Button1, Button2);
 
     Image = new TImage(this, 5, 29, 650, 650);
@@ -63,13 +56,6 @@ void TPaintForm::FormCreate() {
     OffsetX = 0;
     OffsetY = 0;
     DrawAxes();
-}
-
-void TPaintForm::closeEvent(QCloseEvent* event) {
-    Guarded([] {
-        if (MainForm) MainForm->EnableAfterSecondaryWindow();
-    });
-    event->accept();
 }
 
 void TPaintForm::wheelEvent(QWheelEvent* event) {

@@ -2,20 +2,20 @@
 // The Cartesian graph window: axes with ticks and labels over a view that
 // the wheel zooms and a left-button drag moves, and the plot of f.
 
-#include <QWidget>
 #include <array>
 #include <cstdint>
 
 #include "CartesianView.h"
 #include "FunctionModel.h"
+#include "SecondaryWindow.h"
 
 class QPushButton;
 class TImage;
 
-class TPaintForm : public QWidget {
+class TPaintForm : public TSecondaryWindow {
     Q_OBJECT
 public:
-    TPaintForm();
+    explicit TPaintForm(QWidget* owner);
 
     using Real = kurvilo::Real;
 
@@ -47,7 +47,6 @@ public:
     bool PlotRunning() const { return plotRunning_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;  // FormClose
     void wheelEvent(QWheelEvent* event) override;
 
 private:

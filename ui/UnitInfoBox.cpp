@@ -1,6 +1,5 @@
 #include "UnitInfoBox.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
@@ -8,8 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "Forms.h"
-#include "MainUnit.h"
+#include "Controls.h"
 #include "MakerInfo.h"
 #include "MessageReporter.h"
 
@@ -23,24 +21,11 @@ QStringList TermsOfUseLines() {
 
 }  // namespace
 
-TInfoBox::TInfoBox() {
-    setObjectName(QStringLiteral("InfoBox"));
-    SetupFixedWindow(this, QStringLiteral("Info"), 451, 255);
-
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(367, 4, 75, 25);
+TInfoBox::TInfoBox(QWidget* owner) : TSecondaryWindow(owner, QStringLiteral("InfoBox"), QStringLiteral("Info"), 451, 255) {
+    OKButton = NewButton(this, "OKButton", QRect(367, 4, 75, 25), QStringLiteral("OK"));
     OKButton->setDefault(true);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 37, 433, 209);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->document()->setDocumentMargin(1);
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1 = NewMemo(this, "Memo1", QRect(8, 37, 433, 209), true, MemoScrollBar::Vertical);
     Memo1->setPlainText(TermsOfUseLines().join(QLatin1Char('\n')));
 
     InfoLabel = NewLabel(this, "InfoLabel", 8, 8, QLatin1Char('\n') + QString::fromUtf8(maker::Notice));
@@ -57,10 +42,7 @@ TInfoBox::TInfoBox() {
 }
 
 void TInfoBox::ShowInfo(const QString& Title, const QString& Version) {
-    CentreOnScreen(this);
-    show();
-    activateWindow();
-    if (MainForm) MainForm->DisableForSecondaryWindow();
+    ShowAboveOwner();
     // The notice goes on a line of its own (a carriage return in the text).
     const QString text = Title + QStringLiteral(" - Version ") + Version + QLatin1Char('\r') +
                          QString::fromUtf8(maker::Notice);
@@ -69,9 +51,9 @@ void TInfoBox::ShowInfo(const QString& Title, const QString& Version) {
 }
 
 void TInfoBox::FormCreate() {
-    if (!MainForm) return;
+    if (!Owner()) return;
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, MainForm->palette().color(QPalette::Window));
+    colours.setColor(QPalette::Window, Owner()->palette().color(QPalette::Window));
     setPalette(colours);
 }
 
@@ -80,15 +62,6 @@ void TInfoBox::OKButtonClick() { close(); }
 void TInfoBox::Label1Click() {
     // Whether anything can open the address is the desktop's business.
     QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf8(maker::WebAddress)));
-}
-
-void TInfoBox::FormClose() {
-    if (MainForm) MainForm->EnableAfterSecondaryWindow();
-}
-
-void TInfoBox::closeEvent(QCloseEvent* event) {
-    FormClose();
-    event->accept();
 }
 
 bool TInfoBox::eventFilter(QObject* watched, QEvent* event) {

@@ -3,33 +3,31 @@
 // and the terms of use.
 
 #include <QString>
-#include <QWidget>
+
+#include "SecondaryWindow.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-class TInfoBox : public QWidget {
+class TInfoBox : public TSecondaryWindow {
     Q_OBJECT
 public:
-    TInfoBox();
+    explicit TInfoBox(QWidget* owner);
 
     QPushButton* OKButton = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* InfoLabel = nullptr;
     QLabel* Label1 = nullptr;
 
-    // Shows the window, disables the main window, then writes the title,
-    // the version and the maker's notice into InfoLabel.
+    // Shows the window (the main window disables itself), then writes the
+    // title, the version and the maker's notice into InfoLabel.
     void ShowInfo(const QString& Title, const QString& Version);
 
     void FormCreate();
     void OKButtonClick();
     void Label1Click();
-    // Enables the main window again; the window only hides.
-    void FormClose();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

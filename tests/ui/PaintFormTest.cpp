@@ -361,14 +361,4 @@ INSTANTIATE_TEST_SUITE_P(
                     "Fehler bei Bereichsprüfung.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PaintFormTest, ClosingEnablesTheMainWindow) {
-    Guarded([] { MainForm->Button1Click(); });
-    EXPECT_TRUE(PaintForm->isVisible());
-    EXPECT_FALSE(MainForm->isEnabled());
-    PaintForm->close();
-    EXPECT_FALSE(PaintForm->isVisible());
-    EXPECT_TRUE(MainForm->isEnabled());
-    EXPECT_TRUE(MainForm->isVisible());
-}
-
 }  // namespace

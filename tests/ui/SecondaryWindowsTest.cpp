@@ -12,8 +12,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
-#include <functional>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include "Forms.h"
 #include "HelpUnit.h"
@@ -130,41 +131,6 @@ TEST_F(SecondaryWindows, HelpLinesFitTheirMemosWithoutWrapping) {
     HelpForm->close();
 }
 
-TEST_F(SecondaryWindows, HelpDisablesTheMainWindowUntilItCloses) {
-    M().Hilfe1->trigger();
-    EXPECT_TRUE(HelpForm->isVisible());
-    ExpectCentred(*HelpForm);
-    EXPECT_FALSE(M().isEnabled());
-    ExpectMainWindowTakesNoInput();
-    HelpForm->close();
-    EXPECT_FALSE(HelpForm->isVisible());
-    EXPECT_TRUE(M().isEnabled());
-}
-
-// Opening a window disables the main window, which takes the focus from
-// its field: that is no move between controls, so a typed count stays as
-// typed, and the field has the focus again once the window is closed.
-TEST_F(SecondaryWindows, ClosingGivesTheFocusBackUnchanged) {
-    const std::function<void()> openers[] = {
-        [this] { M().Hilfe1->trigger(); },
-        [this] { M().Info1->trigger(); },
-        [this] { M().Button1Click(); },
-    };
-    QWidget* const windows[] = {HelpForm, InfoBox, PaintForm};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(windows[i]->objectName().toStdString());
-        M().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&M()));
-        M().IntervalSpinEdit->setFocus();
-        M().IntervalSpinEdit->SetText(QStringLiteral("1"));
-        openers[i]();
-        EXPECT_EQ(M().IntervalSpinEdit->Text(), QStringLiteral("1"));
-        windows[i]->close();
-        EXPECT_EQ(M().focusWidget(), M().IntervalSpinEdit);
-        EXPECT_EQ(M().IntervalSpinEdit->Text(), QStringLiteral("1"));
-    }
-}
-
 TEST_F(SecondaryWindows, HelpKeepsWhatWasTypedIntoTheSecondMemo) {
     M().Hilfe1->trigger();
     HelpForm->activateWindow();
@@ -225,37 +191,6 @@ TEST_F(SecondaryWindows, TermsOfUseHaveTheirShape) {
     EXPECT_EQ(row, 47);
 }
 
-TEST_F(SecondaryWindows, InfoShowsNameAndVersionAndClosesEveryWay) {
-    enum Closing { OkClick, EnterOnOk, CloseBox };
-    for (Closing closing : {OkClick, EnterOnOk, CloseBox}) {
-        SCOPED_TRACE(closing);
-        RecreateForms();
-        M().Info1->trigger();
-        EXPECT_TRUE(InfoBox->isVisible());
-        ExpectCentred(*InfoBox);
-        EXPECT_FALSE(M().isEnabled());
-        EXPECT_EQ(InfoBox->InfoLabel->text(), "Kurvilo - Version 3.0\n" + Notice);
-        EXPECT_EQ(InfoBox->InfoLabel->height(), 26);
-        ExpectMainWindowTakesNoInput();
-        InfoBox->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(InfoBox));
-        EXPECT_EQ(QApplication::focusWidget(), InfoBox->OKButton);
-        switch (closing) {
-        case OkClick:
-            QTest::mouseClick(InfoBox->OKButton, Qt::LeftButton);
-            break;
-        case EnterOnOk:
-            QTest::keyClick(InfoBox->OKButton, Qt::Key_Return);
-            break;
-        case CloseBox:
-            InfoBox->close();
-            break;
-        }
-        EXPECT_FALSE(InfoBox->isVisible());
-        EXPECT_TRUE(M().isEnabled());
-    }
-}
-
 TEST_F(SecondaryWindows, WebLabelOpensTheSiteAndLeavesTheWindowOpen) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
@@ -270,15 +205,112 @@ TEST_F(SecondaryWindows, WebLabelOpensTheSiteAndLeavesTheWindowOpen) {
     InfoBox->close();
 }
 
-TEST_F(SecondaryWindows, CartesianWindowDisablesTheMainWindowUntilItCloses) {
-    QTest::mouseClick(M().Button1, Qt::LeftButton);
-    EXPECT_TRUE(PaintForm->isVisible());
+struct OpeningCase {
+    const char* name;
+    TSecondaryWindow* (*window)();
+    // As the user opens it: the menu entry, or a mouse click on the button.
+    void (*open)();
+    // Without moving the focus: the menu entry, or the button's click().
+    void (*openInPlace)();
+};
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
+
+const OpeningCase Openings[] = {
+    {"Help", [] { return static_cast<TSecondaryWindow*>(HelpForm); }, [] { MainForm->Hilfe1->trigger(); },
+     [] { MainForm->Hilfe1->trigger(); }},
+    {"Info", [] { return static_cast<TSecondaryWindow*>(InfoBox); }, [] { MainForm->Info1->trigger(); },
+     [] { MainForm->Info1->trigger(); }},
+    {"Cartesian", [] { return static_cast<TSecondaryWindow*>(PaintForm); },
+     [] { QTest::mouseClick(MainForm->Button1, Qt::LeftButton); }, [] { MainForm->Button1->click(); }},
+};
+
+class SecondaryWindowOpening : public SecondaryWindows, public ::testing::WithParamInterface<OpeningCase> {};
+
+// The window stays above the main window as its transient, without being a
+// Qt child that the main window's disabling would disable.
+TEST_P(SecondaryWindowOpening, DisablesTheMainWindowUntilItCloses) {
+    TSecondaryWindow* window = GetParam().window();
+    GetParam().open();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
+    ExpectCentred(*window);
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), M().windowHandle());
     EXPECT_FALSE(M().isEnabled());
     ExpectMainWindowTakesNoInput();
-    PaintForm->close();
-    EXPECT_FALSE(PaintForm->isVisible());
+    // Activating the disabled main window brings the open window forward.
+    M().activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }));
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(M().isEnabled());
+    EXPECT_TRUE(M().isVisible());
+    // The next opening is above the main window again.
+    GetParam().open();
+    EXPECT_EQ(window->windowHandle()->transientParent(), M().windowHandle());
+    EXPECT_FALSE(M().isEnabled());
+    window->close();
+}
+
+// Opening a window disables the main window, which takes the focus from
+// its field: that is no move between controls, so a typed count stays as
+// typed, and the field has the focus again once the window is closed.
+TEST_P(SecondaryWindowOpening, ClosingGivesTheFocusBackUnchanged) {
+    M().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&M()));
+    M().IntervalSpinEdit->setFocus();
+    M().IntervalSpinEdit->SetText(QStringLiteral("1"));
+    GetParam().openInPlace();
+    EXPECT_EQ(M().IntervalSpinEdit->Text(), QStringLiteral("1"));
+    GetParam().window()->close();
+    EXPECT_EQ(M().focusWidget(), M().IntervalSpinEdit);
+    EXPECT_EQ(M().IntervalSpinEdit->Text(), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowOpening, ::testing::ValuesIn(Openings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class InfoClosing { OkClick, EnterOnOk, CloseBox };
+void PrintTo(InfoClosing closing, std::ostream* os) {
+    *os << (closing == InfoClosing::OkClick ? "OkClick" : closing == InfoClosing::EnterOnOk ? "EnterOnOk" : "CloseBox");
+}
+
+class InfoClosingWay : public SecondaryWindows, public ::testing::WithParamInterface<InfoClosing> {};
+
+TEST_P(InfoClosingWay, InfoShowsNameAndVersionAndCloses) {
+    M().Info1->trigger();
+    EXPECT_TRUE(InfoBox->isVisible());
+    ExpectCentred(*InfoBox);
+    EXPECT_FALSE(M().isEnabled());
+    EXPECT_EQ(InfoBox->InfoLabel->text(), "Kurvilo - Version 3.0\n" + Notice);
+    EXPECT_EQ(InfoBox->InfoLabel->height(), 26);
+    ExpectMainWindowTakesNoInput();
+    InfoBox->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(InfoBox));
+    EXPECT_EQ(QApplication::focusWidget(), InfoBox->OKButton);
+    switch (GetParam()) {
+    case InfoClosing::OkClick:
+        QTest::mouseClick(InfoBox->OKButton, Qt::LeftButton);
+        break;
+    case InfoClosing::EnterOnOk:
+        QTest::keyClick(InfoBox->OKButton, Qt::Key_Return);
+        break;
+    case InfoClosing::CloseBox:
+        InfoBox->close();
+        break;
+    }
+    EXPECT_FALSE(InfoBox->isVisible());
     EXPECT_TRUE(M().isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, InfoClosingWay,
+                         ::testing::Values(InfoClosing::OkClick, InfoClosing::EnterOnOk, InfoClosing::CloseBox),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
 
 TEST_F(SecondaryWindows, DisabledMainWindowIgnoresTheCloseBox) {
     M().Hilfe1->trigger();

@@ -1,0 +1,30 @@
+#include "SecondaryWindow.h"
+
+#include <QCloseEvent>
+
+#include "FixedWindow.h"
+
+TSecondaryWindow::TSecondaryWindow(QWidget* owner, const QString& name, const QString& caption, int clientWidth,
+                                   int clientHeight)
+    : QWidget(nullptr, Qt::Window), owner_(owner) {
+    setObjectName(name);
+    SetupFixedWindow(this, caption, clientWidth, clientHeight);
+    // The window system keeps only windows of a dialog's type above their
+    // transient parent.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    // Closing only hides this window; the main window decides the end.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TSecondaryWindow::ShowAboveOwner() {
+    CentreOnScreen(this);
+    KeepAbove(this, owner_);
+    show();
+    activateWindow();
+    emit Opened();
+}
+
+void TSecondaryWindow::closeEvent(QCloseEvent* event) {
+    emit Closed();
+    event->accept();
+}
