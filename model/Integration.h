@@ -6,7 +6,13 @@
 // and calls `pass` (the message pass) after every node unless it was set.
 // A cancel ends the current loop; the rule then completes its formula with
 // the terms that follow the loop, as written below.
+//
+// The plan spreads the evaluations of long loops over worker threads
+// (ParallelEvaluation.h); the sum, the cancel test and the pass stay on the
+// calling thread in the same order, so every plan gives the same bits:
+// results, partial sums, passes and errors.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +21,7 @@
 
 #include "Extended.h"
 #include "FunctionModel.h"
+#include "ParallelEvaluation.h"
 
 namespace kurvilo {
 
@@ -39,20 +46,36 @@ constexpr int RombergSize = 102;  // rows and columns, both 1-based
 using RombergTableType = std::array<std::array<Real, RombergSize + 1>, RombergSize + 1>;
 
 // Implementations follow below (templates on the pass).
-template <class Pass> Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
-template <class Pass> Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
-template <class Pass> Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
-template <class Pass> Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
-template <class Pass> Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
-template <class Pass> Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass);
+
+template <class Pass>
+Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                    const EvaluationPlan& plan = DefaultPlan());
+template <class Pass>
+Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                    const EvaluationPlan& plan = DefaultPlan());
+template <class Pass>
+Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                    const EvaluationPlan& plan = DefaultPlan());
+template <class Pass>
+Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                      const EvaluationPlan& plan = DefaultPlan());
+template <class Pass>
+Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                 const EvaluationPlan& plan = DefaultPlan());
+template <class Pass>
+Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                      const EvaluationPlan& plan = DefaultPlan());
 
 // levels: the value of the count field taken as unsigned 32-bit.
 // subintervalCount is the level counter k while the run goes on and keeps
 // its final value. The table is cleared at the start of every run.
 template <class Pass> Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table,
-                                       std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass);
+                                       std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
+                                       const EvaluationPlan& plan = DefaultPlan());
 // The chord-trapezoid sum with 2^k subintervals (k taken as signed 32-bit).
-template <class Pass> Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass);
+template <class Pass>
+Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass,
+                      const EvaluationPlan& plan = DefaultPlan());
 // The value of cell R[i][j] from column j - 1 (not stored).
 Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uint32_t j);
 
@@ -62,7 +85,8 @@ Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uin
 // three-eighths rule needs a multiple of 3 (ThreeEighthsRefusal says so).
 template <class Pass>
 std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n, RombergTableType& table,
-                              std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass);
+                              std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
+                              const EvaluationPlan& plan = DefaultPlan());
 
 namespace detail {
 
@@ -80,12 +104,44 @@ bool CannotOverflow(const FunctionModel& f, std::uint64_t terms);
 // weighting or the addition (both overflows).
 [[noreturn]] void NodeFailure(const FunctionModel& f, Real x);
 
+// f's operations with the model's coefficients, on a copy of the model,
+// so that worker threads need nothing of the caller's.
+struct ExtendedCoefficients {
+    FunctionModel f;
+    Real operator()(Real x) const { return f.FunctionValueUnchecked(x); }
+};
+
+// The same operations as FunctionValueUnchecked with every coefficient
+// read as a double, which it must be exactly: the x87 widens a 64-bit
+// operand exactly before it multiplies or adds, so every result is the
+// same, and it reads that operand faster than an 80-bit one.
+struct DoubleCoefficients {
+    std::array<double, 6> c;
+    Real operator()(Real x) const {
+        const Real x2 = x * x;
+        const Real x3 = x * x2;
+        const Real x4 = x2 * x2;
+        const Real x5 = x * x4;
+        Real s = 0;
+        s = s + x5 * static_cast<Real>(c[5]);
+        s = s + x4 * static_cast<Real>(c[4]);
+        s = s + x3 * static_cast<Real>(c[3]);
+        s = s + x2 * static_cast<Real>(c[2]);
+        s = s + x * static_cast<Real>(c[1]);
+        return s + static_cast<Real>(c[0]);
+    }
+};
+
+// True when every coefficient is exactly a double (0, integers, halves...).
+bool HasDoubleCoefficients(const FunctionModel& f);
+DoubleCoefficients AsDoubleCoefficients(const FunctionModel& f);
+
 // s + weight * f(x). Every failure on the way leaves the sum non-finite, so
 // one test of the sum finds them all (Tested); the slow path tells them
 // apart. Without the test where nothing can overflow.
-template <int Weight, bool Tested>
-inline Real AddNode(const FunctionModel& f, Real s, Real x) {
-    const Real v = f.FunctionValueUnchecked(x);
+template <int Weight, bool Tested, class Eval>
+inline Real AddNode(const FunctionModel& f, const Eval& eval, Real s, Real x) {
+    const Real v = eval(x);
     const Real r = Weight == 1 ? s + v : s + Weight * v;
     if constexpr (Tested) {
         if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]] NodeFailure(f, x);
@@ -105,25 +161,126 @@ inline bool EndsLoop(const bool& cancelRequested, Pass& pass) {
 // One loop of a rule: for i = first, first + step, ... while i <= last,
 // s := s + weight * f(node(i)), then the cancel test and the pass. Out of
 // line, so that the few values of the loop keep the x87 registers.
-template <int Weight, bool Tested, class Node, class Pass>
-[[gnu::noinline]] Real SumLoop(const FunctionModel& f, Real s, std::int64_t first, std::int64_t last,
-                               std::int64_t step, Node node, const bool& cancelRequested, Pass& pass) {
+template <int Weight, bool Tested, class Node, class Eval, class Pass>
+[[gnu::noinline]] Real SumLoop(const FunctionModel& f, const Eval& eval, Real s, std::int64_t first,
+                               std::int64_t last, std::int64_t step, Node node, const bool& cancelRequested,
+                               Pass& pass) {
     for (std::int64_t i = first; i <= last;) {
-        s = AddNode<Weight, Tested>(f, s, node(static_cast<std::uint32_t>(i)));
+        s = AddNode<Weight, Tested>(f, eval, s, node(static_cast<std::uint32_t>(i)));
         i += step;
         if (EndsLoop(cancelRequested, pass)) break;
     }
     return s;
 }
 
-// The loop with the node test only where it is needed; `terms` bounds the
-// number of terms of the whole rule.
+// The weighted values w * f(node(i)) of a loop, block by block, for any
+// thread. A node that would raise (Fits) and a value that no pair holds
+// travel as marks.
+template <int Weight, class Node, class Eval>
+struct LoopValues {
+    Node node;
+    Eval eval;
+    std::int64_t first;
+    std::int64_t step;
+    std::uint64_t count;
+    std::uint64_t blockNodes;
+
+    static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
+        const LoopValues& l = *static_cast<const LoopValues*>(context);
+        const std::uint64_t begin = block * l.blockNodes;
+        const std::uint64_t end = std::min(begin + l.blockNodes, l.count);
+        std::int64_t i = l.first + static_cast<std::int64_t>(begin) * l.step;
+        for (std::uint64_t k = begin; k < end; ++k, i += l.step) {
+            const auto index = static_cast<std::uint32_t>(i);
+            if (!l.node.Fits(index)) [[unlikely]] {
+                out[k - begin] = Unpaired();
+                continue;
+            }
+            const Real v = l.eval(l.node(index));
+            out[k - begin] = Pack(Weight == 1 ? v : Weight * v);
+        }
+    }
+};
+
+// A mark: the node's term as SumLoop forms it, with its error if it fails.
+template <int Weight, bool Tested, class Node, class Eval>
+[[gnu::noinline, gnu::cold]] Real AddUnpaired(const FunctionModel& f, const Eval& eval, Real s, const Node& node,
+                                             std::int64_t i) {
+    return AddNode<Weight, Tested>(f, eval, s, node(static_cast<std::uint32_t>(i)));
+}
+
+// s + the value of node i as it came from the ring: the same sum and test
+// as AddNode, since the pair holds w * f(x) exactly.
+template <int Weight, bool Tested, class Node, class Eval>
+inline Real AddValue(const FunctionModel& f, const Eval& eval, Real s, const ValuePair& value, const Node& node,
+                     std::int64_t i) {
+    if (!IsPaired(value)) [[unlikely]] return AddUnpaired<Weight, Tested>(f, eval, s, node, i);
+    const Real r = s + Unpack(value);
+    if constexpr (Tested) {
+        if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
+            NodeFailure(f, node(static_cast<std::uint32_t>(i)));
+    }
+    return r;
+}
+
+// SumLoop over `count` nodes whose values the ring computes ahead: the
+// sum, the cancel test and the pass stay on this thread, node by node, so
+// results, partial sums, passes and errors are those of SumLoop.
+template <int Weight, bool Tested, class Node, class Eval, class Pass>
+[[gnu::noinline]] Real ParallelSumLoop(const FunctionModel& f, const Eval& eval, Real s, std::int64_t first,
+                                       std::uint64_t count, std::int64_t step, Node node,
+                                       const bool& cancelRequested, Pass& pass, const EvaluationPlan& plan) {
+    using Values = LoopValues<Weight, Node, Eval>;
+    const std::uint64_t blockNodes = std::max<std::uint32_t>(plan.BlockNodes, 1);
+    const Values values{node, eval, first, step, count, blockNodes};
+    const std::uint64_t blocks = (count + blockNodes - 1) / blockNodes;
+    BlockRing ring(plan, blocks, &Values::Fill, &values);
+    std::int64_t i = first;
+    for (std::uint64_t b = 0; b < blocks; ++b) {
+        const ValuePair* block = ring.Acquire(b);
+        const std::uint64_t nodes = std::min(blockNodes, count - b * blockNodes);
+        for (std::uint64_t k = 0; k < nodes; ++k) {
+            s = AddValue<Weight, Tested>(f, eval, s, block[k], node, i);
+            i += step;
+            if (EndsLoop(cancelRequested, pass)) return s;
+        }
+        ring.Release(b);
+    }
+    return s;
+}
+
+// The loop on this thread or spread by the plan.
+template <int Weight, bool Tested, class Node, class Eval, class Pass>
+inline Real SumSpread(const FunctionModel& f, const Eval& eval, Real s, std::int64_t first, std::int64_t last,
+                      std::int64_t step, Node node, const bool& cancelRequested, Pass& pass,
+                      const EvaluationPlan& plan) {
+    const std::uint64_t count = last < first ? 0 : static_cast<std::uint64_t>((last - first) / step) + 1;
+    if (plan.Workers == 0 || count == 0 || count < plan.MinNodes)
+        return SumLoop<Weight, Tested>(f, eval, s, first, last, step, node, cancelRequested, pass);
+    return ParallelSumLoop<Weight, Tested>(f, eval, s, first, count, step, node, cancelRequested, pass, plan);
+}
+
+template <int Weight, class Node, class Eval, class Pass>
+inline Real SumWith(const FunctionModel& f, const Eval& eval, bool tested, Real s, std::int64_t first,
+                    std::int64_t last, std::int64_t step, Node node, const bool& cancelRequested, Pass& pass,
+                    const EvaluationPlan& plan) {
+    if (tested) return SumSpread<Weight, true>(f, eval, s, first, last, step, node, cancelRequested, pass, plan);
+    return SumSpread<Weight, false>(f, eval, s, first, last, step, node, cancelRequested, pass, plan);
+}
+
+// The loop with the node test only where it is needed (`terms` bounds the
+// number of terms of the whole rule) and double coefficients where they
+// are.
 template <int Weight, class Node, class Pass>
 inline Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, std::int64_t first, std::int64_t last,
-                     std::int64_t step, Node node, const bool& cancelRequested, Pass& pass) {
-    if (CannotOverflow(f, terms))
-        return SumLoop<Weight, false>(f, s, first, last, step, node, cancelRequested, pass);
-    return SumLoop<Weight, true>(f, s, first, last, step, node, cancelRequested, pass);
+                     std::int64_t step, Node node, const bool& cancelRequested, Pass& pass,
+                     const EvaluationPlan& plan) {
+    const bool tested = !CannotOverflow(f, terms);
+    if (plan.DoubleCoefficients && HasDoubleCoefficients(f))
+        return SumWith<Weight>(f, AsDoubleCoefficients(f), tested, s, first, last, step, node, cancelRequested,
+                               pass, plan);
+    return SumWith<Weight>(f, ExtendedCoefficients{f}, tested, s, first, last, step, node, cancelRequested, pass,
+                           plan);
 }
 
 // At most 2n + 1 terms in every rule.
@@ -136,8 +293,9 @@ inline Real StepWidth(const FunctionModel& f, std::uint32_t n) {
 
 // (2j - 1) / 2 of the midpoint m_j: the doubled index is a signed 32-bit
 // integer, so j = 2^30 overflows.
+constexpr std::uint32_t MidpointLimit = 0x40000000u;
 inline Real MidpointFactor(std::uint32_t j) {
-    if (j >= 0x40000000u) [[unlikely]] Raise(ErrorKind::IntegerOverflow);
+    if (j >= MidpointLimit) [[unlikely]] Raise(ErrorKind::IntegerOverflow);
     return static_cast<Real>(static_cast<std::int32_t>(2 * j) - 1) / 2;
 }
 
@@ -148,11 +306,14 @@ struct GridNode {
     Real h;
     Real a;
     Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * h + a; }
+    static bool Fits(std::uint32_t) { return true; }
 };
 struct Midpoint {
     Real h;
     Real a;
     Real operator()(std::uint32_t j) const { return MidpointFactor(j) * h + a; }
+    // Whether operator() returns rather than raises.
+    static bool Fits(std::uint32_t j) { return j < MidpointLimit; }
 };
 // Romberg's node x_i = i*(b - a)/n + a; i*(b - a) may overflow, and the
 // sum then shows it.
@@ -161,6 +322,7 @@ struct TrapezoidNode {
     Real count;
     Real a;
     Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * width / count + a; }
+    static bool Fits(std::uint32_t) { return true; }
 };
 
 }  // namespace detail
@@ -168,30 +330,33 @@ struct TrapezoidNode {
 // S = f(x_1) + ... + f(x_{n-1}) + f(b); result S*h. f(b) is added even
 // after a cancel.
 template <class Pass>
-Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                    const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
-    Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
     s = Add(s, f.FunctionValue(f.IntervalEnd));
     return Mul(s, h);
 }
 
 // S = f(x_0) + ... + f(x_{n-1}) with x_0 = a; result S*h.
 template <class Pass>
-Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                    const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
-    const Real s = SumNodes<1>(f, TermBound(n), 0, 0, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    const Real s = SumNodes<1>(f, TermBound(n), 0, 0, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
     return Mul(s, h);
 }
 
 // S = f(x_1) + ... + f(x_{n-1}), E = f(b) + f(a); result E*(h/2) + S*h.
 // The end terms are added even after a cancel.
 template <class Pass>
-Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                    const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
-    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     const Real e = Add(fb, fa);
@@ -201,10 +366,11 @@ Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelR
 
 // The midpoint rule: S = f(m_1) + ... + f(m_n); result S*h.
 template <class Pass>
-Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                      const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
-    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass);
+    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass, plan);
     return Mul(s, h);
 }
 
@@ -213,14 +379,15 @@ Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cance
 // S = f(b)/2 + f(a)/2 + f(x_1) + ... + f(x_{n-1}) + 2f(m_1) + ... + 2f(m_n);
 // result (h/3)*S. A cancel in loop A still lets loop B add 2f(m_1).
 template <class Pass>
-Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                 const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     Real s = Add(fb * 0.5L, fa * 0.5L);
-    s = SumNodes<1>(f, TermBound(n), s, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass);
-    s = SumNodes<2>(f, TermBound(n), s, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass);
+    s = SumNodes<1>(f, TermBound(n), s, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
+    s = SumNodes<2>(f, TermBound(n), s, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass, plan);
     return Mul(Div(h, 3), s);
 }
 
@@ -230,16 +397,17 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
 // (S*0.375)*h. A cancel ends only the current loop: each later loop still
 // adds its first term. Integrate refuses n that are no multiple of 3.
 template <class Pass>
-Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass) {
+Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
+                      const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     Real s = Add(fb, fa);
     const std::int64_t count = n;
-    s = SumNodes<3>(f, TermBound(n), s, 1, count - 2, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass);
-    s = SumNodes<3>(f, TermBound(n), s, 2, count - 1, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass);
-    s = SumNodes<2>(f, TermBound(n), s, 3, count - 3, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass);
+    s = SumNodes<3>(f, TermBound(n), s, 1, count - 2, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
+    s = SumNodes<3>(f, TermBound(n), s, 2, count - 1, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
+    s = SumNodes<2>(f, TermBound(n), s, 3, count - 3, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
     return Mul(Mul(s, 0.375L), h);
 }
 
@@ -248,7 +416,8 @@ Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cance
 // The divisor 2n is a signed 32-bit product, so n >= 2^30 fails, and only
 // after the whole loop.
 template <class Pass>
-Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass) {
+Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass,
+                      const EvaluationPlan& plan) {
     using namespace detail;
     // 2^k as a count must fit 32 unsigned bits.
     const std::int32_t exponent = Narrow<std::int32_t>(k);
@@ -258,7 +427,7 @@ Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cance
     Real sum = 0;
     if (n > 1) {
         const TrapezoidNode node{Sub(f.IntervalEnd, f.IntervalStart), static_cast<Real>(n), f.IntervalStart};
-        sum = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, node, cancelRequested, pass);
+        sum = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, node, cancelRequested, pass, plan);
     }
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
@@ -276,7 +445,8 @@ Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cance
 // complete diagonal.
 template <class Pass>
 Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table,
-                 std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass) {
+                 std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
+                 const EvaluationPlan& plan) {
     for (auto& row : table) row.fill(0);
     subintervalCount = 1;
     {
@@ -287,7 +457,7 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
     }
     for (;;) {
         const std::uint32_t k = subintervalCount;
-        const Real trapezoid = RombergTrapezoid(f, k, cancelRequested, pass);
+        const Real trapezoid = RombergTrapezoid(f, k, cancelRequested, pass, plan);
         const std::uint64_t row = static_cast<std::uint64_t>(k) + 1;
         CheckIndex(static_cast<long long>(row), 1, RombergSize);
         table[row][1] = trapezoid;
@@ -306,17 +476,18 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
 
 template <class Pass>
 std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n, RombergTableType& table,
-                              std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass) {
+                              std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
+                              const EvaluationPlan& plan) {
     switch (rule) {
-    case IntegrationRule::RectangleUpper: return RectangleUpper(f, n, cancelRequested, pass);
-    case IntegrationRule::RectangleLower: return RectangleLower(f, n, cancelRequested, pass);
-    case IntegrationRule::TrapezoidChord: return TrapezoidChord(f, n, cancelRequested, pass);
-    case IntegrationRule::TrapezoidTangent: return TrapezoidTangent(f, n, cancelRequested, pass);
-    case IntegrationRule::Simpson: return SimpsonRule(f, n, cancelRequested, pass);
+    case IntegrationRule::RectangleUpper: return RectangleUpper(f, n, cancelRequested, pass, plan);
+    case IntegrationRule::RectangleLower: return RectangleLower(f, n, cancelRequested, pass, plan);
+    case IntegrationRule::TrapezoidChord: return TrapezoidChord(f, n, cancelRequested, pass, plan);
+    case IntegrationRule::TrapezoidTangent: return TrapezoidTangent(f, n, cancelRequested, pass, plan);
+    case IntegrationRule::Simpson: return SimpsonRule(f, n, cancelRequested, pass, plan);
     case IntegrationRule::ThreeEighths:
         if (n % 3 != 0) return std::nullopt;
-        return ThreeEighthsRule(f, n, cancelRequested, pass);
-    case IntegrationRule::Romberg: return RombergRule(f, n, table, subintervalCount, cancelRequested, pass);
+        return ThreeEighthsRule(f, n, cancelRequested, pass, plan);
+    case IntegrationRule::Romberg: return RombergRule(f, n, table, subintervalCount, cancelRequested, pass, plan);
     }
     return std::nullopt;
 }

@@ -1,0 +1,109 @@
+#include "ParallelEvaluation.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace kurvilo {
+
+namespace {
+std::atomic<int> liveWorkers{0};
+}  // namespace
+
+int BlockRing::LiveWorkers() { return liveWorkers.load(); }
+
+EvaluationPlan DefaultPlan() {
+    static const unsigned cores = std::thread::hardware_concurrency();
+    EvaluationPlan plan;
+    plan.Workers = std::max(cores, 2u) - 1;
+    // Room for every thread to be a few blocks ahead of the sum: at most
+    // 64 blocks of 64 KB.
+    plan.RingBlocks = std::clamp(4 * (plan.Workers + 1), 8u, 64u);
+    return plan;
+}
+
+BlockRing::BlockRing(const EvaluationPlan& plan, std::uint64_t blocks, Fill fill, const void* context)
+    : fill_(fill),
+      context_(context),
+      blocks_(blocks),
+      blockNodes_(std::max<std::uint32_t>(plan.BlockNodes, 1)),
+      ringBlocks_(std::max(plan.RingBlocks, 1u)),
+      buffers_(new ValuePair[ringBlocks_ * blockNodes_]),
+      ready_(new std::atomic<std::uint64_t>[ringBlocks_]) {
+    for (std::uint64_t b = 0; b < ringBlocks_; ++b) ready_[b].store(0, std::memory_order_relaxed);
+    std::fegetenv(&environment_);
+    const std::uint64_t useful = std::min<std::uint64_t>(plan.Workers, blocks);
+    workers_.reserve(useful);
+    try {
+        while (workers_.size() < useful) workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+        // Fewer threads: the calling thread computes what they would have.
+    }
+}
+
+BlockRing::~BlockRing() {
+    stop_.store(true, std::memory_order_relaxed);
+    // Counting every block as summed wakes a worker that waits for room.
+    consumed_.store(blocks_, std::memory_order_release);
+    consumed_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void BlockRing::Work() noexcept {
+    ++liveWorkers;
+    std::fesetenv(&environment_);
+    FillWhileNeeded();
+    --liveWorkers;
+}
+
+void BlockRing::FillWhileNeeded() noexcept {
+    for (;;) {
+        if (stop_.load(std::memory_order_relaxed)) return;
+        const std::uint64_t block = next_.fetch_add(1, std::memory_order_relaxed);
+        if (block >= blocks_) return;
+        // The buffer is free once the block ringBlocks_ before is summed.
+        std::uint64_t consumed = consumed_.load(std::memory_order_acquire);
+        while (block >= consumed + ringBlocks_) {
+            consumed_.wait(consumed, std::memory_order_acquire);
+            consumed = consumed_.load(std::memory_order_acquire);
+        }
+        if (stop_.load(std::memory_order_relaxed)) return;
+        FillAndPublish(block);
+        ready_[block % ringBlocks_].notify_all();
+    }
+}
+
+void BlockRing::FillAndPublish(std::uint64_t block) noexcept {
+    fill_(context_, block, Buffer(block));
+    ready_[block % ringBlocks_].store(block + 1, std::memory_order_release);
+}
+
+const ValuePair* BlockRing::Acquire(std::uint64_t block) {
+    std::atomic<std::uint64_t>& ready = ready_[block % ringBlocks_];
+    for (;;) {
+        const std::uint64_t held = ready.load(std::memory_order_acquire);
+        if (held == block + 1) return Buffer(block);
+        // Every block before `block` is summed, so the buffers of the
+        // blocks up to block + ringBlocks_ - 1 are free or being filled.
+        std::uint64_t next = next_.load(std::memory_order_relaxed);
+        const std::uint64_t limit = std::min(blocks_, block + ringBlocks_);
+        if (next < limit) {
+            if (next_.compare_exchange_weak(next, next + 1, std::memory_order_relaxed)) FillAndPublish(next);
+            continue;
+        }
+        // `block` is taken by a worker, and no other one is left to take.
+        ready.wait(held, std::memory_order_acquire);
+    }
+}
+
+void BlockRing::Release(std::uint64_t block) {
+    consumed_.store(block + 1, std::memory_order_release);
+    consumed_.notify_all();
+}
+
+std::uint16_t X87ControlWord() {
+    std::uint16_t word = 0;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+}  // namespace kurvilo

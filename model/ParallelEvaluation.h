@@ -1,0 +1,117 @@
+#pragma once
+// Evaluating the values of a loop ahead of its in-order sum.
+//
+// The nodes of a loop and f are fixed before the loop starts, so its values
+// can be computed anywhere and in any order; only the running sum is a
+// chain. Worker threads and the calling thread fill blocks of values into a
+// ring of buffers; the calling thread sums them in the loop's order. A
+// value travels as an exact pair of doubles (an 80-bit store costs more
+// than the evaluation), or, where no pair holds it, as a mark that makes
+// the calling thread compute it again itself.
+
+#include <array>
+#include <atomic>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "Extended.h"
+
+namespace kurvilo {
+
+// How a rule's loops compute their values.
+struct EvaluationPlan {
+    unsigned Workers = 0;            // threads besides the calling one; 0: all on the calling thread
+    std::uint32_t BlockNodes = 4096;  // values handed over at once
+    unsigned RingBlocks = 8;         // blocks computed ahead at most
+    std::uint64_t MinNodes = 32768;  // shorter loops stay on the calling thread: threads cost more
+    bool DoubleCoefficients = true;  // coefficients that are doubles are read as such (same products, faster)
+};
+
+// One worker fewer than the machine has cores (at least one).
+EvaluationPlan DefaultPlan();
+// Everything on the calling thread.
+inline EvaluationPlan OneThreadPlan() { return EvaluationPlan{}; }
+
+// w * f(x) as hi + lo, both doubles, exactly; Hi is NaN where no such pair
+// holds the value (outside double's range, non-finite, bits below double's
+// smallest step, or -0, which hi + lo would turn into +0).
+struct ValuePair {
+    double Hi;
+    double Lo;
+};
+
+inline ValuePair Unpaired() { return {std::numeric_limits<double>::quiet_NaN(), 0}; }
+
+inline ValuePair Pack(Real v) {
+    const double hi = static_cast<double>(v);
+    // Exact: hi is v rounded to 53 bits, so the rest has at most 11.
+    const Real rest = v - static_cast<Real>(hi);
+    const double lo = static_cast<double>(rest);
+    if (std::isfinite(hi) && static_cast<Real>(lo) == rest && !(v == 0 && std::signbit(v))) return {hi, lo};
+    return Unpaired();
+}
+
+inline bool IsPaired(const ValuePair& p) { return !std::isnan(p.Hi); }
+
+// The value again; exact, so the sum that follows is that of v itself.
+inline Real Unpack(const ValuePair& p) { return static_cast<Real>(p.Hi) + static_cast<Real>(p.Lo); }
+
+// The blocks of one loop, shared by the calling thread and the workers. The
+// constructor starts the workers, the destructor stops and joins them at
+// once, whether the loop ended, was cancelled or failed. A worker computes
+// a block only while the ring has room for it, so memory stays bounded.
+class BlockRing {
+public:
+    // Computes block `block` into `out` (BlockNodes values, fewer in the
+    // last block); must not throw.
+    using Fill = void (*)(const void* context, std::uint64_t block, ValuePair* out) noexcept;
+
+    BlockRing(const EvaluationPlan& plan, std::uint64_t blocks, Fill fill, const void* context);
+    ~BlockRing();
+    BlockRing(const BlockRing&) = delete;
+    BlockRing& operator=(const BlockRing&) = delete;
+
+    // The values of `block`, the next one in order. While they are not
+    // ready, the calling thread computes later blocks itself, so that it
+    // neither waits nor leaves work undone.
+    const ValuePair* Acquire(std::uint64_t block);
+    // `block` is summed: its buffer may take a later block.
+    void Release(std::uint64_t block);
+
+    // Workers started (fewer than planned if the system refused threads).
+    std::size_t WorkerCount() const { return workers_.size(); }
+    // Workers of all rings that have started and not yet ended.
+    static int LiveWorkers();
+
+private:
+    void Work() noexcept;
+    void FillWhileNeeded() noexcept;
+    void FillAndPublish(std::uint64_t block) noexcept;
+    ValuePair* Buffer(std::uint64_t block) { return buffers_.get() + (block % ringBlocks_) * blockNodes_; }
+
+    const Fill fill_;
+    const void* const context_;
+    const std::uint64_t blocks_;
+    const std::uint64_t blockNodes_;
+    const std::uint64_t ringBlocks_;
+    std::unique_ptr<ValuePair[]> buffers_;
+    // Per buffer: 1 + the block whose values it holds, 0 before the first.
+    std::unique_ptr<std::atomic<std::uint64_t>[]> ready_;
+    // The floating-point environment (x87 precision and rounding) of the
+    // calling thread, which the workers take over.
+    std::fenv_t environment_;
+    alignas(64) std::atomic<std::uint64_t> next_{0};      // the next block nobody has taken
+    alignas(64) std::atomic<std::uint64_t> consumed_{0};  // blocks summed; all of them once stopped
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> workers_;
+};
+
+// The x87 control word of the calling thread (precision and rounding).
+std::uint16_t X87ControlWord();
+
+}  // namespace kurvilo
