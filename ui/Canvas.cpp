@@ -179,7 +179,7 @@ void TCanvas::FloodFill(int x, int y, const QColor& border) {
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     QPainter painter(image_);
-    // The classic window font is a bitmap font: crisp black pixels.
+    // Texts on the pictures are crisp black pixels, without grey edges.
     QFont font = Font;
     font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);

@@ -1,7 +1,7 @@
 #pragma once
-// A group box drawn in the classic way: an etched frame whose top line
-// runs through the middle of the caption, the caption at the left on the
-// window colour. Children are placed relative to the box's top-left.
+// A group box with an etched frame whose top line runs through the middle
+// of the caption, the caption at the left on the window colour, whatever
+// the style would draw. Children are placed relative to the box's top-left.
 
 #include <QGroupBox>
 

@@ -13,20 +13,27 @@ void ProcessAllMessages();
 // effect one node later.
 class ThrottledPass {
 public:
+    using Clock = std::chrono::steady_clock;
+    // Reads the clock; tests put in a clock of their own.
+    using ReadClock = Clock::time_point (*)();
     static constexpr int CallsPerClockRead = 256;
     static constexpr std::chrono::nanoseconds Interval = std::chrono::milliseconds(10);
+
+    explicit ThrottledPass(ReadClock now = &SteadyNow) : now_(now), last_(now()) {}
 
     void operator()() {
         if (--countdown_ > 0) [[likely]] return;
         countdown_ = CallsPerClockRead;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last_ >= Interval) {
+        if (now_() - last_ >= Interval) {
             ProcessAllMessages();
-            last_ = std::chrono::steady_clock::now();
+            last_ = now_();
         }
     }
 
 private:
+    static Clock::time_point SteadyNow() { return Clock::now(); }
+
+    ReadClock now_;
     int countdown_ = CallsPerClockRead;
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    Clock::time_point last_;
 };

@@ -14,13 +14,12 @@ QImage WhiteImage(int width, int height) {
 }  // namespace
 
 TImage::TImage(QWidget* parent, int left, int top, int width, int height)
-    : QWidget(parent), image_(WhiteImage(width, height)), canvas_(&image_) {
+    : QWidget(parent), canvas_(&image_) {
     setGeometry(left, top, width, height);
     // Moves without a button are reported too.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    canvas_.Font = font();
-    canvas_.Changed = [this] { update(); };
+    Clear();
 }
 
 void TImage::Clear() {

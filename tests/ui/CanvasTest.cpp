@@ -83,6 +83,30 @@ TEST(Canvas, LinePixelsAreTheBresenhamOnes) {
     EXPECT_EQ(Line(10, 10, {0, 0}, {1, 3}), (Pixels{{0, 0}, {0, 1}, {1, 2}}));
 }
 
+// Where the exact line passes through the middle between two pixels, the
+// one farther from the start is painted: a line and its reverse differ
+// exactly there.
+TEST(Canvas, TiesRoundAwayFromTheStart) {
+    const struct {
+        QPoint from;
+        QPoint to;
+        Pixels pixels;
+    } cases[] = {
+        {{0, 0}, {2, 1}, {{0, 0}, {1, 1}}},
+        {{2, 1}, {0, 0}, {{2, 1}, {1, 0}}},
+        {{0, 0}, {1, 2}, {{0, 0}, {1, 1}}},
+        {{1, 2}, {0, 0}, {{1, 2}, {0, 1}}},
+        {{4, 2}, {0, 0}, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}},
+        {{0, 4}, {4, 2}, {{0, 4}, {1, 3}, {2, 3}, {3, 2}}},
+        {{4, 2}, {0, 4}, {{4, 2}, {3, 3}, {2, 3}, {1, 4}}},
+        {{2, 0}, {0, 4}, {{2, 0}, {1, 1}, {1, 2}, {0, 3}}},
+        {{0, 4}, {2, 0}, {{0, 4}, {1, 3}, {1, 2}, {2, 1}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Line(10, 10, c.from, c.to), c.pixels) << c.from.x() << "," << c.from.y() << " to " << c.to.x()
+                                                        << "," << c.to.y();
+}
+
 // The part of a line inside a small picture is exactly the same part of
 // the line drawn unclipped on a large one.
 TEST(Canvas, ClippingKeepsTheVisiblePixels) {

@@ -16,19 +16,9 @@
 
 namespace {
 
-constexpr QRgb Black = 0xff000000;
 constexpr QRgb White = 0xffffffff;
 
 const QImage& Picture() { return MainForm->Image->Picture(); }
-bool IsBlack(int x, int y) { return Picture().pixel(x, y) == Black; }
-
-// Text lies at its top-left corner: some ink in a small box there.
-bool InkAt(int x, int y) {
-    for (int py = y; py < y + 14 && py < Picture().height(); ++py)
-        for (int px = x; px < x + 14 && px < Picture().width(); ++px)
-            if (px >= 0 && Picture().pixel(px, py) != White) return true;
-    return false;
-}
 
 QStringList TableLines() { return MainForm->Memo->toPlainText().split(QLatin1Char('\n')); }
 
@@ -49,14 +39,14 @@ protected:
 // even), both arrowheads filled, "x" and "y"; nothing else.
 TEST_F(MainPlot, StartUpShowsTheBareAxes) {
     ASSERT_EQ(Picture().size(), QSize(609, 569));
-    for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(x, 284)) << x;
-    for (int y = 0; y < 569; ++y) EXPECT_TRUE(IsBlack(304, y)) << y;
+    for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(Picture(), x, 284)) << x;
+    for (int y = 0; y < 569; ++y) EXPECT_TRUE(IsBlack(Picture(), 304, y)) << y;
     // Inside the heads, off the axis lines.
     for (QPoint p : {QPoint(596, 283), QPoint(596, 285), QPoint(603, 283), QPoint(302, 13), QPoint(306, 13),
                      QPoint(303, 8), QPoint(305, 8)})
-        EXPECT_TRUE(IsBlack(p.x(), p.y())) << p.x() << "," << p.y();
-    EXPECT_TRUE(InkAt(599, 264));
-    EXPECT_TRUE(InkAt(314, 1));
+        EXPECT_TRUE(IsBlack(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
+    EXPECT_TRUE(InkAt(Picture(), 599, 264));
+    EXPECT_TRUE(InkAt(Picture(), 314, 1));
 
     const QRect allowed[] = {{594, 281, 15, 7}, {302, 0, 6, 16}, {599, 264, 16, 16}, {314, 1, 16, 16}};
     for (int y = 0; y < 569; ++y)
@@ -91,21 +81,21 @@ TEST_F(MainPlot, DefaultsDrawTheCurveLabelsAndTable) {
     // Segments (0,210)-(12,228), (12,228)-(24,244), ..., (597,39)-(609,0).
     for (QPoint p : {QPoint(0, 210), QPoint(6, 219), QPoint(12, 228), QPoint(18, 236), QPoint(24, 244),
                      QPoint(597, 39), QPoint(603, 20), QPoint(608, 2)})
-        EXPECT_TRUE(IsBlack(p.x(), p.y())) << p.x() << "," << p.y();
+        EXPECT_TRUE(IsBlack(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
 
     // a, b, M and -M.
     for (QPoint p : {QPoint(10, 289), QPoint(579, 289), QPoint(309, 20), QPoint(309, 549)})
-        EXPECT_TRUE(InkAt(p.x(), p.y())) << p.x() << "," << p.y();
+        EXPECT_TRUE(InkAt(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
 }
 
 TEST_F(MainPlot, CountAtTheEndsOfTheField) {
     Input(QStringLiteral("4x^4+4x^3+4x^2+4x-12"), QStringLiteral("-2"), QStringLiteral("2"), QStringLiteral("1"));
     Draw();
     EXPECT_EQ(TableLines(), (QStringList{QStringLiteral("x\ty"), QStringLiteral("-2\t28")}));
-    EXPECT_TRUE(IsBlack(0, 210));
-    EXPECT_TRUE(IsBlack(304, 105));
-    EXPECT_TRUE(IsBlack(608, 0));
-    EXPECT_TRUE(InkAt(309, 20));
+    EXPECT_TRUE(IsBlack(Picture(), 0, 210));
+    EXPECT_TRUE(IsBlack(Picture(), 304, 105));
+    EXPECT_TRUE(IsBlack(Picture(), 608, 0));
+    EXPECT_TRUE(InkAt(Picture(), 309, 20));
 
     // n = W: 610 samples, 609 lines, but the segment from sample 608 to 609
     // is not drawn: the end point of segment 608 stays white.
@@ -117,9 +107,9 @@ TEST_F(MainPlot, CountAtTheEndsOfTheField) {
     EXPECT_NEAR(static_cast<double>(samples[609].X), 2.0, 1e-15);
     const int end = static_cast<int>(nearbyintl(284 - samples[608].Y / (samples[609].Y / 284)));
     ASSERT_GT(end, 0);
-    EXPECT_FALSE(IsBlack(608, end));
-    EXPECT_TRUE(IsBlack(608, end + 1));
-    for (int y = 0; y < end; ++y) EXPECT_FALSE(IsBlack(608, y)) << y;
+    EXPECT_FALSE(IsBlack(Picture(), 608, end));
+    EXPECT_TRUE(IsBlack(Picture(), 608, end + 1));
+    for (int y = 0; y < end; ++y) EXPECT_FALSE(IsBlack(Picture(), 608, y)) << y;
 }
 
 struct AxisCase {
@@ -138,12 +128,12 @@ TEST_P(MainPlotAxis, VerticalAxisFollowsTheInterval) {
     Draw();
     ASSERT_TRUE(Recorded().Errors.isEmpty());
     if (c.column >= 0) {
-        for (int y = 20; y < 569; ++y) EXPECT_TRUE(IsBlack(c.column, y)) << y;
-        EXPECT_TRUE(InkAt(c.column + 5, 20));
+        for (int y = 20; y < 569; ++y) EXPECT_TRUE(IsBlack(Picture(), c.column, y)) << y;
+        EXPECT_TRUE(InkAt(Picture(), c.column + 5, 20));
     } else {
-        EXPECT_FALSE(IsBlack(608, 100));
+        EXPECT_FALSE(IsBlack(Picture(), 608, 100));
     }
-    for (int y = 20; y < 260; y += 7) EXPECT_FALSE(IsBlack(304, y)) << y;
+    for (int y = 20; y < 260; y += 7) EXPECT_FALSE(IsBlack(Picture(), 304, y)) << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, MainPlotAxis,
@@ -155,9 +145,9 @@ TEST_F(MainPlot, SameSideIntervalHasALopsidedHead) {
     Draw();
     // Head (149,15), (155,15), (152,0); "y" at column 162.
     for (QPoint p : {QPoint(149, 15), QPoint(154, 15), QPoint(150, 13), QPoint(154, 13), QPoint(152, 1)})
-        EXPECT_TRUE(IsBlack(p.x(), p.y())) << p.x() << "," << p.y();
-    EXPECT_FALSE(IsBlack(148, 15));
-    EXPECT_TRUE(InkAt(162, 1));
+        EXPECT_TRUE(IsBlack(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
+    EXPECT_FALSE(IsBlack(Picture(), 148, 15));
+    EXPECT_TRUE(InkAt(Picture(), 162, 1));
 }
 
 TEST_F(MainPlot, ConstantFunctionRunsAlongAnEdge) {
@@ -169,7 +159,7 @@ TEST_F(MainPlot, ConstantFunctionRunsAlongAnEdge) {
     for (const auto& c : cases) {
         Input(QString::fromLatin1(c.f), QStringLiteral("-2"), QStringLiteral("2"));
         Draw();
-        for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(x, c.row)) << c.f << " " << x;
+        for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(Picture(), x, c.row)) << c.f << " " << x;
         EXPECT_EQ(TableLines()[1], QString::fromLatin1(c.firstLine));
     }
 }
@@ -185,9 +175,9 @@ TEST_F(MainPlot, ZeroFunctionDrawsAlongTheAxis) {
     ASSERT_EQ(lines.size(), 51);
     EXPECT_EQ(lines[1], QStringLiteral("-2\t0"));
     EXPECT_EQ(lines[50], QStringLiteral("1,92\t0"));
-    for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(x, 284));
-    EXPECT_TRUE(InkAt(309, 20));
-    EXPECT_TRUE(InkAt(309, 549));
+    for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(Picture(), x, 284));
+    EXPECT_TRUE(InkAt(Picture(), 309, 20));
+    EXPECT_TRUE(InkAt(Picture(), 309, 549));
 }
 
 struct FailureCase {
@@ -211,8 +201,8 @@ TEST_P(MainPlotFailure, CountTypedWithEnter) {
     EXPECT_FALSE(MainForm->PaintButton->isEnabled());
     EXPECT_FALSE(MainForm->PaintRunning());
     EXPECT_EQ(MainForm->Memo->toPlainText().isEmpty(), c.cleared);
-    EXPECT_EQ(IsBlack(0, 210), !c.cleared);  // the first segment of the earlier plot
-    if (c.cleared) EXPECT_TRUE(IsBlack(304, 300));
+    EXPECT_EQ(IsBlack(Picture(), 0, 210), !c.cleared);  // the first segment of the earlier plot
+    if (c.cleared) EXPECT_TRUE(IsBlack(Picture(), 304, 300));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, MainPlotFailure,
@@ -234,7 +224,7 @@ TEST_F(MainPlot, OverflowInFEndsAfterTheAxes) {
     EXPECT_EQ(Recorded().Errors, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
     EXPECT_FALSE(MainForm->PaintButton->isEnabled());
     EXPECT_TRUE(MainForm->Memo->toPlainText().isEmpty());
-    EXPECT_TRUE(IsBlack(203, 300));  // the axis at a third of the width
+    EXPECT_TRUE(IsBlack(Picture(), 203, 300));  // the axis at a third of the width
 }
 
 TEST_F(MainPlot, InvalidIntervalChangesNothing) {

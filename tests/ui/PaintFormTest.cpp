@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include <climits>
 #include <functional>
@@ -22,18 +21,7 @@
 
 namespace {
 
-constexpr QRgb Black = 0xff000000;
-constexpr QRgb White = 0xffffffff;
-
 const QImage& Picture() { return PaintForm->Image->Picture(); }
-bool IsBlack(int x, int y) { return Picture().pixel(x, y) == Black; }
-
-bool InkAt(int x, int y) {
-    for (int py = std::max(y, 0); py < y + 12 && py < Picture().height(); ++py)
-        for (int px = std::max(x, 0); px < x + 12 && px < Picture().width(); ++px)
-            if (Picture().pixel(px, py) != White) return true;
-    return false;
-}
 
 // The label texts of ticks -5..5; empty where the value is exactly 0.
 QStringList Labels(const CartesianView& view, bool xAxis) {
@@ -47,12 +35,18 @@ QStringList Labels(const CartesianView& view, bool xAxis) {
 
 QStringList Split(const char* labels) { return QString::fromLatin1(labels).split(QLatin1Char(' ')); }
 
+// A wheel turned over the picture: the picture passes the event on, so Qt
+// delivers it to the window, which zooms.
 void Wheel(int delta) {
-    QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    // As from the window system: over the picture, handled by the window.
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QApplication::instance()->notify(PaintForm->Image, &event);
+    auto wheel = [delta](QPointF at) {
+        return QWheelEvent(at, at, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                           false);
+    };
+    QWheelEvent overPicture = wheel(QPointF(100, 100));
+    QApplication::sendEvent(PaintForm->Image, &overPicture);
+    EXPECT_FALSE(overPicture.isAccepted());
+    QWheelEvent overWindow = wheel(PaintForm->Image->mapToParent(QPointF(100, 100)));
+    QApplication::sendEvent(PaintForm, &overWindow);
 }
 
 class PaintFormTest : public FormsTest {
@@ -93,29 +87,29 @@ TEST_F(PaintFormTest, WindowAndControls) {
 
 TEST_F(PaintFormTest, DefaultViewAxesTicksAndLabels) {
     ASSERT_EQ(Picture().size(), QSize(650, 650));
-    for (int x = 0; x < 650; ++x) EXPECT_TRUE(IsBlack(x, 325)) << x;
-    for (int y = 0; y < 650; ++y) EXPECT_TRUE(IsBlack(325, y)) << y;
+    for (int x = 0; x < 650; ++x) EXPECT_TRUE(IsBlack(Picture(), x, 325)) << x;
+    for (int y = 0; y < 650; ++y) EXPECT_TRUE(IsBlack(Picture(), 325, y)) << y;
     // Heads (635,322)-(635,328)-(650,325) and (322,15)-(328,15)-(325,0).
     for (QPoint p : {QPoint(635, 322), QPoint(635, 328), QPoint(640, 324), QPoint(645, 326), QPoint(322, 15),
                      QPoint(328, 15), QPoint(324, 8), QPoint(326, 8)})
-        EXPECT_TRUE(IsBlack(p.x(), p.y())) << p.x() << "," << p.y();
-    EXPECT_FALSE(IsBlack(634, 322));
-    EXPECT_FALSE(IsBlack(321, 15));
+        EXPECT_TRUE(IsBlack(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
+    EXPECT_FALSE(IsBlack(Picture(), 634, 322));
+    EXPECT_FALSE(IsBlack(Picture(), 321, 15));
 
     for (int i = -5; i <= 5; ++i) {
         const int t = 325 + 60 * i;
         for (int d = -5; d < 5; ++d) {
-            EXPECT_TRUE(IsBlack(t, 325 + d)) << t;
-            EXPECT_TRUE(IsBlack(325 + d, t)) << t;
+            EXPECT_TRUE(IsBlack(Picture(), t, 325 + d)) << t;
+            EXPECT_TRUE(IsBlack(Picture(), 325 + d, t)) << t;
         }
         // No label for the value 0 below the x axis; beside the y axis the
         // axis line itself passes the box of the missing one.
-        EXPECT_EQ(InkAt(t - 15, 330), i != 0) << t;
-        if (i != 0) EXPECT_TRUE(InkAt(335, t - 5)) << t;
+        EXPECT_EQ(InkAt(Picture(), t - 15, 330), i != 0) << t;
+        if (i != 0) EXPECT_TRUE(InkAt(Picture(), 335, t - 5)) << t;
     }
-    EXPECT_TRUE(InkAt(640, 305));
-    EXPECT_TRUE(InkAt(335, 1));
-    EXPECT_TRUE(InkAt(326, 326));
+    EXPECT_TRUE(InkAt(Picture(), 640, 305));
+    EXPECT_TRUE(InkAt(Picture(), 335, 1));
+    EXPECT_TRUE(InkAt(Picture(), 326, 326));
 }
 
 struct ViewCase {
@@ -182,17 +176,17 @@ TEST(CartesianViewMapping, ValuesToPixels) {
 TEST_F(PaintFormTest, WheelZoomsAboutTheOrigin) {
     PaintForm->show();
     Plot();
-    ASSERT_TRUE(IsBlack(442, 276));
+    ASSERT_TRUE(IsBlack(Picture(), 442, 276));
     Wheel(-60);
     EXPECT_EQ(PaintForm->Scale, 2.5L);
     Wheel(-60);
     EXPECT_EQ(PaintForm->Scale, 1.25L);
-    EXPECT_FALSE(IsBlack(442, 276));
-    EXPECT_TRUE(IsBlack(0, 325));
-    EXPECT_TRUE(IsBlack(325, 649));
+    EXPECT_FALSE(IsBlack(Picture(), 442, 276));
+    EXPECT_TRUE(IsBlack(Picture(), 0, 325));
+    EXPECT_TRUE(IsBlack(Picture(), 325, 649));
     Wheel(240);
     EXPECT_EQ(PaintForm->Scale, 5.0L);
-    EXPECT_TRUE(IsBlack(325, 649));
+    EXPECT_TRUE(IsBlack(Picture(), 325, 649));
 }
 
 TEST_F(PaintFormTest, DragMovesTheView) {
@@ -200,16 +194,16 @@ TEST_F(PaintFormTest, DragMovesTheView) {
     EXPECT_EQ(PaintForm->OffsetX, -65);
     EXPECT_EQ(PaintForm->OffsetY, 0);
     EXPECT_EQ(PaintForm->LastMouseX, 165);
-    for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(390, y)) << y;
-    for (int y = 0; y < 300; ++y) EXPECT_FALSE(IsBlack(325, y)) << y;
-    EXPECT_FALSE(InkAt(385 - 15, 330));  // the tick at value 0 has no label
-    EXPECT_TRUE(InkAt(325 - 15, 330));   // -0,5 at the centre column
-    EXPECT_TRUE(InkAt(391, 326));        // "0" beside the moved origin
+    for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(Picture(), 390, y)) << y;
+    for (int y = 0; y < 300; ++y) EXPECT_FALSE(IsBlack(Picture(), 325, y)) << y;
+    EXPECT_FALSE(InkAt(Picture(), 385 - 15, 330));  // the tick at value 0 has no label
+    EXPECT_TRUE(InkAt(Picture(), 325 - 15, 330));   // -0,5 at the centre column
+    EXPECT_TRUE(InkAt(Picture(), 391, 326));        // "0" beside the moved origin
 
     // Down and up: rows follow the pointer.
     Drag({165, 100}, {165, 140});
     EXPECT_EQ(PaintForm->OffsetY, 40);
-    EXPECT_TRUE(IsBlack(10, 365));
+    EXPECT_TRUE(IsBlack(Picture(), 10, 365));
 }
 
 // While the pointer is outside the picture the view still follows it, and
@@ -222,8 +216,8 @@ TEST_F(PaintFormTest, DragOutsideThePictureFollowsThePointer) {
     EXPECT_EQ(PaintForm->OffsetY, -120);
     EXPECT_EQ(PaintForm->LastMouseX, 710);
     EXPECT_EQ(PaintForm->LastMouseY, -20);
-    EXPECT_TRUE(IsBlack(10, 325 - 120));
-    EXPECT_FALSE(IsBlack(10, 325));
+    EXPECT_TRUE(IsBlack(Picture(), 10, 325 - 120));
+    EXPECT_FALSE(IsBlack(Picture(), 10, 325));
 }
 
 TEST_F(PaintFormTest, AxisOnTheEdgeIsNotDrawn) {
@@ -232,14 +226,14 @@ TEST_F(PaintFormTest, AxisOnTheEdgeIsNotDrawn) {
         Guarded([] { PaintForm->DrawAxes(); });
         EXPECT_TRUE(Recorded().Errors.isEmpty());
         for (int y : {0, 1, 2, 647, 648, 649}) {
-            EXPECT_FALSE(IsBlack(25, y)) << offset;
-            EXPECT_FALSE(IsBlack(645, y)) << offset;
+            EXPECT_FALSE(IsBlack(Picture(), 25, y)) << offset;
+            EXPECT_FALSE(IsBlack(Picture(), 645, y)) << offset;
         }
-        for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(325, y));
+        for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(Picture(), 325, y));
     }
     PaintForm->OffsetY = 324;
     Guarded([] { PaintForm->DrawAxes(); });
-    EXPECT_TRUE(IsBlack(10, 649));
+    EXPECT_TRUE(IsBlack(Picture(), 10, 649));
 }
 
 TEST_F(PaintFormTest, PlotsTheDefaultFunction) {
@@ -251,8 +245,8 @@ TEST_F(PaintFormTest, PlotsTheDefaultFunction) {
     EXPECT_NEAR(static_cast<double>(points[34].Y), 0.3804, 1e-4);
     EXPECT_NEAR(static_cast<double>(points[50].X), 2.5, 1e-15);
     // Segment 35 starts at (442, round(325 - 130 * 0.3804)) = (442, 276).
-    EXPECT_TRUE(IsBlack(442, 276));
-    EXPECT_TRUE(IsBlack(325, 600));  // axes under the graph
+    EXPECT_TRUE(IsBlack(Picture(), 442, 276));
+    EXPECT_TRUE(IsBlack(Picture(), 325, 600));  // axes under the graph
 }
 
 // A zoom in a pass between segments: the remaining rows use the new scale.
@@ -264,8 +258,8 @@ TEST_F(PaintFormTest, ViewChangedDuringAPlotAppliesToTheRemainingSegments) {
     QTimer::singleShot(0, PaintForm, zoomOnce);
     Plot();
     EXPECT_EQ(PaintForm->Scale, 5.0L);
-    EXPECT_TRUE(IsBlack(442, 300));   // 325 - 65 * 0.3804
-    EXPECT_FALSE(IsBlack(442, 276));
+    EXPECT_TRUE(IsBlack(Picture(), 442, 300));   // 325 - 65 * 0.3804
+    EXPECT_FALSE(IsBlack(Picture(), 442, 276));
 }
 
 // A second "Funktion zeichnen" in one of the plot's passes is ignored: the

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QtGlobal>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Forms.h"
@@ -22,6 +23,16 @@ void RecreateForms() {
 void FormsTest::TearDown() {
     DestroyForms();
     Recorded().Clear();
+}
+
+bool IsBlack(const QImage& picture, int x, int y) { return picture.pixel(x, y) == qRgb(0, 0, 0); }
+
+bool InkAt(const QImage& picture, int x, int y) {
+    constexpr int Box = 12;
+    for (int py = std::max(y, 0); py < y + Box && py < picture.height(); ++py)
+        for (int px = std::max(x, 0); px < x + Box && px < picture.width(); ++px)
+            if (picture.pixel(px, py) != qRgb(255, 255, 255)) return true;
+    return false;
 }
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 // Shared by every widget test: the recording reporter that TestMain
 // installs in place of the message boxes, and fresh windows per test.
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -28,6 +29,12 @@ RecordingReporter& Recorded();
 // Destroys any windows left by an earlier test, creates the four windows
 // afresh (the main window shown) and clears the recorder.
 void RecreateForms();
+
+// Pixels of a picture as the tests look at them: pure black, and some ink
+// in the small box whose top-left corner is (x, y), where a text written
+// there starts.
+bool IsBlack(const QImage& picture, int x, int y);
+bool InkAt(const QImage& picture, int x, int y);
 
 // A test with fresh windows; they are destroyed again afterwards.
 class FormsTest : public ::testing::Test {
