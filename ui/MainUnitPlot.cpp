@@ -10,6 +10,29 @@
 #include "RunningFlag.h"
 #include "SpinEdit.h"
 
+namespace {
+
+class TableWriter {
+public:
+    explicit TableWriter(QPlainTextEdit* memo) : memo_(memo) {}
+    ~TableWriter() { Flush(); }
+    TableWriter(const TableWriter&) = delete;
+    TableWriter& operator=(const TableWriter&) = delete;
+
+    void Add(const QString& line) { pending_.append(line); }
+    void Flush() {
+        if (pending_.isEmpty()) return;
+        memo_->appendPlainText(pending_.join(QLatin1Char('\n')));
+        pending_.clear();
+    }
+
+private:
+    QPlainTextEdit* memo_;
+    QStringList pending_;
+};
+
+}  // namespace
+
 void TMainForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
     Image->Canvas().LineBetween(X1, Y1, X2, Y2);
 }
@@ -102,6 +125,11 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     Memo->appendPlainText(QStringLiteral("x\ty"));
     // With every sample 0 there is no vertical scale; the curve is the axis.
     auto row = [&](Real y) { return M == 0 ? Real(h) : Sub(Real(h), Div(y, scale)); };
+    // Lines reach the table in one piece before each real pass (the only
+    // moments anyone can see it) and when the loop ends, also through an
+    // error: a line at a time would cost a layout each.
+    TableWriter table(Memo);
+    ThrottledPass pass = ThrottledPass::ForPlots();
     for (std::int32_t i = 1; i <= n; ++i) {
         if (i < W) {
             const Real x1 = Div(Real(MulInt32(i - 1, W)), Real(n));
@@ -110,8 +138,9 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
             const Real y2 = row(Samples[i].Y);
             DrawLine(x1, y1, x2, y2);
         }
-        Memo->appendPlainText(FormatNumber(Samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(Samples[i - 1].Y, 4));
-        ProcessAllMessages();
+        table.Add(FormatNumber(Samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(Samples[i - 1].Y, 4));
+        pass([&table] { table.Flush(); });
     }
+    table.Flush();
     EnableSender(sender);
 }

@@ -21,10 +21,28 @@ public:
 
     explicit ThrottledPass(ReadClock now = &SteadyNow) : now_(now), last_(now()) {}
 
+    // For the plots, whose steps are costly: the clock read at every call,
+    // and a real pass at the first call, so a plot too short for the
+    // interval still lets the window and the other commands in once.
+    static ThrottledPass ForPlots(ReadClock now = &SteadyNow) {
+        ThrottledPass pass(now);
+        pass.callsPerClockRead_ = 1;
+        pass.countdown_ = 1;
+        pass.last_ -= Interval;
+        return pass;
+    }
+
     void operator()() {
+        (*this)([] {});
+    }
+
+    // The same, running beforeRealPass just before a real pass.
+    template <class F>
+    void operator()(F&& beforeRealPass) {
         if (--countdown_ > 0) [[likely]] return;
-        countdown_ = CallsPerClockRead;
+        countdown_ = callsPerClockRead_;
         if (now_() - last_ >= Interval) {
+            beforeRealPass();
             ProcessAllMessages();
             last_ = now_();
         }
@@ -34,6 +52,7 @@ private:
     static Clock::time_point SteadyNow() { return Clock::now(); }
 
     ReadClock now_;
+    int callsPerClockRead_ = CallsPerClockRead;
     int countdown_ = CallsPerClockRead;
     Clock::time_point last_;
 };

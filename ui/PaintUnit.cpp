@@ -192,6 +192,7 @@ void TPaintForm::DrawFunction() {
     }
     // A pass may zoom or move the view: each segment's rows use the view of
     // the moment it is drawn, its columns and values those of the start.
+    ThrottledPass pass = ThrottledPass::ForPlots();
     for (std::int32_t j = 1; j <= n; ++j) {
         const CartesianView view = View();
         const Real x1 = view.Column(j - 1, n);
@@ -199,6 +200,6 @@ void TPaintForm::DrawFunction() {
         const Real x2 = view.Column(j, n);
         const Real y2 = view.Row(Points[j].Y);
         DrawLine(x1, y1, x2, y2);
-        ProcessAllMessages();
+        pass();
     }
 }

@@ -189,4 +189,23 @@ TEST_F(DesktopSurface, FocusChosenDuringARunStaysWhereTheUserPutIt) {
     EXPECT_EQ(QApplication::focusWidget(), M().StartEdit);
 }
 
+// The plot lets messages through in passes: another command runs in one,
+// and the table still gets every line in order.
+TEST_F(DesktopSurface, OtherCommandsRunInThePassesOfALongPlot) {
+    M().StutzSpinEdit->SetValue(609);
+    bool plotRunning = false;
+    QTimer::singleShot(0, MainForm, [&] {
+        plotRunning = M().PaintRunning();
+        M().IterationButtonClick(M().IterationButton);
+    });
+    M().PaintButtonClick(M().PaintButton);
+    EXPECT_TRUE(plotRunning);
+    EXPECT_FALSE(M().IterationLabel->text().isEmpty());
+    const QStringList lines = M().Memo->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 610);
+    EXPECT_EQ(lines.front(), QStringLiteral("x\ty"));
+    EXPECT_EQ(lines[1], QStringLiteral("-2\t28"));
+    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("1,99")));
+}
+
 }  // namespace
