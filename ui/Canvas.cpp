@@ -9,6 +9,11 @@
 namespace {
 
 using Wide = __int128;
+// A column where an edge of a polygon crosses a row: num / den exactly.
+struct Crossing {
+    Wide num;
+    Wide den;
+};
 
 // floor(n / d) for d > 0.
 long long FloorDiv(Wide n, Wide d) {
@@ -18,6 +23,30 @@ long long FloorDiv(Wide n, Wide d) {
 }
 
 long long CeilDiv(Wide n, Wide d) { return -FloorDiv(-n, d); }
+
+// The columns where the polygon's edges cross row y, as exact fractions
+// num / den, left to right. An edge counts on rows y0 <= y < y1, so a
+// vertex where two edges meet is crossed once.
+void RowCrossings(std::span<const QPoint> points, long long y, std::vector<Crossing>& crossings) {
+    crossings.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPoint& a = points[i];
+        const QPoint& b = points[(i + 1) % points.size()];
+        const long long lo = std::min(a.y(), b.y());
+        const long long hi = std::max(a.y(), b.y());
+        if (a.y() == b.y() || y < lo || y >= hi) continue;
+        // x = ax + (y - ay) (bx - ax) / (by - ay), kept exact.
+        Wide den = Wide(b.y()) - a.y();
+        Wide num = Wide(a.x()) * den + (Wide(y) - a.y()) * (Wide(b.x()) - a.x());
+        if (den < 0) {
+            den = -den;
+            num = -num;
+        }
+        crossings.push_back({num, den});
+    }
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& l, const Crossing& r) { return l.num * r.den < r.num * l.den; });
+}
 
 }  // namespace
 
@@ -76,53 +105,7 @@ void TCanvas::LineTo(int x, int y) {
 
 void TCanvas::Polygon(std::span<const QPoint> points) {
     if (points.empty()) return;
-    if (Brush == BrushStyle::Solid && points.size() >= 3) {
-        // Even-odd scanline fill of the pixel centres inside or on the
-        // outline; an edge counts on rows y0 <= y < y1, so a vertex where two
-        // edges meet is crossed once.
-        const QRgb fill = BrushColor.rgb();
-        long long top = points[0].y();
-        long long bottom = top;
-        for (const QPoint& p : points) {
-            top = std::min<long long>(top, p.y());
-            bottom = std::max<long long>(bottom, p.y());
-        }
-        top = std::max<long long>(top, 0);
-        bottom = std::min<long long>(bottom, image_->height() - 1);
-        struct Crossing {
-            Wide num;
-            Wide den;
-        };
-        std::vector<Crossing> crossings;
-        for (long long y = top; y <= bottom; ++y) {
-            crossings.clear();
-            for (std::size_t i = 0; i < points.size(); ++i) {
-                const QPoint& a = points[i];
-                const QPoint& b = points[(i + 1) % points.size()];
-                const long long lo = std::min(a.y(), b.y());
-                const long long hi = std::max(a.y(), b.y());
-                if (a.y() == b.y() || y < lo || y >= hi) continue;
-                // x = ax + (y - ay) (bx - ax) / (by - ay), kept exact.
-                Wide den = Wide(b.y()) - a.y();
-                Wide num = Wide(a.x()) * den + (Wide(y) - a.y()) * (Wide(b.x()) - a.x());
-                if (den < 0) {
-                    den = -den;
-                    num = -num;
-                }
-                crossings.push_back({num, den});
-            }
-            std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) {
-                return l.num * r.den < r.num * l.den;
-            });
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                long long from = CeilDiv(crossings[i].num, crossings[i].den);
-                long long to = FloorDiv(crossings[i + 1].num, crossings[i + 1].den);
-                from = std::max<long long>(from, 0);
-                to = std::min<long long>(to, image_->width() - 1);
-                for (long long x = from; x <= to; ++x) SetPixel(x, y, fill);
-            }
-        }
-    }
+    if (Brush == BrushStyle::Solid && points.size() >= 3) FillPolygon(points, BrushColor.rgb());
     // The outline starts every edge at its vertex, so all vertices are painted.
     const QRgb pen = PenColor.rgb();
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -131,6 +114,30 @@ void TCanvas::Polygon(std::span<const QPoint> points) {
         Line(a.x(), a.y(), b.x(), b.y(), pen);
     }
     NotifyChanged();
+}
+
+// Even-odd scanline fill of the pixel centres inside or on the outline:
+// on each row, from every odd crossing to the next one.
+void TCanvas::FillPolygon(std::span<const QPoint> points, QRgb fill) {
+    long long top = points[0].y();
+    long long bottom = top;
+    for (const QPoint& p : points) {
+        top = std::min<long long>(top, p.y());
+        bottom = std::max<long long>(bottom, p.y());
+    }
+    top = std::max<long long>(top, 0);
+    bottom = std::min<long long>(bottom, image_->height() - 1);
+    std::vector<Crossing> crossings;
+    for (long long y = top; y <= bottom; ++y) {
+        RowCrossings(points, y, crossings);
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            long long from = CeilDiv(crossings[i].num, crossings[i].den);
+            long long to = FloorDiv(crossings[i + 1].num, crossings[i + 1].den);
+            from = std::max<long long>(from, 0);
+            to = std::min<long long>(to, image_->width() - 1);
+            for (long long x = from; x <= to; ++x) SetPixel(x, y, fill);
+        }
+    }
 }
 
 void TCanvas::FloodFill(int x, int y, const QColor& border) {

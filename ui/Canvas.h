@@ -53,6 +53,7 @@ public:
     std::function<void()> Changed;
 
 private:
+    void FillPolygon(std::span<const QPoint> points, QRgb fill);
     void SetPixel(long long x, long long y, QRgb color);
     // The pixels of LineTo without moving the pen.
     void Line(long long x0, long long y0, long long x1, long long y1, QRgb color);

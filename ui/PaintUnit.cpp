@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QWheelEvent>
+#include <array>
 
 #include "Controls.h"
 #include "Forms.h"
@@ -117,6 +118,23 @@ void TPaintForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
     canvas.LineBetween(X1, Y1, X2, Y2);
 }
 
+// One axis: its line, arrowhead and name, and eleven ticks across it. Tick
+// i (-5..5) is centred at Origin + i * s * Along, runs from 5 pixels before
+// to 5 pixels after its centre in the direction Across, and its label's
+// top-left corner lies at the centre plus LabelOffset.
+struct TPaintForm::AxisLayout {
+    QPoint From;
+    QPoint To;
+    std::array<QPoint, 3> Head;
+    QString Name;
+    QPoint NameAt;
+    QPoint Origin;
+    QPoint Along;
+    QPoint Across;
+    QPoint LabelOffset;
+    Real (CartesianView::*TickValue)(int) const;
+};
+
 void TPaintForm::DrawAxes() {
     using kurvilo::Narrow;
     Image->Clear();
@@ -134,38 +152,35 @@ void TPaintForm::DrawAxes() {
     const std::int16_t r0 = Narrow<std::int16_t>(view.AxisRow());
     const std::int16_t c0 = Narrow<std::int16_t>(view.AxisColumn());
 
-    if (view.XAxisVisible()) {
-        DrawLine(0, r0, W, r0);
-        const QPoint head[] = {{W - 15, r0 - 3}, {W - 15, r0 + 3}, {W, r0}};
-        canvas.Polygon(head);
-        canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-        canvas.TextOut(W - 10, r0 - 20, QStringLiteral("x"));
-        for (int i = -5; i <= 5; ++i) {
-            canvas.SetBrushStyle(TCanvas::BrushStyle::Solid);
-            const int tx = i * s + cx;
-            DrawLine(tx, r0 - 5, tx, r0 + 5);
-            canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-            const Real v = view.XTickValue(i);
-            if (v != 0) canvas.TextOut(tx - 15, r0 + 5, FormatNumber(v, 3));
-        }
-    }
-    if (view.YAxisVisible()) {
-        DrawLine(c0, H, c0, 0);
-        const QPoint head[] = {{c0 - 3, 15}, {c0 + 3, 15}, {c0, 0}};
-        canvas.Polygon(head);
-        canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-        canvas.TextOut(c0 + 10, 1, QStringLiteral("y"));
-        for (int i = -5; i <= 5; ++i) {
-            canvas.SetBrushStyle(TCanvas::BrushStyle::Solid);
-            const int ty = i * s + cy;
-            DrawLine(c0 - 5, ty, c0 + 5, ty);
-            canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-            const Real v = view.YTickValue(i);
-            if (v != 0) canvas.TextOut(c0 + 10, ty - 5, FormatNumber(v, 3));
-        }
-    }
+    if (view.XAxisVisible())
+        DrawAxis({{0, r0}, {W, r0}, {{{W - 15, r0 - 3}, {W - 15, r0 + 3}, {W, r0}}}, QStringLiteral("x"),
+                  {W - 10, r0 - 20}, {cx, r0}, {1, 0}, {0, 1}, {-15, 5}, &CartesianView::XTickValue},
+                 view, s);
+    if (view.YAxisVisible())
+        DrawAxis({{c0, H}, {c0, 0}, {{{c0 - 3, 15}, {c0 + 3, 15}, {c0, 0}}}, QStringLiteral("y"), {c0 + 10, 1},
+                  {c0, cy}, {0, 1}, {1, 0}, {10, -5}, &CartesianView::YTickValue},
+                 view, s);
     canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
     canvas.TextOut(c0 + 1, r0 + 1, QStringLiteral("0"));
+}
+
+void TPaintForm::DrawAxis(const AxisLayout& axis, const CartesianView& view, int s) {
+    TCanvas& canvas = Image->Canvas();
+    DrawLine(axis.From.x(), axis.From.y(), axis.To.x(), axis.To.y());
+    canvas.Polygon(axis.Head);
+    canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+    canvas.TextOut(axis.NameAt.x(), axis.NameAt.y(), axis.Name);
+    for (int i = -5; i <= 5; ++i) {
+        canvas.SetBrushStyle(TCanvas::BrushStyle::Solid);
+        const QPoint centre = axis.Origin + axis.Along * (i * s);
+        const QPoint from = centre - axis.Across * 5;
+        const QPoint to = centre + axis.Across * 5;
+        DrawLine(from.x(), from.y(), to.x(), to.y());
+        canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+        const Real v = (view.*axis.TickValue)(i);
+        const QPoint label = centre + axis.LabelOffset;
+        if (v != 0) canvas.TextOut(label.x(), label.y(), FormatNumber(v, 3));
+    }
 }
 
 // A second plot started inside one of this plot's message passes is
@@ -179,7 +194,6 @@ void TPaintForm::DrawFunction() {
     const CartesianView start = View();
     const Real xMin = start.XMin();
     const Real xMax = start.XMax();
-    Image->Clear();
     DrawAxes();
 
     const Real step = Div(Sub(xMax, xMin), Real(n));

@@ -50,6 +50,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    struct AxisLayout;
+    void DrawAxis(const AxisLayout& axis, const CartesianView& view, int s);
+
     int wheelAccumulator_ = 0;
     bool plotRunning_ = false;
 };

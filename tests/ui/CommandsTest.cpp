@@ -81,31 +81,33 @@ TEST_F(CommandsTest, ExactZeroIsAResult) {
     EXPECT_TRUE(Recorded().Messages.isEmpty());
 }
 
-TEST_F(CommandsTest, EnterInTheCountFieldReadsTheTextAsTyped) {
-    struct Case {
-        int item;
-        const char* text;
-        const char* label;  // empty: the label keeps its text
-        const char* error;
-    };
-    const Case cases[] = {
-        {0, "1", "Der Flächeninhalt beträgt 432.", ""},
-        {0, "0", "", "Gleitkommadivision durch Null."},
-        {5, "0", "", "Gleitkommadivision durch Null."},
-        {1, "-5", "", "Fehler bei Bereichsprüfung."},
-    };
-    for (const Case& c : cases) {
-        RecreateForms();
-        M().RadioGroup->SetItemIndex(c.item);
-        M().IntervalSpinEdit->SetText(QString::fromUtf8(c.text));
-        M().IntervalSpinEdit->setFocus();
-        QTest::keyClick(M().IntervalSpinEdit, Qt::Key_Return);
-        EXPECT_EQ(M().IntegrationResultLabel->text(), QString::fromUtf8(c.label)) << c.text;
-        const bool failed = *c.error != '\0';
-        EXPECT_EQ(Recorded().Errors, failed ? QStringList{QString::fromUtf8(c.error)} : QStringList{}) << c.text;
-        EXPECT_EQ(M().IntegrationButton->isEnabled(), !failed) << c.text;
-    }
+struct CountCase {
+    int item;
+    const char* text;
+    const char* label;  // empty: the label keeps its text
+    const char* error;
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << "item " << c.item << " count " << c.text; }
+
+class EnterInTheCountField : public CommandsTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(EnterInTheCountField, ReadsTheTextAsTyped) {
+    const CountCase& c = GetParam();
+    M().RadioGroup->SetItemIndex(c.item);
+    M().IntervalSpinEdit->SetText(QString::fromUtf8(c.text));
+    M().IntervalSpinEdit->setFocus();
+    QTest::keyClick(M().IntervalSpinEdit, Qt::Key_Return);
+    EXPECT_EQ(M().IntegrationResultLabel->text(), QString::fromUtf8(c.label));
+    const bool failed = *c.error != '\0';
+    EXPECT_EQ(Recorded().Errors, failed ? QStringList{QString::fromUtf8(c.error)} : QStringList{});
+    EXPECT_EQ(M().IntegrationButton->isEnabled(), !failed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, EnterInTheCountField,
+                         ::testing::Values(CountCase{0, "1", "Der Flächeninhalt beträgt 432.", ""},
+                                           CountCase{0, "0", "", "Gleitkommadivision durch Null."},
+                                           CountCase{5, "0", "", "Gleitkommadivision durch Null."},
+                                           CountCase{1, "-5", "", "Fehler bei Bereichsprüfung."}));
 
 TEST_F(CommandsTest, CancelWhileIdleHasNoEffect) {
     M().CancelButton->click();
@@ -202,27 +204,30 @@ TEST_F(CommandsTest, NewtonLabels) {
     EXPECT_TRUE(Recorded().Errors.isEmpty());
 }
 
-TEST_F(CommandsTest, NewtonFailureKeepsLabelsAndDisablesTheButton) {
-    struct Case {
-        const char* function;
-        const char* start;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"4x^4+4x^3+4x^2+4x-12", "abc", "'abc' ist kein gültiger Gleitkommawert."},
-        {"x^2+1", "0,0000000001", "Ungültige Gleitkommaoperation."},
-    };
-    for (const Case& c : cases) {
-        RecreateForms();
-        Iterate("1,5", "10");
-        SetFunction(c.function, "-2", "2");
-        Iterate(c.start, "10");
-        EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
-        EXPECT_EQ(M().IterationLabel->text(), QStringLiteral("Anzahl der Iterationsschritte: 7"));
-        EXPECT_EQ(M().IterationResultLabel->text(), QStringLiteral("Lösung: 0,8881796676"));
-        EXPECT_FALSE(M().IterationButton->isEnabled());
-    }
+struct NewtonFailureCase {
+    const char* function;
+    const char* start;
+    const char* error;
+};
+void PrintTo(const NewtonFailureCase& c, std::ostream* os) { *os << c.function << " from " << c.start; }
+
+class NewtonFailure : public CommandsTest, public ::testing::WithParamInterface<NewtonFailureCase> {};
+
+TEST_P(NewtonFailure, KeepsLabelsAndDisablesTheButton) {
+    const NewtonFailureCase& c = GetParam();
+    Iterate("1,5", "10");
+    SetFunction(c.function, "-2", "2");
+    Iterate(c.start, "10");
+    EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
+    EXPECT_EQ(M().IterationLabel->text(), QStringLiteral("Anzahl der Iterationsschritte: 7"));
+    EXPECT_EQ(M().IterationResultLabel->text(), QStringLiteral("Lösung: 0,8881796676"));
+    EXPECT_FALSE(M().IterationButton->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, NewtonFailure,
+    ::testing::Values(NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "abc", "'abc' ist kein gültiger Gleitkommawert."},
+                      NewtonFailureCase{"x^2+1", "0,0000000001", "Ungültige Gleitkommaoperation."}));
 
 TEST_F(CommandsTest, ReversedIntervalLeavesEverythingAlone) {
     SetFunction("x", "2", "-2");

@@ -350,44 +350,48 @@ TEST_F(MainWindow, TooltipsOnlyOverTheRuleListAndTheCountField) {
     QToolTip::hideText();
 }
 
+enum class Output { None, Drawing, Newton, Integral };
+struct EnterCase {
+    const char* field;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Output output;
+};
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.field << " key " << c.key << " modifiers " << c.modifiers.toInt();
+}
+
+class EnterKey : public MainWindow, public ::testing::WithParamInterface<EnterCase> {};
+
 // Enter in a field runs the command of its group; observed through the
 // command's output.
-TEST_F(MainWindow, EnterKeyRunsTheCommandOfTheFieldsGroup) {
-    enum Output { None, Drawing, Newton, Integral };
-    struct Case {
-        const char* field;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        Output output;
-    };
-    const Case cases[] = {
-        {"FunktionEdit", Qt::Key_Return, Qt::NoModifier, Drawing},
-        {"FunktionEdit", Qt::Key_Return, Qt::ShiftModifier, Drawing},
-        {"IntervalEdit1", Qt::Key_Enter, Qt::KeypadModifier, Drawing},
-        {"IntervalEdit2", Qt::Key_Return, Qt::ControlModifier, Drawing},
-        {"StutzSpinEdit", Qt::Key_Return, Qt::NoModifier, Drawing},
-        {"StartEdit", Qt::Key_Return, Qt::AltModifier, Newton},
-        {"IntervalSpinEdit", Qt::Key_Return, Qt::NoModifier, Integral},
-        {"PrecisionSpinEdit", Qt::Key_Return, Qt::NoModifier, None},
-        {"FunktionEdit", Qt::Key_Space, Qt::NoModifier, None},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + " key " + std::to_string(c.key));
-        RecreateForms();
-        QWidget* field = Control(c.field);
-        Activate();
-        field->setFocus();
-        QTest::keyPress(field, c.key, c.modifiers);
-        EXPECT_FALSE(Drawn() || Iterated() || Integrated()) << "ran on the key press";
-        QTest::keyRelease(field, c.key, c.modifiers);
-        EXPECT_EQ(Drawn(), c.output == Drawing);
-        EXPECT_EQ(Iterated(), c.output == Newton);
-        EXPECT_EQ(Integrated(), c.output == Integral);
-        EXPECT_EQ(QApplication::focusWidget(), field);
-        EXPECT_TRUE(Recorded().Messages.isEmpty());
-        EXPECT_TRUE(Recorded().Errors.isEmpty());
-    }
+TEST_P(EnterKey, RunsTheCommandOfTheFieldsGroup) {
+    const EnterCase& c = GetParam();
+    QWidget* field = Control(c.field);
+    Activate();
+    field->setFocus();
+    QTest::keyPress(field, c.key, c.modifiers);
+    EXPECT_FALSE(Drawn() || Iterated() || Integrated()) << "ran on the key press";
+    QTest::keyRelease(field, c.key, c.modifiers);
+    EXPECT_EQ(Drawn(), c.output == Output::Drawing);
+    EXPECT_EQ(Iterated(), c.output == Output::Newton);
+    EXPECT_EQ(Integrated(), c.output == Output::Integral);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_TRUE(Recorded().Messages.isEmpty());
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, EnterKey,
+    ::testing::Values(EnterCase{"FunktionEdit", Qt::Key_Return, Qt::NoModifier, Output::Drawing},
+                      EnterCase{"FunktionEdit", Qt::Key_Return, Qt::ShiftModifier, Output::Drawing},
+                      EnterCase{"IntervalEdit1", Qt::Key_Enter, Qt::KeypadModifier, Output::Drawing},
+                      EnterCase{"IntervalEdit2", Qt::Key_Return, Qt::ControlModifier, Output::Drawing},
+                      EnterCase{"StutzSpinEdit", Qt::Key_Return, Qt::NoModifier, Output::Drawing},
+                      EnterCase{"StartEdit", Qt::Key_Return, Qt::AltModifier, Output::Newton},
+                      EnterCase{"IntervalSpinEdit", Qt::Key_Return, Qt::NoModifier, Output::Integral},
+                      EnterCase{"PrecisionSpinEdit", Qt::Key_Return, Qt::NoModifier, Output::None},
+                      EnterCase{"FunktionEdit", Qt::Key_Space, Qt::NoModifier, Output::None}));
 
 TEST_F(MainWindow, EnterClicksEvenADisabledButton) {
     M().IntervalEdit1->setText(QStringLiteral("2"));
