@@ -83,6 +83,17 @@ inline Real Div(Real a, Real b) {
     return r;
 }
 
+// Arithmetic policies, for a formula written once and run both ways: the
+// bare hardware operations, or every operation checked as above.
+struct BareArithmetic {
+    static Real Add(Real a, Real b) { return a + b; }
+    static Real Mul(Real a, Real b) { return a * b; }
+};
+struct CheckedArithmetic {
+    static Real Add(Real a, Real b) { return kurvilo::Add(a, b); }
+    static Real Mul(Real a, Real b) { return kurvilo::Mul(a, b); }
+};
+
 // Real to signed 64-bit: by truncation toward zero, or rounded to nearest
 // with ties to even. Outside -2^63 <= v < 2^63: invalid operation.
 std::int64_t TruncToInt64(Real v);

@@ -117,31 +117,13 @@ void FunctionModel::BuildDerivative() {
 }
 
 void FunctionModel::FunctionValueChecked(Real x) const {
-    const Real x2 = Mul(x, x);
-    const Real x3 = Mul(x, x2);
-    const Real x4 = Mul(x2, x2);
-    const Real x5 = Mul(x, x4);
-    Real s = 0;
-    s = Add(s, Mul(x5, Coefficients[5]));
-    s = Add(s, Mul(x4, Coefficients[4]));
-    s = Add(s, Mul(x3, Coefficients[3]));
-    s = Add(s, Mul(x2, Coefficients[2]));
-    s = Add(s, Mul(x, Coefficients[1]));
-    Add(s, Coefficients[0]);
-    // Only reached if the fast path saw a failure that the steps do not.
+    PolynomialValue<CheckedArithmetic>(Coefficients, x);
+    // The checked steps are the fast path's operations, so one of them has raised.
     Raise(ErrorKind::Overflow);
 }
 
 void FunctionModel::DerivativeValueChecked(Real x) const {
-    const Real x2 = Mul(x, x);
-    const Real x3 = Mul(x, x2);
-    const Real x4 = Mul(x2, x2);
-    Real s = 0;
-    s = Add(s, Mul(x4, DerivCoefficients[4]));
-    s = Add(s, Mul(x3, DerivCoefficients[3]));
-    s = Add(s, Mul(x2, DerivCoefficients[2]));
-    s = Add(s, Mul(x, DerivCoefficients[1]));
-    Add(s, DerivCoefficients[0]);
+    PolynomialValue<CheckedArithmetic>(DerivCoefficients, x);
     Raise(ErrorKind::Overflow);
 }
 

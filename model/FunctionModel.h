@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,28 @@ struct TSamplePoint {
     Real X = 0;
     Real Y = 0;
 };
+
+// sum of c[k] x^k for k < N (f with N = 6, f' with N = 5): term by term,
+// highest power first, the constant last; not Horner. The powers by square
+// and multiply: x^2 = x x, x^3 = x x^2, x^4 = x^2 x^2, x^5 = x x^4. Every
+// power is formed even when its coefficient is 0, so an overflow in an
+// unused power still raises under CheckedArithmetic. Once a step fails the
+// result is infinite or NaN, so BareArithmetic needs one test at the end.
+template <class Arithmetic, std::size_t N>
+Real PolynomialValue(const std::array<Real, N>& c, Real x) {
+    static_assert(N == 5 || N == 6, "f has degree 5, f' degree 4");
+    using A = Arithmetic;
+    const Real x2 = A::Mul(x, x);
+    const Real x3 = A::Mul(x, x2);
+    const Real x4 = A::Mul(x2, x2);
+    Real s = 0;
+    if constexpr (N == 6) s = A::Add(s, A::Mul(A::Mul(x, x4), c[5]));
+    s = A::Add(s, A::Mul(x4, c[4]));
+    s = A::Add(s, A::Mul(x3, c[3]));
+    s = A::Add(s, A::Mul(x2, c[2]));
+    s = A::Add(s, A::Mul(x, c[1]));
+    return A::Add(s, c[0]);
+}
 
 class FunctionModel {
 public:
@@ -39,13 +62,10 @@ public:
 
     void BuildDerivative();
 
-    // Term by term, highest power first, constant last; not Horner. Every
-    // power is formed even when its coefficient is 0, so an overflow in an
-    // unused power still raises.
+    // f and f' (see PolynomialValue), computed fast; only a result that is not
+    // finite is computed again step by step to raise the first failure.
     Real FunctionValue(Real x) const {
         Real s = FunctionValueUnchecked(x);
-        // Once a step fails the result is infinite or NaN, so one test of
-        // the result finds every failure; the slow path names the first.
         if (!std::isfinite(s)) [[unlikely]] FunctionValueChecked(x);
         return s;
     }
@@ -56,30 +76,8 @@ public:
     }
 
     // The same operations without any test (benchmarks compare against them).
-    Real FunctionValueUnchecked(Real x) const {
-        const Real x2 = x * x;
-        const Real x3 = x * x2;
-        const Real x4 = x2 * x2;
-        const Real x5 = x * x4;
-        Real s = 0;
-        s = s + x5 * Coefficients[5];
-        s = s + x4 * Coefficients[4];
-        s = s + x3 * Coefficients[3];
-        s = s + x2 * Coefficients[2];
-        s = s + x * Coefficients[1];
-        return s + Coefficients[0];
-    }
-    Real DerivativeValueUnchecked(Real x) const {
-        const Real x2 = x * x;
-        const Real x3 = x * x2;
-        const Real x4 = x2 * x2;
-        Real s = 0;
-        s = s + x4 * DerivCoefficients[4];
-        s = s + x3 * DerivCoefficients[3];
-        s = s + x2 * DerivCoefficients[2];
-        s = s + x * DerivCoefficients[1];
-        return s + DerivCoefficients[0];
-    }
+    Real FunctionValueUnchecked(Real x) const { return PolynomialValue<BareArithmetic>(Coefficients, x); }
+    Real DerivativeValueUnchecked(Real x) const { return PolynomialValue<BareArithmetic>(DerivCoefficients, x); }
 
 private:
     // Step by step with checks; raises the error of the first failing step.

@@ -283,7 +283,8 @@ inline Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, std::i
                            plan);
 }
 
-// At most 2n + 1 terms in every rule.
+// A bound on the terms of every rule: Simpson's, the most, sums 2n + 1;
+// the bound keeps one more in hand.
 inline std::uint64_t TermBound(std::uint32_t n) { return 2 * std::uint64_t{n} + 2; }
 
 // h = (b - a) / n, formed once before any evaluation.

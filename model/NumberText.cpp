@@ -24,6 +24,87 @@ locale_t CLocale() {
     return locale;
 }
 
+// A positive value as 0.d1d2...dk * 10^Exponent, d1 != 0.
+struct Decimal {
+    std::string Digits;
+    int Exponent = 0;
+};
+
+// The first `count` significant digits of a positive finite value, cut off.
+// printf rounds in the current mode (and ties to even in the default one),
+// so under FE_TOWARDZERO it gives exactly the truncated digits.
+Decimal TruncatedDigits(Real magnitude, int count) {
+    char buffer[64];
+    const int savedMode = std::fegetround();
+    std::fesetround(FE_TOWARDZERO);
+    std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
+    std::fesetround(savedMode);
+
+    // buffer is "d.ddd...e[+-]xx" with `count` digits.
+    Decimal decimal;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p)
+        if (IsDigit(*p)) decimal.Digits.push_back(*p);
+    decimal.Exponent = std::atoi(p + 1) + 1;
+    return decimal;
+}
+
+// Keeps `precision` digits, rounded half up on the digit after them (the
+// value's exact binary digits, not a decimal literal's), then drops trailing
+// zeros. A carry out of the first digit moves the exponent.
+void RoundHalfUp(Decimal& decimal, int precision) {
+    std::string& digits = decimal.Digits;
+    const bool roundUp = digits[precision] >= '5';
+    digits.resize(precision);
+    if (roundUp) {
+        int k = precision - 1;
+        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+        if (k >= 0) {
+            ++digits[k];
+        } else {
+            // 0.99..9 rounded up to 1.0: one more integer digit.
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++decimal.Exponent;
+        }
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+// Fixed when -3 <= e <= precision (0.0001 <= |v| < 10^precision), else
+// scientific with d1, the other digits after the separator, "E" and e - 1.
+std::string Layout(const Decimal& decimal, bool negative, int precision, char decimalSeparator) {
+    const std::string& digits = decimal.Digits;
+    const int e = decimal.Exponent;
+    const int k = static_cast<int>(digits.size());
+
+    std::string text;
+    if (negative) text.push_back('-');
+    if (e >= -3 && e <= precision) {
+        if (e > 0) {
+            for (int j = 0; j < e; ++j) text.push_back(j < k ? digits[j] : '0');
+            if (k > e) {
+                text.push_back(decimalSeparator);
+                text.append(digits, e, std::string::npos);
+            }
+        } else {
+            text.push_back('0');
+            text.push_back(decimalSeparator);
+            text.append(-e, '0');
+            text += digits;
+        }
+    } else {
+        text.push_back(digits[0]);
+        if (k > 1) {
+            text.push_back(decimalSeparator);
+            text.append(digits, 1, std::string::npos);
+        }
+        text.push_back('E');
+        text += std::to_string(e - 1);
+    }
+    return text;
+}
+
 }  // namespace
 
 Real TextToReal(std::string_view latin1Text, char decimalSeparator) {
@@ -136,65 +217,9 @@ std::string FormatGeneral(Real value, int precision, char decimalSeparator) {
     if (precision < 1) precision = 1;
     if (precision > 18) precision = 18;
 
-    // Half up on the exact binary value: printf rounds in the current mode
-    // (and ties to even in the default one), so take the exactly truncated
-    // digits with one extra digit and round them here.
-    char buffer[64];
-    const int savedMode = std::fegetround();
-    std::fesetround(FE_TOWARDZERO);
-    std::snprintf(buffer, sizeof buffer, "%.*Le", precision, std::fabs(value));
-    std::fesetround(savedMode);
-
-    // buffer is "d.ddd...e[+-]xx" with precision + 1 digits.
-    std::string digits;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (IsDigit(*p)) digits.push_back(*p);
-    const int exponent10 = std::atoi(p + 1);
-
-    const bool roundUp = digits[precision] >= '5';
-    digits.resize(precision);
-    int e = exponent10 + 1;  // value = 0.d1d2... * 10^e
-    if (roundUp) {
-        int k = precision - 1;
-        while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-        if (k >= 0) {
-            ++digits[k];
-        } else {
-            // 0.99..9 rounded up to 1.0: one more integer digit.
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++e;
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int k = static_cast<int>(digits.size());
-
-    std::string text;
-    if (value < 0) text.push_back('-');
-    if (e >= -3 && e <= precision) {
-        if (e > 0) {
-            for (int j = 0; j < e; ++j) text.push_back(j < k ? digits[j] : '0');
-            if (k > e) {
-                text.push_back(decimalSeparator);
-                text.append(digits, e, std::string::npos);
-            }
-        } else {
-            text.push_back('0');
-            text.push_back(decimalSeparator);
-            text.append(-e, '0');
-            text += digits;
-        }
-    } else {
-        text.push_back(digits[0]);
-        if (k > 1) {
-            text.push_back(decimalSeparator);
-            text.append(digits, 1, std::string::npos);
-        }
-        text.push_back('E');
-        text += std::to_string(e - 1);
-    }
-    return text;
+    Decimal decimal = TruncatedDigits(std::fabs(value), precision + 1);
+    RoundHalfUp(decimal, precision);
+    return Layout(decimal, value < 0, precision, decimalSeparator);
 }
 
 }  // namespace kurvilo

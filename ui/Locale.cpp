@@ -4,10 +4,11 @@
 
 #include "NumberText.h"
 
-char DecimalSeparator() {
-    const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C) return ',';
-    const QString point = system.decimalPoint();
+char DecimalSeparator() { return DecimalSeparator(QLocale::system()); }
+
+char DecimalSeparator(const QLocale& locale) {
+    if (locale.language() == QLocale::C) return ',';
+    const QString point = locale.decimalPoint();
     // The model works on Latin-1 bytes; a separator outside it (or one of
     // several characters) cannot be typed into a number there.
     if (point.size() != 1 || point.at(0).unicode() == 0 || point.at(0).unicode() > 0xFF) return ',';

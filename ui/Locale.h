@@ -6,9 +6,13 @@
 
 #include "Extended.h"
 
+class QLocale;
+
 // The system locale's decimal separator; the comma when the system locale
 // is C/POSIX (the German interface and its defaults assume it).
 char DecimalSeparator();
+// The same for any locale.
+char DecimalSeparator(const QLocale& locale);
 
 // Qt text to the model's Latin-1 bytes (characters outside Latin-1 become "?").
 std::string ToLatin1(const QString& text);

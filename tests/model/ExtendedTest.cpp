@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "ModelTestSupport.h"
+
 namespace kurvilo {
 namespace {
 
@@ -16,18 +18,6 @@ constexpr Real kTwoPow63 = 9223372036854775808.0L;
 constexpr Real kMax = LDBL_MAX;
 const Real kNaN = std::numeric_limits<Real>::quiet_NaN();
 const Real kInf = std::numeric_limits<Real>::infinity();
-
-// Runs op and returns the kind it raised; fails the test when it raises none.
-template <typename Op>
-ErrorKind RaisedKind(Op op, const std::string& label) {
-    try {
-        op();
-    } catch (const RuntimeError& error) {
-        return error.Kind();
-    }
-    ADD_FAILURE() << label << ": no error raised";
-    return ErrorKind::InvalidOperation;
-}
 
 TEST(ExtendedTest, EachKindCarriesItsGermanMessage) {
     const struct {
@@ -41,31 +31,23 @@ TEST(ExtendedTest, EachKindCarriesItsGermanMessage) {
         {ErrorKind::RangeError, "Fehler bei Bereichsprüfung"},
     };
     for (const auto& c : cases) {
-        try {
-            Raise(c.kind);
-            ADD_FAILURE() << c.message << ": Raise returned";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.Kind(), c.kind);
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        const auto error = RaisedError([&] { Raise(c.kind); });
+        ASSERT_TRUE(error) << c.message << ": Raise returned";
+        EXPECT_EQ(error->Kind(), c.kind);
+        EXPECT_STREQ(error->what(), c.message);
     }
 }
 
 TEST(ExtendedTest, ConversionMessagesQuoteTheTextInUtf8) {
-    try {
-        RaiseInvalidFloatText(" 3\xB0 ");  // Latin-1 degree sign
-        ADD_FAILURE();
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.Kind(), ErrorKind::InvalidFloatText);
-        EXPECT_STREQ(error.what(), "' 3° ' ist kein gültiger Gleitkommawert");
-    }
-    try {
-        RaiseInvalidIntegerText("Gr\xF6\xDF" "e");
-        ADD_FAILURE();
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.Kind(), ErrorKind::InvalidIntegerText);
-        EXPECT_STREQ(error.what(), "'Größe' ist kein gültiger Integerwert");
-    }
+    const auto real = RaisedError([] { RaiseInvalidFloatText(" 3\xB0 "); });  // Latin-1 degree sign
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->Kind(), ErrorKind::InvalidFloatText);
+    EXPECT_STREQ(real->what(), "' 3° ' ist kein gültiger Gleitkommawert");
+
+    const auto integer = RaisedError([] { RaiseInvalidIntegerText("Gr\xF6\xDF" "e"); });
+    ASSERT_TRUE(integer);
+    EXPECT_EQ(integer->Kind(), ErrorKind::InvalidIntegerText);
+    EXPECT_STREQ(integer->what(), "'Größe' ist kein gültiger Integerwert");
 }
 
 TEST(ExtendedTest, Latin1ToUtf8) {
@@ -91,10 +73,10 @@ TEST(ExtendedTest, CheckedArithmeticRaisesTheErrorOfItsResult) {
         {"max / 0.5", [] { return Div(kMax, 0.5L); }, ErrorKind::Overflow},
         {"1 / denorm_min", [] { return Div(1.0L, LDBL_TRUE_MIN); }, ErrorKind::Overflow},
     };
-    for (const auto& c : cases) EXPECT_EQ(RaisedKind(c.op, c.label), c.kind) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(RaisedKind(c.op), c.kind) << c.label;
 
-    EXPECT_EQ(RaisedKind([] { RaiseNonFinite(kNaN); }, "NaN"), ErrorKind::InvalidOperation);
-    EXPECT_EQ(RaisedKind([] { RaiseNonFinite(-kInf); }, "-inf"), ErrorKind::Overflow);
+    EXPECT_EQ(RaisedKind([] { RaiseNonFinite(kNaN); }), ErrorKind::InvalidOperation);
+    EXPECT_EQ(RaisedKind([] { RaiseNonFinite(-kInf); }), ErrorKind::Overflow);
 }
 
 TEST(ExtendedTest, UnderflowAndInexactAreSilent) {
@@ -120,7 +102,7 @@ TEST(ExtendedTest, TruncToInt64) {
 
     const Real refused[] = {kTwoPow63, std::nextafter(-kTwoPow63, -kInf), 1e30L, kNaN, kInf};
     for (const Real v : refused)
-        EXPECT_EQ(RaisedKind([v] { TruncToInt64(v); }, "trunc"), ErrorKind::InvalidOperation)
+        EXPECT_EQ(RaisedKind([v] { TruncToInt64(v); }), ErrorKind::InvalidOperation)
             << (double)v;
 }
 
@@ -143,7 +125,7 @@ TEST(ExtendedTest, RoundToInt64TiesToEven) {
 
     const Real refused[] = {kTwoPow63, -kTwoPow63 * 2, kNaN, -kInf};
     for (const Real v : refused)
-        EXPECT_EQ(RaisedKind([v] { RoundToInt64(v); }, "round"), ErrorKind::InvalidOperation)
+        EXPECT_EQ(RaisedKind([v] { RoundToInt64(v); }), ErrorKind::InvalidOperation)
             << (double)v;
 }
 
@@ -163,7 +145,7 @@ TEST(ExtendedTest, RoundToPixelTiesToEvenWithin32Bits) {
 
     const Real refused[] = {2147483647.5L, -2147483649.0L, 1e30L, -kTwoPow63 * 4, kNaN, kInf};
     for (const Real v : refused)
-        EXPECT_EQ(RaisedKind([v] { RoundToPixel(v); }, "pixel"), ErrorKind::RangeError)
+        EXPECT_EQ(RaisedKind([v] { RoundToPixel(v); }), ErrorKind::RangeError)
             << (double)v;
 }
 
@@ -188,21 +170,21 @@ TEST(ExtendedTest, CheckedIntegers) {
         {"unsigned 0 - 1", [] { SubUInt32(0, 1); }},
     };
     for (const auto& c : overflowing)
-        EXPECT_EQ(RaisedKind(c.op, c.label), ErrorKind::IntegerOverflow) << c.label;
+        EXPECT_EQ(RaisedKind(c.op), ErrorKind::IntegerOverflow) << c.label;
 }
 
 TEST(ExtendedTest, NarrowingAndIndexChecks) {
     EXPECT_EQ(Narrow<std::uint32_t>(std::int32_t{7}), 7u);
     EXPECT_EQ(Narrow<std::uint16_t>(65535), 65535);
-    EXPECT_EQ(RaisedKind([] { Narrow<std::uint32_t>(-1); }, "-1 to unsigned"), ErrorKind::RangeError);
-    EXPECT_EQ(RaisedKind([] { Narrow<std::uint16_t>(65536); }, "65536 to 16 bits"), ErrorKind::RangeError);
-    EXPECT_EQ(RaisedKind([] { Narrow<std::int32_t>(std::uint32_t{0x80000000u}); }, "2^31 to signed"),
+    EXPECT_EQ(RaisedKind([] { Narrow<std::uint32_t>(-1); }), ErrorKind::RangeError);
+    EXPECT_EQ(RaisedKind([] { Narrow<std::uint16_t>(65536); }), ErrorKind::RangeError);
+    EXPECT_EQ(RaisedKind([] { Narrow<std::int32_t>(std::uint32_t{0x80000000u}); }),
               ErrorKind::RangeError);
 
     CheckIndex(0, 0, 609);
     CheckIndex(609, 0, 609);
-    EXPECT_EQ(RaisedKind([] { CheckIndex(610, 0, 609); }, "610"), ErrorKind::RangeError);
-    EXPECT_EQ(RaisedKind([] { CheckIndex(-1, 0, 609); }, "-1"), ErrorKind::RangeError);
+    EXPECT_EQ(RaisedKind([] { CheckIndex(610, 0, 609); }), ErrorKind::RangeError);
+    EXPECT_EQ(RaisedKind([] { CheckIndex(-1, 0, 609); }), ErrorKind::RangeError);
 }
 
 }  // namespace

@@ -2,15 +2,16 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FunctionModel.h"
+#include "ModelTestSupport.h"
 
 using kurvilo::ErrorKind;
 using kurvilo::FunctionModel;
 using kurvilo::Real;
-using kurvilo::RuntimeError;
 
 namespace {
 
@@ -28,15 +29,9 @@ protected:
         return model.ReadInput(a, b, function, Comma,
                                [this](const std::string& text) { messages.push_back(text); });
     }
-    // Runs ReadInput that must fail; returns the error's message.
-    std::string ReadFailing(const char* a, const char* b, const char* function) {
-        try {
-            Read(a, b, function);
-        } catch (const RuntimeError& e) {
-            return e.what();
-        }
-        ADD_FAILURE() << "no error";
-        return {};
+    // The message of the error that ReadInput raises, if any.
+    std::optional<std::string> ReadFailing(const char* a, const char* b, const char* function) {
+        return kurvilo::RaisedMessage([&] { Read(a, b, function); });
     }
 
     FunctionModel model;
@@ -116,21 +111,39 @@ TEST_F(ReadInputTest, ParserErrorEndsReadInputAfterTheIntervalCheck) {
     EXPECT_EQ(messages, std::vector<std::string>{"a muss ungleich b sein."});
 }
 
-TEST(FunctionValue, AtZeroIsTheConstantExactly) {
-    FunctionModel m;
-    m.ParseFunction("0,3x^5-0,7x^4+1,1x^3-2,9x^2+0,1x-7", Comma);
-    EXPECT_EQ(m.FunctionValue(0), m.Coefficients[0]);
-    EXPECT_EQ(m.DerivativeValue(0), m.DerivCoefficients[0]);
-    // Term by term, highest power first, constant last.
-    const Real x = 1.1L;
-    const Real x2 = x * x, x3 = x * x2, x4 = x2 * x2, x5 = x * x4;
-    Real s = 0;
-    s = s + x5 * m.Coefficients[5];
-    s = s + x4 * m.Coefficients[4];
-    s = s + x3 * m.Coefficients[3];
-    s = s + x2 * m.Coefficients[2];
-    s = s + x * m.Coefficients[1];
-    EXPECT_EQ(m.FunctionValue(x), s + m.Coefficients[0]);
+// Values worked out by hand, each telling the specified order of operations
+// from another one that rounds differently.
+TEST(FunctionValue, TermByTermFromTheHighestPowerWithSquareAndMultiply) {
+    const Real two64 = std::ldexp(1.0L, 64);  // 2^64 + 1 rounds to 2^64
+    const Real x = 1 + std::ldexp(1.0L, -32);   // x^2 = 1 + 2^-31 after rounding
+    const struct {
+        const char* label;
+        std::array<Real, 6> coefficients;
+        Real x;
+        Real f, derivative;
+    } cases[] = {
+        // Zero powers leave the constants exactly, also when not dyadic.
+        {"at 0", {-7, 0.1L, -2.9L, 1.1L, -0.7L, 0.3L}, 0, -7, 0.1L},
+        // x^5 + 2^64 x^4 - 2^64 x^3: from x^1 up the sum would be 1. Its
+        // derivative rounds 2^66 + 5 to 2^66 + 8 (from x^0 up: 2^64 + 4).
+        {"highest power first", {0, 0, 0, -two64, two64, 1}, 1, 0, two64 + 8},
+        // The constant last: added first it would be lost in 2^64.
+        {"constant last", {1, 0, 0, 0, -two64, two64}, 1, 1, two64},
+        // x^4 = x^2 x^2 = 1 + 2^-30 + 2^-62; x x^3 would round up by 2^-63.
+        // f' = 4 x^3 with x^3 = x x^2 = 1 + 3 2^-32 + 2^-63 exactly.
+        {"x^4", {0, 0, 0, 0, 1, 0}, x, 1 + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -62),
+         4 + std::ldexp(1.0L, -29) + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -61)},
+        // x^5 = x x^4, one unit in the last place below the exact rounding;
+        // f' = 5 x^4 rounds its tie in the last place to even.
+        {"x^5", {0, 0, 0, 0, 0, 1}, x,
+         1 + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -32) + std::ldexp(1.0L, -61),
+         5 + std::ldexp(1.0L, -28) + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -60)},
+    };
+    for (const auto& c : cases) {
+        const FunctionModel f = kurvilo::Polynomial(c.coefficients);
+        EXPECT_EQ(f.FunctionValue(c.x), c.f) << c.label;
+        EXPECT_EQ(f.DerivativeValue(c.x), c.derivative) << c.label;
+    }
 }
 
 // A power, product or sum beyond the range overflows, also when the power's
@@ -158,13 +171,8 @@ TEST(FunctionValue, OverflowAndUnderflow) {
         m.ParseFunction(c.function, Comma);
         const auto evaluate = [&] { return c.derivative ? m.DerivativeValue(c.x) : m.FunctionValue(c.x); };
         if (c.overflows) {
-            try {
-                evaluate();
-                ADD_FAILURE() << "no error";
-            } catch (const RuntimeError& e) {
-                EXPECT_EQ(e.Kind(), ErrorKind::Overflow);
-                EXPECT_STREQ(e.what(), "Gleitkommaüberlauf");
-            }
+            EXPECT_EQ(kurvilo::RaisedKind(evaluate), ErrorKind::Overflow);
+            EXPECT_EQ(kurvilo::RaisedMessage(evaluate), "Gleitkommaüberlauf");
         } else {
             EXPECT_EQ(evaluate(), c.value);
         }

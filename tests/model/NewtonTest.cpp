@@ -4,21 +4,13 @@
 
 #include <string>
 
+#include "ModelTestSupport.h"
 #include "NumberText.h"
 
 namespace kurvilo {
 namespace {
 
 using Kind = NewtonOutcome::Kind;
-
-FunctionModel Polynomial(std::array<Real, 6> coefficients, Real a, Real b) {
-    FunctionModel f;
-    f.Coefficients = coefficients;
-    f.BuildDerivative();
-    f.IntervalStart = a;
-    f.IntervalEnd = b;
-    return f;
-}
 
 const std::array<Real, 6> DefaultF = {-12, 4, 4, 4, 4, 0};  // 4x^4+4x^3+4x^2+4x-12
 
@@ -83,24 +75,16 @@ TEST(Newton, ScaledIterateBeyondSixtyFourBitsIsInvalid) {
         // With p = 14 the limit is about 92233.7.
         {"start 1e5, p = 14", {-1, 1, 0, 0, 0, 0}, 100000, 14},
     };
-    for (const Case& c : cases) {
-        try {
-            NewtonIteration(Polynomial(c.coefficients, -2, 2), c.start, c.precision);
-            ADD_FAILURE() << c.name;
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Kind(), ErrorKind::InvalidOperation) << c.name;
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(RaisedKind([&] { NewtonIteration(Polynomial(c.coefficients, -2, 2), c.start, c.precision); }),
+                  ErrorKind::InvalidOperation)
+            << c.name;
 }
 
 TEST(Newton, HugeIterateOverflowsInTheEvaluation) {
     // f(1e1000) = 1e5000 is beyond the extended range.
-    try {
-        NewtonIteration(Polynomial({0, 0, 0, 0, 0, 1}, -2, 2), 1e1000L, 10);
-        ADD_FAILURE();
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Kind(), ErrorKind::Overflow);
-    }
+    EXPECT_EQ(RaisedKind([] { NewtonIteration(Polynomial({0, 0, 0, 0, 0, 1}, -2, 2), 1e1000L, 10); }),
+              ErrorKind::Overflow);
 }
 
 }  // namespace

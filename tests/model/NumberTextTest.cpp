@@ -6,7 +6,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+
+#include "ModelTestSupport.h"
 
 namespace kurvilo {
 namespace {
@@ -70,13 +73,9 @@ TEST(TextToRealTest, RefusedFormsNameTheWholeText) {
         {"-1,2E4932", ','}, {"1E99999999999999999999", ','},
     };
     for (const auto& c : cases) {
-        try {
-            TextToReal(c.text, c.separator);
-            ADD_FAILURE() << "accepted: '" << c.text << "'";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.Kind(), ErrorKind::InvalidFloatText) << c.text;
-            EXPECT_EQ(error.what(), "'" + Latin1ToUtf8(c.text) + "' ist kein gültiger Gleitkommawert");
-        }
+        const auto convert = [&] { TextToReal(c.text, c.separator); };
+        EXPECT_EQ(RaisedKind(convert), ErrorKind::InvalidFloatText) << c.text;
+        EXPECT_EQ(RaisedMessage(convert), "'" + Latin1ToUtf8(c.text) + "' ist kein gültiger Gleitkommawert");
     }
 }
 
@@ -117,13 +116,9 @@ TEST(TextToIntTest, RefusedFormsNameTheWholeText) {
         "\t5", "0b101", "\xB2",
     };
     for (const char* text : cases) {
-        try {
-            TextToInt(text);
-            ADD_FAILURE() << "accepted: '" << text << "'";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.Kind(), ErrorKind::InvalidIntegerText) << text;
-            EXPECT_EQ(error.what(), "'" + Latin1ToUtf8(text) + "' ist kein gültiger Integerwert");
-        }
+        const auto convert = [&] { TextToInt(text); };
+        EXPECT_EQ(RaisedKind(convert), ErrorKind::InvalidIntegerText) << text;
+        EXPECT_EQ(RaisedMessage(convert), "'" + Latin1ToUtf8(text) + "' ist kein gültiger Integerwert");
     }
 }
 
@@ -177,6 +172,21 @@ TEST(FormatGeneralTest, Cases) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatGeneral(c.value, c.precision, ','), c.expected)
             << (double)c.value << " P=" << c.precision;
+}
+
+TEST(FormatGeneralTest, NotFiniteValues) {
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    const Real infinity = std::numeric_limits<Real>::infinity();
+    EXPECT_EQ(FormatGeneral(nan, 15, ','), "NAN");
+    EXPECT_EQ(FormatGeneral(-nan, 4, ','), "NAN");
+    EXPECT_EQ(FormatGeneral(infinity, 15, ','), "INF");
+    EXPECT_EQ(FormatGeneral(-infinity, 3, '.'), "-INF");
+}
+
+TEST(FormatGeneralTest, PrecisionIsHeldToOneToEighteenDigits) {
+    EXPECT_EQ(FormatGeneral(2.0L / 3.0L, 0, ','), "0,7");
+    EXPECT_EQ(FormatGeneral(2.0L / 3.0L, -5, ','), "0,7");
+    EXPECT_EQ(FormatGeneral(2.0L / 3.0L, 25, ','), "0,666666666666666667");
 }
 
 TEST(FormatGeneralTest, UsesTheGivenSeparator) {

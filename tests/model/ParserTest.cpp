@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FunctionModel.h"
+#include "ModelTestSupport.h"
 #include "NumberText.h"
 
 using kurvilo::ErrorKind;
@@ -49,12 +50,7 @@ TEST_P(ParseFunctionTest, CoefficientsOrError) {
         for (int k = 0; k < 5; ++k)
             EXPECT_EQ(m.DerivCoefficients[k], (k + 1) * m.Coefficients[k + 1]) << "k = " << k;
     } else {
-        try {
-            m.ParseFunction(c.text, Comma);
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
+        EXPECT_EQ(kurvilo::RaisedMessage([&] { m.ParseFunction(c.text, Comma); }), c.error);
     }
 }
 
@@ -142,12 +138,7 @@ TEST(ParseFunctionLength, PositionLimits) {
         FunctionModel m = ParsedDefault();
         const auto derivative = m.DerivCoefficients;
         if (c.fails) {
-            try {
-                m.ParseFunction(c.text, Comma);
-                ADD_FAILURE() << "no error";
-            } catch (const RuntimeError& e) {
-                EXPECT_EQ(e.Kind(), ErrorKind::RangeError);
-            }
+            EXPECT_EQ(kurvilo::RaisedKind([&] { m.ParseFunction(c.text, Comma); }), ErrorKind::RangeError);
             EXPECT_EQ(m.DerivCoefficients, derivative);
         } else {
             m.ParseFunction(c.text, Comma);
@@ -188,17 +179,16 @@ TEST(NulInText, ConversionsAndParserQuoteTheWholeText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
-        try {
+        const auto message = kurvilo::RaisedMessage([&] {
             switch (c.reader) {
             case Reader::Real: kurvilo::TextToReal(c.text, Comma); break;
             case Reader::Integer: kurvilo::TextToInt(c.text); break;
             case Reader::Parser: ParsedDefault().ParseFunction(c.text, Comma); break;
             }
-            ADD_FAILURE() << "accepted";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Message().size(), c.message.size());
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        });
+        ASSERT_TRUE(message) << "accepted";
+        EXPECT_EQ(message->size(), c.message.size());
+        EXPECT_EQ(*message, c.message);
     }
 }
 
