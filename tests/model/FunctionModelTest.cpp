@@ -9,20 +9,20 @@
 #include "FunctionModel.h"
 #include "ModelTestSupport.h"
 
+using kurvilo::Comma;
+using kurvilo::DefaultFunctionText;
 using kurvilo::ErrorKind;
 using kurvilo::FunctionModel;
 using kurvilo::Real;
 
 namespace {
 
-constexpr char Comma = ',';
-const char* const DefaultFunction = "4x^4+4x^3+4x^2+4x-12";
 
 // A model after the default input, and the plain messages it was shown.
 class ReadInputTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Read("-2", "2", DefaultFunction));
+        ASSERT_TRUE(Read("-2", "2", DefaultFunctionText));
         messages.clear();
     }
     bool Read(const char* a, const char* b, const char* function) {
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(ReadInputTest, DefaultsGiveTheQuarticAndItsDerivative) {
-    EXPECT_TRUE(Read("-2", "2", DefaultFunction));
+    EXPECT_TRUE(Read("-2", "2", DefaultFunctionText));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(model.IntervalStart, -2);
     EXPECT_EQ(model.IntervalEnd, 2);
@@ -156,14 +156,14 @@ TEST(FunctionValue, OverflowAndUnderflow) {
         bool overflows;
         Real value;
     } cases[] = {
-        {DefaultFunction, 1e1000L, false, true, 0},      // x^5 with coefficient 0
-        {DefaultFunction, 1e1300L, true, true, 0},       // x^4 with coefficient 0 in f'
+        {DefaultFunctionText, 1e1000L, false, true, 0},      // x^5 with coefficient 0
+        {DefaultFunctionText, 1e1300L, true, true, 0},       // x^4 with coefficient 0 in f'
         {"1E4000x^2", 1e500L, false, true, 0},           // product
         {"5E4931x^2+1E4932x", 1, false, true, 0},        // sum
         {"1E4900x", -1e40L, false, true, 0},             // negative product
         {"x^5", std::ldexp(1.0L, 3000), false, false, std::ldexp(1.0L, 15000)},  // in range
-        {DefaultFunction, 1e-1000L, false, false, -12},  // underflow
-        {DefaultFunction, 1e-1000L, true, false, 4},
+        {DefaultFunctionText, 1e-1000L, false, false, -12},  // underflow
+        {DefaultFunctionText, 1e-1000L, true, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.function);

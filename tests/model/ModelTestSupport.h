@@ -12,6 +12,10 @@
 
 namespace kurvilo {
 
+// The texts the tests type, as in a German locale.
+constexpr char Comma = ',';
+inline constexpr const char* DefaultFunctionText = "4x^4+4x^3+4x^2+4x-12";
+
 // The error that op raises; nothing when it raises none, which a
 // comparison with the expected error then reports.
 template <class Op>

@@ -8,6 +8,8 @@
 #include "ModelTestSupport.h"
 #include "NumberText.h"
 
+using kurvilo::Comma;
+using kurvilo::DefaultFunctionText;
 using kurvilo::ErrorKind;
 using kurvilo::FunctionModel;
 using kurvilo::Real;
@@ -15,8 +17,6 @@ using kurvilo::RuntimeError;
 
 namespace {
 
-constexpr char Comma = ',';
-const char* const DefaultFunction = "4x^4+4x^3+4x^2+4x-12";
 
 // Coefficients written from the highest power down, as a reader sees them.
 using Descending = std::array<Real, 6>;
@@ -27,7 +27,7 @@ std::array<Real, 6> Ascending(const Descending& d) {
 
 FunctionModel ParsedDefault() {
     FunctionModel m;
-    m.ParseFunction(DefaultFunction, Comma);
+    m.ParseFunction(DefaultFunctionText, Comma);
     return m;
 }
 
