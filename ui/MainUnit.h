@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FunctionModel.h"
+#include "Sampling.h"
 #include "Integration.h"
 
 class QAction;
@@ -23,6 +24,7 @@ class QPushButton;
 class QStatusBar;
 class QWidget;
 class TImage;
+struct MainPlotView;
 class TRadioGroup;
 class TSecondaryWindow;
 class TSpinEdit;
@@ -95,7 +97,7 @@ public:
     // The function state (interval, start value, coefficients, derivative).
     kurvilo::FunctionModel Function;
 
-    std::array<kurvilo::TSamplePoint, 610> Samples{};
+    TSampleArray Samples{};
     std::uint32_t SubintervalCount = 0;
     bool CancelRequested = false;
     kurvilo::RombergTableType RombergTable{};
@@ -103,7 +105,6 @@ public:
     // Reads a, b and the function text from the fields (messages through
     // the reporter); true when a < b.
     bool ReadInput();
-    Real FunctionValue(Real x) const { return Function.FunctionValue(x); }
 
     // Handlers. Each is the body that the guard enters; tests call them
     // directly. A sender is the button that was clicked.
@@ -160,6 +161,9 @@ private:
     void CreateMenu();
     void ConnectHandlers();
     void ShowHintOf(QWidget* widget);
+    // The parts of "Zeichnen" after the sampling.
+    void DrawPlotLabels(const MainPlotView& view, Real a, Real b);
+    void DrawCurveAndTable(const MainPlotView& view, std::uint16_t n);
     // Closing a secondary window gives the focus back to the control that
     // had it (disabling takes it away, which is no move between controls).
     void DisableForSecondaryWindow(QWidget* window);

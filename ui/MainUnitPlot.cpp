@@ -1,13 +1,14 @@
 // The main plot and the value table ("Zeichnen").
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <cmath>
 
 #include "Locale.h"
+#include "MainPlotView.h"
 #include "MainUnit.h"
 #include "MessagePass.h"
 #include "Picture.h"
 #include "RunningFlag.h"
+#include "Sampling.h"
 #include "SpinEdit.h"
 
 namespace {
@@ -38,22 +39,19 @@ void TMainForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
 }
 
 TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
-    using namespace kurvilo;
-    const int W = Image->Width();
-    const int H = Image->Height();
-    const int h = H / 2;
-    // For a < 0 < b the fraction of [a, b] left of 0.
-    const Real absA = std::fabs(A);
-    const Real r = Div(Div(Mul(absA, 100), Add(absA, std::fabs(B))), 100);
+    const MainPlotView view{Image->Width(), Image->Height(), MainPlotView::AxisFractionOf(A, B), 0};
+    const int W = view.Width;
+    const int H = view.Height;
+    const int h = view.HalfHeight();
 
     TCanvas& canvas = Image->Canvas();
     canvas.PenColor = Qt::black;
     canvas.SetBrushColor(Qt::black);
 
     DrawLine(0, h, W, h);
-    const Real axisX = Mul(Real(W), r);
+    const Real axisX = view.AxisX();
     DrawLine(axisX, H, axisX, 0);
-    const int c = RoundToPixel(axisX);
+    const int c = view.AxisColumn();
 
     const QPoint right[] = {{W - 15, h - 3}, {W - 15, h + 3}, {W, h}};
     canvas.Polygon(right);
@@ -62,7 +60,7 @@ TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
 
     // The left corner rounds W r - 3 itself, the right one adds 3 to the
     // rounded column: a tie at .5 makes the head lopsided by one pixel.
-    const QPoint up[] = {{RoundToPixel(Sub(axisX, 3)), 15}, {c + 3, 15}, {c, 0}};
+    const QPoint up[] = {{kurvilo::RoundToPixel(kurvilo::Sub(axisX, 3)), 15}, {c + 3, 15}, {c, 0}};
     canvas.Polygon(up);
     canvas.FloodFill(c - 2, 13, Qt::black);
     canvas.FloodFill(c + 2, 13, Qt::black);
@@ -70,7 +68,7 @@ TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
     canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
     canvas.TextOut(W - 10, h - 20, QStringLiteral("x"));
     canvas.TextOut(c + 10, 1, QStringLiteral("y"));
-    return r;
+    return view.AxisFraction;
 }
 
 void TMainForm::PaintButtonClick(QPushButton* sender) {
@@ -90,57 +88,47 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     const Real a = function.IntervalStart;
     const Real b = function.IntervalEnd;
     const Real r = DrawAxes(a, b);
+    SampleFunction(function, a, b, n, Samples);
+    const MainPlotView view{Image->Width(), Image->Height(), r, MainPlotView::LargestMagnitude(Samples, n)};
+    DrawPlotLabels(view, a, b);
+    DrawCurveAndTable(view, n);
+    EnableSender(sender);
+}
 
-    Real x = a;
-    const Real step = Div(Sub(b, a), Real(n));
-    for (long long i = 0; i <= n; ++i) {
-        const Real y = function.FunctionValue(x);
-        CheckIndex(i, 0, static_cast<long long>(Samples.size()) - 1);
-        Samples[i] = {x, y};
-        // Repeated addition: x_i carries the accumulated rounding of step.
-        x = Add(x, step);
-    }
-
-    Real max = Samples[0].Y;
-    Real min = Samples[0].Y;
-    for (int i = 1; i <= n; ++i) {
-        if (Samples[i].Y > max) max = Samples[i].Y;
-        if (Samples[i].Y < min) min = Samples[i].Y;
-    }
-    const Real M = std::fabs(max) > std::fabs(min) ? std::fabs(max) : std::fabs(min);
-
-    const int W = Image->Width();
-    const int H = Image->Height();
-    const int h = H / 2;
-    const Real scale = Div(M, Real(h));
-    const int c = RoundToPixel(Mul(Real(W), r));
-
+// a and b beside the horizontal axis, M and -M beside the vertical one, on
+// an opaque white background.
+void TMainForm::DrawPlotLabels(const MainPlotView& view, Real a, Real b) {
+    const int W = view.Width;
+    const int H = view.Height;
+    const int h = view.HalfHeight();
+    const int c = view.AxisColumn();
     TCanvas& canvas = Image->Canvas();
     canvas.SetBrushColor(Qt::white);
     canvas.TextOut(10, h + 5, FormatNumber(a, 15));
     canvas.TextOut(W - 30, h + 5, FormatNumber(b, 15));
-    canvas.TextOut(c + 5, 20, FormatNumber(M, 4));
-    canvas.TextOut(c + 5, H - 20, FormatNumber(-M, 4));
+    canvas.TextOut(c + 5, 20, FormatNumber(view.Largest, 4));
+    canvas.TextOut(c + 5, H - 20, FormatNumber(-view.Largest, 4));
+}
 
+// Segment i joins samples i - 1 and i; a segment that would start at the
+// right edge or beyond is skipped. The table lists samples 0 to n - 1.
+void TMainForm::DrawCurveAndTable(const MainPlotView& view, std::uint16_t n) {
     Memo->appendPlainText(QStringLiteral("x\ty"));
-    // With every sample 0 there is no vertical scale; the curve is the axis.
-    auto row = [&](Real y) { return M == 0 ? Real(h) : Sub(Real(h), Div(y, scale)); };
     // Lines reach the table in one piece before each real pass (the only
     // moments anyone can see it) and when the loop ends, also through an
     // error: a line at a time would cost a layout each.
     TableWriter table(Memo);
     ThrottledPass pass = ThrottledPass::ForPlots();
     for (std::int32_t i = 1; i <= n; ++i) {
-        if (i < W) {
-            const Real x1 = Div(Real(MulInt32(i - 1, W)), Real(n));
-            const Real y1 = row(Samples[i - 1].Y);
-            const Real x2 = Div(Real(MulInt32(i, W)), Real(n));
-            const Real y2 = row(Samples[i].Y);
+        if (i < view.Width) {
+            const Real x1 = view.Column(i - 1, n);
+            const Real y1 = view.Row(Samples[i - 1].Y);
+            const Real x2 = view.Column(i, n);
+            const Real y2 = view.Row(Samples[i].Y);
             DrawLine(x1, y1, x2, y2);
         }
         table.Add(FormatNumber(Samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(Samples[i - 1].Y, 4));
         pass([&table] { table.Flush(); });
     }
     table.Flush();
-    EnableSender(sender);
 }

@@ -190,20 +190,14 @@ void TPaintForm::DrawFunction() {
     if (plotRunning_) return;
     if (!MainForm->ReadInput()) return;
     const RunningFlag running(plotRunning_);
+    // Commands run in a pass may read new input; this plot keeps its own.
+    const FunctionModel function = MainForm->Function;
     const std::uint16_t n = Narrow<std::uint16_t>(MainForm->StutzSpinEdit->Value());
     const CartesianView start = View();
     const Real xMin = start.XMin();
     const Real xMax = start.XMax();
     DrawAxes();
-
-    const Real step = Div(Sub(xMax, xMin), Real(n));
-    Real x = xMin;
-    for (long long i = 0; i <= n; ++i) {
-        const Real y = MainForm->FunctionValue(x);
-        CheckIndex(i, 0, static_cast<long long>(Points.size()) - 1);
-        Points[i] = {x, y};
-        x = Add(x, step);
-    }
+    SampleFunction(function, xMin, xMax, n, Points);
     // A pass may zoom or move the view: each segment's rows use the view of
     // the moment it is drawn, its columns and values those of the start.
     ThrottledPass pass = ThrottledPass::ForPlots();

@@ -7,6 +7,7 @@
 
 #include "CartesianView.h"
 #include "FunctionModel.h"
+#include "Sampling.h"
 #include "SecondaryWindow.h"
 
 class QPushButton;
@@ -28,7 +29,7 @@ public:
     std::int32_t OffsetY = 0;
     std::int32_t LastMouseX = 0;
     std::int32_t LastMouseY = 0;
-    std::array<kurvilo::TSamplePoint, 610> Points{};
+    TSampleArray Points{};
 
     void FormCreate();
     void FormMouseWheelDown();

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "MainPlotView.h"
 #include "MainUnit.h"
+#include "NumberText.h"
 #include "Picture.h"
 #include "SpinEdit.h"
 #include "TestSupport.h"
@@ -110,6 +112,57 @@ TEST_F(MainPlot, CountAtTheEndsOfTheField) {
     EXPECT_FALSE(IsBlack(Picture(), 608, end));
     EXPECT_TRUE(IsBlack(Picture(), 608, end + 1));
     for (int y = 0; y < end; ++y) EXPECT_FALSE(IsBlack(Picture(), 608, y)) << y;
+}
+
+// The mapping alone, without drawing: where the axis stands, where the
+// segment ends lie, and the scale that puts M on an edge.
+TEST(MainPlotMapping, ValuesToPixels) {
+    using Real = kurvilo::Real;
+    const struct {
+        const char* a;
+        const char* b;
+        Real fraction;
+        Real axisX;
+        int column;
+    } axes[] = {{"-2", "2", 0.5L, 304.5L, 304},
+                {"1", "3", 0.25L, 152.25L, 152},
+                {"0", "2", 0, 0, 0},
+                {"-2", "0", 1, 609, 609}};
+    for (const auto& c : axes) {
+        const Real r = MainPlotView::AxisFractionOf(kurvilo::TextToReal(c.a, ','), kurvilo::TextToReal(c.b, ','));
+        const MainPlotView view{609, 569, r, 108};
+        EXPECT_EQ(r, c.fraction) << c.a << " " << c.b;
+        EXPECT_EQ(view.AxisX(), c.axisX) << c.a << " " << c.b;
+        EXPECT_EQ(view.AxisColumn(), c.column) << c.a << " " << c.b;
+    }
+
+    const MainPlotView view{609, 569, 0.5L, 108};
+    EXPECT_EQ(view.HalfHeight(), 284);
+    EXPECT_EQ(view.Row(108), 0.0L);
+    EXPECT_EQ(view.Row(-108), 568.0L);
+    EXPECT_EQ(view.Row(0), 284.0L);
+    EXPECT_EQ(view.Column(0, 50), 0.0L);
+    EXPECT_EQ(view.Column(25, 50), 304.5L);
+    EXPECT_EQ(view.Column(50, 50), 609.0L);
+    EXPECT_EQ(view.Column(1, 1), 609.0L);
+    // Every sample 0: no scale, the curve lies on the axis.
+    const MainPlotView flat{609, 569, 0.5L, 0};
+    for (kurvilo::Real y : {0.0L, 1.0L, -1.0L}) EXPECT_EQ(flat.Row(y), 284.0L);
+}
+
+TEST(MainPlotMapping, LargestMagnitudeOfEitherSign) {
+    TSampleArray samples{};
+    const struct {
+        kurvilo::Real first, second, third;
+        std::uint16_t n;
+        kurvilo::Real largest;
+    } cases[] = {{28, -13, 108, 2, 108}, {-5, -7, 3, 2, 7}, {5, 5, 5, 2, 5}, {2, -9, 100, 1, 9}, {0, 0, 0, 2, 0}};
+    for (const auto& c : cases) {
+        samples[0].Y = c.first;
+        samples[1].Y = c.second;
+        samples[2].Y = c.third;
+        EXPECT_EQ(MainPlotView::LargestMagnitude(samples, c.n), c.largest);
+    }
 }
 
 struct AxisCase {
