@@ -88,8 +88,15 @@ void TMainForm::CreateControls() {
     auto* central = new QWidget(this);
     central->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(central);
+    CreateFunctionGroup(central);
+    CreateIterationGroup(central);
+    CreateIntegrationGroup(central);
+    CreateTablePictureAndStatus(central);
+    ChainTabOrder();
+}
 
-    // "Funktion"
+// "Funktion": the function, the interval, the count of samples, "Zeichnen".
+void TMainForm::CreateFunctionGroup(QWidget* central) {
     GroupBox1 = NewGroupBox(central, "GroupBox1", QRect(8, 8, 241, 145), QStringLiteral("Funktion"));
     Label1 = NewLabel(GroupBox1, "Label1", 8, 24, QStringLiteral("Funktion:"));
     Label2 = NewLabel(GroupBox1, "Label2", 64, 24, QStringLiteral("f(x)="));
@@ -110,8 +117,10 @@ void TMainForm::CreateControls() {
                                 QStringLiteral("Geben Sie hier die Genauigkeit beim Zeichnen ein. Mehr Stützstellen "
                                                "bedeuten bessere Genauigkeit und langsamere Darstellung."),
                                 3);
+}
 
-    // "Iterationsverfahren"
+// "Iterationsverfahren": start value, precision, "Iterieren" and the results.
+void TMainForm::CreateIterationGroup(QWidget* central) {
     GroupBox2 = NewGroupBox(central, "GroupBox2", QRect(8, 168, 241, 153), QStringLiteral("Iterationsverfahren"));
     Label6 = NewLabel(GroupBox2, "Label6", 8, 24, QStringLiteral("Startwert:"));
     Label7 = NewLabel(GroupBox2, "Label7", 8, 48, QStringLiteral("Genauigkeit:"));
@@ -124,8 +133,11 @@ void TMainForm::CreateControls() {
     PrecisionSpinEdit = NewSpinEdit(GroupBox2, "PrecisionSpinEdit", QRect(88, 40, 137, 22), 1, 14, 10,
                                     QStringLiteral("Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle "
                                                    "berechnet werden soll. Es sind bis zu 14 Stellen möglich."));
+}
 
-    // "Numerische Integration"
+// "Numerische Integration": the rules, the count, "Integrieren", "Abbrechen"
+// and the result.
+void TMainForm::CreateIntegrationGroup(QWidget* central) {
     GroupBox3 = NewGroupBox(central, "GroupBox3", QRect(8, 336, 241, 225), QStringLiteral("Numerische Integration"));
     RadioGroup = new TRadioGroup(GroupBox3, {QStringLiteral("Rechteckverfahren (Obersumme)"),
                                              QStringLiteral("Rechteckverfahren (Untersumme)"),
@@ -151,7 +163,11 @@ void TMainForm::CreateControls() {
                                                  "Intervall liegt."));
     CancelButton = NewButton(GroupBox3, "CancelButton", QRect(137, 168, 75, 25), QStringLiteral("Abbrechen"));
     IntegrationResultLabel = NewLabel(GroupBox3, "IntegrationResultLabel", 8, 200, QString());
+}
 
+// The maker's notice, the value table, "Karthesisches System", the picture
+// and the status bar.
+void TMainForm::CreateTablePictureAndStatus(QWidget* central) {
     NoticePanel = NewPanel(central, "NoticePanel", QRect(8, 560, 241, 25));
     NoticeLabel = NewLabel(NoticePanel, "NoticeLabel", 56, 12, QString::fromUtf8(maker::Notice));
 
@@ -176,7 +192,9 @@ void TMainForm::CreateControls() {
     StatusPanel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(StatusPanel, 1);
     StatusBar1->setGeometry(0, 587, ClientWidth, 19);
+}
 
+void TMainForm::ChainTabOrder() {
     QList<QWidget*> order = {FunktionEdit, IntervalEdit1, IntervalEdit2, PaintButton, StutzSpinEdit,
                              StartEdit, IterationButton, PrecisionSpinEdit};
     for (QRadioButton* button : RadioGroup->Buttons()) order.append(button);

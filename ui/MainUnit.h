@@ -158,6 +158,11 @@ protected:
 
 private:
     void CreateControls();
+    void CreateFunctionGroup(QWidget* central);
+    void CreateIterationGroup(QWidget* central);
+    void CreateIntegrationGroup(QWidget* central);
+    void CreateTablePictureAndStatus(QWidget* central);
+    void ChainTabOrder();
     void CreateMenu();
     void ConnectHandlers();
     void ShowHintOf(QWidget* widget);
