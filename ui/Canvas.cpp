@@ -8,7 +8,8 @@
 
 namespace {
 
-using Wide = __int128;
+// The products of two 64-bit coordinates need 128 bits.
+__extension__ typedef __int128 Wide;
 // A column where an edge of a polygon crosses a row: num / den exactly.
 struct Crossing {
     Wide num;

@@ -403,7 +403,9 @@ TEST_F(RombergTest, TableCells) {
     // Only the triangle i + j <= 6 is filled.
     for (int i = 1; i <= RombergSize; ++i)
         for (int j = 1; j <= RombergSize; ++j)
-            if (i + j > 6) ASSERT_EQ(table[i][j], 0) << i << "," << j;
+            if (i + j > 6) {
+                ASSERT_EQ(table[i][j], 0) << i << "," << j;
+            }
     EXPECT_EQ(counter, 5u);
 }
 

@@ -60,11 +60,14 @@ void RunRule(RuleRun& run, IntegrationRule rule, const FunctionModel& f, std::ui
 // Both runs end alike to the last bit; `where` names the case.
 void ExpectSameRun(const RuleRun& expected, const RuleRun& actual, const std::string& where) {
     ASSERT_EQ(expected.error.has_value(), actual.error.has_value()) << where;
-    if (expected.error) EXPECT_EQ(*expected.error, *actual.error) << where;
+    if (expected.error) {
+        EXPECT_EQ(*expected.error, *actual.error) << where;
+    }
     ASSERT_EQ(expected.value.has_value(), actual.value.has_value()) << where;
-    if (expected.value)
+    if (expected.value) {
         EXPECT_TRUE(SameBits(*expected.value, *actual.value))
             << where << ": " << static_cast<double>(*expected.value) << " vs " << static_cast<double>(*actual.value);
+    }
     EXPECT_EQ(expected.passes, actual.passes) << where;
     EXPECT_EQ(expected.counter, actual.counter) << where;
     for (int i = 1; i <= RombergSize; ++i)

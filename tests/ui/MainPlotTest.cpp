@@ -255,7 +255,9 @@ TEST_P(MainPlotFailure, CountTypedWithEnter) {
     EXPECT_FALSE(MainForm->PaintRunning());
     EXPECT_EQ(MainForm->Memo->toPlainText().isEmpty(), c.cleared);
     EXPECT_EQ(IsBlack(Picture(), 0, 210), !c.cleared);  // the first segment of the earlier plot
-    if (c.cleared) EXPECT_TRUE(IsBlack(Picture(), 304, 300));
+    if (c.cleared) {
+        EXPECT_TRUE(IsBlack(Picture(), 304, 300));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, MainPlotFailure,

@@ -79,7 +79,9 @@ TEST_F(PaintFormTest, WindowAndControls) {
     for (const auto& c : controls) {
         EXPECT_EQ(c.widget->objectName(), QLatin1String(c.name));
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
-        if (c.caption) EXPECT_EQ(static_cast<QPushButton*>(c.widget)->text(), QLatin1String(c.caption));
+        if (c.caption) {
+            EXPECT_EQ(static_cast<QPushButton*>(c.widget)->text(), QLatin1String(c.caption));
+        }
     }
     EXPECT_EQ(PaintForm->Image->cursor().shape(), Qt::CrossCursor);
     EXPECT_EQ(PaintForm->Button1->nextInFocusChain(), PaintForm->Button2);
@@ -105,7 +107,9 @@ TEST_F(PaintFormTest, DefaultViewAxesTicksAndLabels) {
         // No label for the value 0 below the x axis; beside the y axis the
         // axis line itself passes the box of the missing one.
         EXPECT_EQ(InkAt(Picture(), t - 15, 330), i != 0) << t;
-        if (i != 0) EXPECT_TRUE(InkAt(Picture(), 335, t - 5)) << t;
+        if (i != 0) {
+            EXPECT_TRUE(InkAt(Picture(), 335, t - 5)) << t;
+        }
     }
     EXPECT_TRUE(InkAt(Picture(), 640, 305));
     EXPECT_TRUE(InkAt(Picture(), 335, 1));

@@ -186,7 +186,9 @@ TEST_F(SecondaryWindows, TermsOfUseHaveTheirShape) {
         EXPECT_TRUE(lines[row].startsWith(QString::number(number) + ". "));
         for (int i = 0; i < paragraphLines[number - 1]; ++i) EXPECT_FALSE(lines[row + i].trimmed().isEmpty());
         row += paragraphLines[number - 1];
-        if (number < 8) EXPECT_TRUE(lines[row++].isEmpty());
+        if (number < 8) {
+            EXPECT_TRUE(lines[row++].isEmpty());
+        }
     }
     EXPECT_EQ(row, 47);
 }
