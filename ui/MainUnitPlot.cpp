@@ -121,10 +121,7 @@ void TMainForm::DrawCurveAndTable(const MainPlotView& view, std::uint16_t n) {
     ThrottledPass pass = ThrottledPass::ForPlots();
     for (std::int32_t i = 1; i <= n; ++i) {
         if (i < view.Width) {
-            const Real x1 = view.Column(i - 1, n);
-            const Real y1 = view.Row(Samples[i - 1].Y);
-            const Real x2 = view.Column(i, n);
-            const Real y2 = view.Row(Samples[i].Y);
+            const auto [x1, y1, x2, y2] = SegmentEnds(view, Samples, i, n);
             DrawLine(x1, y1, x2, y2);
         }
         table.Add(FormatNumber(Samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(Samples[i - 1].Y, 4));

@@ -202,11 +202,7 @@ void TPaintForm::DrawFunction() {
     // the moment it is drawn, its columns and values those of the start.
     ThrottledPass pass = ThrottledPass::ForPlots();
     for (std::int32_t j = 1; j <= n; ++j) {
-        const CartesianView view = View();
-        const Real x1 = view.Column(j - 1, n);
-        const Real y1 = view.Row(Points[j - 1].Y);
-        const Real x2 = view.Column(j, n);
-        const Real y2 = view.Row(Points[j].Y);
+        const auto [x1, y1, x2, y2] = SegmentEnds(View(), Points, j, n);
         DrawLine(x1, y1, x2, y2);
         pass();
     }

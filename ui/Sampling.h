@@ -18,3 +18,12 @@ using TSampleArray = std::array<kurvilo::TSamplePoint, SampleCapacity>;
 // evaluated there; n = 0 divides by zero.
 void SampleFunction(const kurvilo::FunctionModel& function, kurvilo::Real from, kurvilo::Real to, std::uint16_t n,
                     TSampleArray& samples);
+
+// The ends of segment i of n, from sample i - 1 to sample i, over a view
+// that maps segment ends to columns and values to rows: x1, y1, x2, y2,
+// evaluated in this order.
+template <class View>
+std::array<kurvilo::Real, 4> SegmentEnds(const View& view, const TSampleArray& samples, std::int32_t i,
+                                         std::uint16_t n) {
+    return {view.Column(i - 1, n), view.Row(samples[i - 1].Y), view.Column(i, n), view.Row(samples[i].Y)};
+}
