@@ -261,7 +261,7 @@ void TMainForm::SelectRule(int itemIndex) { RadioGroup->SetItemIndex(itemIndex);
 
 void TMainForm::Hilfe1Click() { HelpForm->ShowAboveOwner(); }
 
-void TMainForm::Info1Click() { InfoBox->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral("3.0")); }
+void TMainForm::Info1Click() { InfoBox->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral(KURVILO_VERSION)); }
 
 void TMainForm::Button1Click() { PaintForm->ShowAboveOwner(); }
 
