@@ -1,20 +1,23 @@
 #pragma once
-// Shared by the integration benchmarks: the default function, the bare
-// loops the rules are measured against (the rules' node and evaluation
-// formulas without tests, cancel flag or pass), the rules by number, and a
-// clock of the thread's processor time.
+// Shared by the integration benchmarks: the default function and one whose
+// coefficients are no doubles, the bare loops the rules are measured
+// against (the rules' node and evaluation formulas, one thread, without
+// tests, cancel flag or pass), and the rules by number.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <array>
+#include <cmath>
 #include <cstdint>
-#include <ctime>
 
 #include "FunctionModel.h"
 #include "Integration.h"
+#include "Timing.h"
 
 namespace integration_bench {
 
+using namespace bench_timing;
+using kurvilo::EvaluationPlan;
 using kurvilo::FunctionModel;
 using kurvilo::Real;
 
@@ -39,6 +42,18 @@ inline FunctionModel DefaultFunction() {
     m.IntervalEnd = 2;
     return m;
 }
+
+// 4.1x^4+4.1x^3+4.1x^2+4.1x-12 on [-2, 2]: the 4.1 are no doubles.
+inline FunctionModel NoDoublesFunction() {
+    FunctionModel m = DefaultFunction();
+    m.Coefficients = {-12, 4.1L, 4.1L, 4.1L, 4.1L, 0};
+    m.BuildDerivative();
+    return m;
+}
+
+// The function of a benchmark argument: 0 the default, 1 no doubles.
+inline FunctionModel FunctionArg(std::int64_t which) { return which == 0 ? DefaultFunction() : NoDoublesFunction(); }
+inline const char* FunctionName(std::int64_t which) { return which == 0 ? "default f" : "no double coefficients"; }
 
 // Evaluations of f in one run: n is the count, or the levels for Romberg.
 inline double Evaluations(IntegrationRule rule, std::uint32_t n) {
@@ -88,54 +103,43 @@ inline Real Bare(IntegrationRule rule, const FunctionModel& m, std::uint32_t n) 
         for (std::uint32_t i = 3; i + 3 <= n; i += 3) s = s + 2 * Fu(m, GridNode(m, i, h));
         return (s * 0.375L) * h;
     case Romberg: {
-        // The trapezoid sums of every level; the extrapolations cost nothing.
+        // R[1][1], then in pass k the trapezoid sum with 2^k subintervals
+        // and the diagonal of extrapolations, up to R[1][m].
         const Real w = m.IntervalEnd - m.IntervalStart;
-        Real top = (Fu(m, m.IntervalStart) + Fu(m, m.IntervalEnd)) * w / 2;
-        for (std::uint32_t k = 1; k < n; ++k) {
+        std::array<std::array<Real, 34>, 34> r{};
+        r[1][1] = (Fu(m, m.IntervalStart) + Fu(m, m.IntervalEnd)) * w / 2;
+        const std::uint32_t last = n < 2 ? 2 : n;
+        for (std::uint32_t k = 1; k < last; ++k) {
             const std::uint32_t count = std::uint32_t{1} << k;
             const Real realCount = count;
             Real sum = 0;
             for (std::uint32_t i = 1; i < count; ++i) sum = sum + Fu(m, i * w / realCount + m.IntervalStart);
-            top = top + ((Fu(m, m.IntervalStart) + Fu(m, m.IntervalEnd)) + 2 * sum) * (w / (2 * count));
+            const Real ends = Fu(m, m.IntervalStart) + Fu(m, m.IntervalEnd);
+            r[k + 1][1] = (ends + 2 * sum) * (w / static_cast<Real>(2 * count));
+            for (std::uint32_t j = 2; j <= k + 1; ++j) {
+                const std::uint32_t i = k + 2 - j;
+                const Real power = std::ldexp(Real{1}, 2 * static_cast<int>(j - 1));
+                r[i][j] = (power * r[i + 1][j - 1] - r[i][j - 1]) / (power - 1);
+            }
         }
-        return top;
+        return r[1][last];
     }
     }
     return 0;
 }
 
-// The rule itself through the window's entry, with the given pass.
+// The rule itself through the window's entry, with the given pass and plan.
 template <class Pass>
-Real Checked(IntegrationRule rule, const FunctionModel& m, std::uint32_t n, const bool& cancel, Pass&& pass) {
+Real Checked(IntegrationRule rule, const FunctionModel& m, std::uint32_t n, const bool& cancel, Pass&& pass,
+             const EvaluationPlan& plan) {
     using namespace kurvilo;
     static RombergTableType table;
     std::uint32_t counter = n;
-    return Integrate(rule, m, n, table, counter, cancel, pass).value_or(0);
+    return Integrate(rule, m, n, table, counter, cancel, pass, plan).value_or(0);
 }
 
-// The thread's processor time: other load on the machine does not count.
-struct ThreadClock {
-    using duration = std::chrono::nanoseconds;
-    using rep = duration::rep;
-    using period = duration::period;
-    using time_point = std::chrono::time_point<ThreadClock>;
-    static constexpr bool is_steady = true;
-    static time_point now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return time_point(duration(std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec));
-    }
-};
-
-// The processor time of one call of run, whose result is kept; the fences
-// keep the work between the two clock readings.
-template <class Run>
-ThreadClock::duration Timed(Run&& run) {
-    const auto start = ThreadClock::now();
-    benchmark::ClobberMemory();
-    benchmark::DoNotOptimize(run());
-    benchmark::ClobberMemory();
-    return ThreadClock::now() - start;
-}
+// 1 when the two results agree to the last bit: the bare loop did the
+// rule's work.
+inline double Same(Real x, Real y) { return x == y ? 1 : 0; }
 
 }  // namespace integration_bench

@@ -4,10 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
-#include <ctime>
 
 #include "FunctionModel.h"
+#include "Timing.h"
 
 namespace {
 
@@ -41,28 +42,17 @@ void BM_FunctionValue(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Nodes);
 }
 
-// Thread CPU time, so that time spent waiting for the CPU counts for neither.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 // Both loops in turn within each iteration, so that load from elsewhere on
 // the machine falls on both alike.
 void BM_FunctionValueRatio(benchmark::State& state) {
+    using bench_timing::Timed;
     const FunctionModel m = Quintic();
-    double bare = 0, checked = 0;
+    std::chrono::nanoseconds bare{}, checked{};
     for (auto _ : state) {
-        const double t0 = ThreadSeconds();
-        benchmark::DoNotOptimize(SumOverNodes<false>(m));
-        const double t1 = ThreadSeconds();
-        benchmark::DoNotOptimize(SumOverNodes<true>(m));
-        const double t2 = ThreadSeconds();
-        bare += t1 - t0;
-        checked += t2 - t1;
+        bare += Timed([&] { return SumOverNodes<false>(m); });
+        checked += Timed([&] { return SumOverNodes<true>(m); });
     }
-    state.counters["checked/bare"] = checked / bare;
+    state.counters["checked/bare"] = static_cast<double>(checked.count()) / static_cast<double>(bare.count());
 }
 
 }  // namespace

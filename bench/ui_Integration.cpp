@@ -1,8 +1,13 @@
 // The integration rules with the real message pass of the window (a
-// QApplication on the offscreen platform), at 10^8 nodes:
-//   "rule/bare"   throughput against the bare loop (goal >= 0.85),
+// QApplication on the offscreen platform), at 10^8 nodes, for the default
+// f and one whose coefficients are no doubles, with the machine's plan
+// (workers = one fewer than its cores), with one worker and on one thread:
+//   "rule/bare"   node rate against the one-thread bare loop, both in wall
+//                 time (goals on two cores: >= 1.6 for the default f,
+//                 >= 1.4 for the other; >= 0.85 on one thread),
 //   "maxGap_ms"   the longest time between two real passes (goal <= 30),
-//   "passes"      how many real passes the run made.
+//   "passes"      how many real passes the run made,
+//   "same"        1 when the rule and the bare loop give the same bits.
 // And one rectangle run at 10^9 nodes through the window's command, timed.
 //
 // The QApplication comes from the shared main (ui_Main.cpp).
@@ -17,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "Forms.h"
 #include "IntegrationBench.h"
@@ -28,7 +34,6 @@
 namespace {
 
 using namespace integration_bench;
-using WallClock = std::chrono::steady_clock;
 
 constexpr std::uint32_t Nodes = 99'999'999;  // about 10^8, divisible by 3
 constexpr std::uint32_t RombergLevels = 27;  // 2^27 + 26 evaluations
@@ -68,20 +73,31 @@ private:
     WallClock::time_point last_;
 };
 
+// Plan argument: -1 the machine's plan, 0 one thread, k > 0 k workers.
+EvaluationPlan PlanArg(std::int64_t workers) {
+    if (workers < 0) return kurvilo::DefaultPlan();
+    EvaluationPlan plan = kurvilo::DefaultPlan();
+    plan.Workers = static_cast<unsigned>(workers);
+    return plan;
+}
+
 void BM_RuleWithMessagePass(benchmark::State& state) {
     const IntegrationRule rule = RuleArg(state);
-    state.SetLabel(RuleName(rule));
+    const EvaluationPlan plan = PlanArg(state.range(2));
+    state.SetLabel(std::string(RuleName(rule)) + ", " + FunctionName(state.range(1)) + ", " +
+                   std::to_string(plan.Workers) + " workers");
     const std::uint32_t n = rule == Romberg ? RombergLevels : Nodes;
-    const FunctionModel m = DefaultFunction();
+    const FunctionModel m = FunctionArg(state.range(1));
     bool cancel = false;
     PassProbe probe;
-    ThreadClock::duration bare{}, checked{};
+    std::chrono::nanoseconds bare{}, checked{};
+    Real bareValue = 0, ruleValue = 0;
     double maxGap = 0;
     std::int64_t passes = 0;
     for (auto _ : state) {
-        bare += Timed([&] { return Bare(rule, m, n); });
+        bare += Timed<WallClock>([&] { return bareValue = Bare(rule, m, n); });
         probe.Start();
-        checked += Timed([&] { return Checked(rule, m, n, cancel, ThrottledPass{}); });
+        checked += Timed<WallClock>([&] { return ruleValue = Checked(rule, m, n, cancel, ThrottledPass{}, plan); });
         probe.Stop();
         maxGap = std::max(maxGap, probe.MaxGapMs());
         passes += probe.Passes();
@@ -91,6 +107,7 @@ void BM_RuleWithMessagePass(benchmark::State& state) {
                                 (static_cast<double>(state.iterations()) * Evaluations(rule, n));
     state.counters["maxGap_ms"] = maxGap;
     state.counters["passes"] = static_cast<double>(passes) / static_cast<double>(state.iterations());
+    state.counters["same"] = Same(bareValue, ruleValue);
 }
 
 // "Integrieren" with the default inputs, item 0 and 10^9 subintervals.
@@ -98,16 +115,23 @@ void BM_WindowRectangleBillion(benchmark::State& state) {
     CreateForms();
     MainForm->RadioGroup->SetItemIndex(0);
     MainForm->IntervalSpinEdit->SetText(QStringLiteral("1000000000"));
-    for (auto _ : state) MainForm->IntegrationButtonClick(MainForm->IntegrationButton);
+    std::chrono::nanoseconds t{};
+    for (auto _ : state)
+        t += Timed<WallClock>([&] {
+            MainForm->IntegrationButtonClick(MainForm->IntegrationButton);
+            return 0;
+        });
     state.SetLabel(MainForm->IntegrationResultLabel->text().toStdString());
+    state.counters["ns/node"] = static_cast<double>(t.count()) / (static_cast<double>(state.iterations()) * 1e9);
     DestroyForms();
 }
 
 }  // namespace
 
 BENCHMARK(BM_RuleWithMessagePass)
-    ->ArgName("rule")
-    ->DenseRange(0, kurvilo::IntegrationRuleCount - 1)
+    ->ArgNames({"rule", "f", "workers"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kurvilo::IntegrationRuleCount - 1, 1), {0, 1}, {-1, 1, 0}})
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(1);
 BENCHMARK(BM_WindowRectangleBillion)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

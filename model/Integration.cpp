@@ -44,7 +44,8 @@ void NodeFailure(const FunctionModel& f, Real x) {
 
 // Richardson step of order j - 1:
 // R[i][j] = (4^(j-1) R[i+1][j-1] - R[i][j-1]) / (4^(j-1) - 1).
-// powl gives 4^(j-1) exactly for these integral exponents.
+// powl gives 4^(j-1) exactly for these integral exponents, so the divisor
+// can reuse it.
 Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uint32_t j) {
     const std::uint32_t previous = SubUInt32(j, 1);
     const Real power = powl(4.0L, static_cast<Real>(previous));
@@ -54,7 +55,7 @@ Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uin
     CheckIndex(i, 1, RombergSize);
     const Real upper = Mul(power, table[i + 1][previous]);
     const Real difference = Sub(upper, table[i][previous]);
-    return Div(difference, Sub(powl(4.0L, static_cast<Real>(previous)), 1));
+    return Div(difference, Sub(power, 1));
 }
 
 }  // namespace kurvilo

@@ -223,6 +223,20 @@ inline Real AddValue(const FunctionModel& f, const Eval& eval, Real s, const Val
     return r;
 }
 
+// The calling thread's work for one block of values, node by node: adds
+// them to s from node i on; false once a cancel has ended the loop.
+template <int Weight, bool Tested, class Node, class Eval, class Pass>
+inline bool SumBlock(const FunctionModel& f, const Eval& eval, Real& s, const ValuePair* values,
+                     std::uint64_t nodes, const Node& node, std::int64_t& i, std::int64_t step,
+                     const bool& cancelRequested, Pass& pass) {
+    for (std::uint64_t k = 0; k < nodes; ++k) {
+        s = AddValue<Weight, Tested>(f, eval, s, values[k], node, i);
+        i += step;
+        if (EndsLoop(cancelRequested, pass)) return false;
+    }
+    return true;
+}
+
 // SumLoop over `count` nodes whose values the ring computes ahead: the
 // sum, the cancel test and the pass stay on this thread, node by node, so
 // results, partial sums, passes and errors are those of SumLoop.
@@ -237,13 +251,9 @@ template <int Weight, bool Tested, class Node, class Eval, class Pass>
     BlockRing ring(plan, blocks, &Values::Fill, &values);
     std::int64_t i = first;
     for (std::uint64_t b = 0; b < blocks; ++b) {
-        const ValuePair* block = ring.Acquire(b);
         const std::uint64_t nodes = std::min(blockNodes, count - b * blockNodes);
-        for (std::uint64_t k = 0; k < nodes; ++k) {
-            s = AddValue<Weight, Tested>(f, eval, s, block[k], node, i);
-            i += step;
-            if (EndsLoop(cancelRequested, pass)) return s;
-        }
+        if (!SumBlock<Weight, Tested>(f, eval, s, ring.Acquire(b), nodes, node, i, step, cancelRequested, pass))
+            break;
         ring.Release(b);
     }
     return s;

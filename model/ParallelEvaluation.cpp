@@ -28,6 +28,7 @@ BlockRing::BlockRing(const EvaluationPlan& plan, std::uint64_t blocks, Fill fill
       blockNodes_(std::max<std::uint32_t>(plan.BlockNodes, 1)),
       ringBlocks_(std::max(plan.RingBlocks, 1u)),
       buffers_(new ValuePair[ringBlocks_ * blockNodes_]),
+      own_(new ValuePair[blockNodes_]),
       ready_(new std::atomic<std::uint64_t>[ringBlocks_]) {
     for (std::uint64_t b = 0; b < ringBlocks_; ++b) ready_[b].store(0, std::memory_order_relaxed);
     std::fegetenv(&environment_);
@@ -60,7 +61,7 @@ void BlockRing::FillWhileNeeded() noexcept {
         if (stop_.load(std::memory_order_relaxed)) return;
         const std::uint64_t block = next_.fetch_add(1, std::memory_order_relaxed);
         if (block >= blocks_) return;
-        // The buffer is free once the block ringBlocks_ before is summed.
+        // The buffer is free once the block ringBlocks_ before is released.
         std::uint64_t consumed = consumed_.load(std::memory_order_acquire);
         while (block >= consumed + ringBlocks_) {
             consumed_.wait(consumed, std::memory_order_acquire);
@@ -68,7 +69,6 @@ void BlockRing::FillWhileNeeded() noexcept {
         }
         if (stop_.load(std::memory_order_relaxed)) return;
         FillAndPublish(block);
-        ready_[block % ringBlocks_].notify_all();
     }
 }
 
@@ -78,25 +78,48 @@ void BlockRing::FillAndPublish(std::uint64_t block) noexcept {
 }
 
 const ValuePair* BlockRing::Acquire(std::uint64_t block) {
-    std::atomic<std::uint64_t>& ready = ready_[block % ringBlocks_];
     for (;;) {
-        const std::uint64_t held = ready.load(std::memory_order_acquire);
-        if (held == block + 1) return Buffer(block);
-        // Every block before `block` is summed, so the buffers of the
-        // blocks up to block + ringBlocks_ - 1 are free or being filled.
+        if (ready_[block % ringBlocks_].load(std::memory_order_acquire) == block + 1) return Buffer(block);
+        // Take the next free block, if its buffer is free: the block
+        // ringBlocks_ before it is released.
         std::uint64_t next = next_.load(std::memory_order_relaxed);
-        const std::uint64_t limit = std::min(blocks_, block + ringBlocks_);
-        if (next < limit) {
+        if (next < std::min(blocks_, released_ + ringBlocks_)) {
             if (next_.compare_exchange_weak(next, next + 1, std::memory_order_relaxed)) FillAndPublish(next);
             continue;
         }
-        // `block` is taken by a worker, and no other one is left to take.
-        ready.wait(held, std::memory_order_acquire);
+        // Rather than wait for a worker that may not even run, compute
+        // `block` here: taken from the workers if nobody has it yet (its
+        // buffer is still in use), or alongside the worker that has it.
+        if (next == block) {
+            if (!next_.compare_exchange_weak(next, next + 1, std::memory_order_relaxed)) continue;
+            if (!unbuffered_.empty() && unbuffered_.back().second == block)
+                ++unbuffered_.back().second;
+            else
+                unbuffered_.emplace_back(block, block + 1);
+        }
+        fill_(context_, block, own_.get());
+        return own_.get();
     }
 }
 
 void BlockRing::Release(std::uint64_t block) {
-    consumed_.store(block + 1, std::memory_order_release);
+    summed_ = block + 1;
+    // A buffer is free once its block is summed and nobody writes it any
+    // more: its worker has published it, or it never had a buffer.
+    const std::uint64_t before = released_;
+    while (released_ < summed_) {
+        if (!unbuffered_.empty() && unbuffered_.front().first == released_) {
+            released_ = std::min(unbuffered_.front().second, summed_);
+            if (released_ == unbuffered_.front().second) unbuffered_.pop_front();
+            else unbuffered_.front().first = released_;
+        } else if (ready_[released_ % ringBlocks_].load(std::memory_order_acquire) == released_ + 1) {
+            ++released_;
+        } else {
+            break;
+        }
+    }
+    if (released_ == before) return;
+    consumed_.store(released_, std::memory_order_release);
     consumed_.notify_all();
 }
 

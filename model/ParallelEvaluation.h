@@ -14,9 +14,11 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Extended.h"
@@ -37,9 +39,10 @@ EvaluationPlan DefaultPlan();
 // Everything on the calling thread.
 inline EvaluationPlan OneThreadPlan() { return EvaluationPlan{}; }
 
-// w * f(x) as hi + lo, both doubles, exactly; Hi is NaN where no such pair
-// holds the value (outside double's range, non-finite, bits below double's
-// smallest step, or -0, which hi + lo would turn into +0).
+// w * f(x) as hi + lo, both doubles, exactly; Hi is NaN where the pair is
+// not sure to hold the value: non-finite, outside double's range, below
+// 2^-958 (where lo could lose bits) or -0 (which hi + lo would turn into
+// +0).
 struct ValuePair {
     double Hi;
     double Lo;
@@ -47,12 +50,15 @@ struct ValuePair {
 
 inline ValuePair Unpaired() { return {std::numeric_limits<double>::quiet_NaN(), 0}; }
 
+// From 2^-958 on, hi (v rounded to 53 bits) and v are multiples of
+// 2^-1022, so the rest v - hi is exact, has at most 11 bits and fits a
+// double; one test of hi's magnitude is cheaper than testing lo.
 inline ValuePair Pack(Real v) {
     const double hi = static_cast<double>(v);
-    // Exact: hi is v rounded to 53 bits, so the rest has at most 11.
-    const Real rest = v - static_cast<Real>(hi);
-    const double lo = static_cast<double>(rest);
-    if (std::isfinite(hi) && static_cast<Real>(lo) == rest && !(v == 0 && std::signbit(v))) return {hi, lo};
+    const double magnitude = std::fabs(hi);
+    if (magnitude <= std::numeric_limits<double>::max() && magnitude >= 0x1p-958) [[likely]]
+        return {hi, static_cast<double>(v - static_cast<Real>(hi))};
+    if (v == 0 && !std::signbit(v)) return {0, 0};
     return Unpaired();
 }
 
@@ -77,8 +83,10 @@ public:
     BlockRing& operator=(const BlockRing&) = delete;
 
     // The values of `block`, the next one in order. While they are not
-    // ready, the calling thread computes later blocks itself, so that it
-    // neither waits nor leaves work undone.
+    // ready, the calling thread computes later blocks itself, or `block`
+    // itself when no other one is left: it never waits for a worker, which
+    // on a busy machine may not run for milliseconds. Valid until the next
+    // call.
     const ValuePair* Acquire(std::uint64_t block);
     // `block` is summed: its buffer may take a later block.
     void Release(std::uint64_t block);
@@ -100,13 +108,21 @@ private:
     const std::uint64_t blockNodes_;
     const std::uint64_t ringBlocks_;
     std::unique_ptr<ValuePair[]> buffers_;
+    std::unique_ptr<ValuePair[]> own_;  // a block the calling thread computes for itself
     // Per buffer: 1 + the block whose values it holds, 0 before the first.
     std::unique_ptr<std::atomic<std::uint64_t>[]> ready_;
     // The floating-point environment (x87 precision and rounding) of the
     // calling thread, which the workers take over.
     std::fenv_t environment_;
     alignas(64) std::atomic<std::uint64_t> next_{0};      // the next block nobody has taken
-    alignas(64) std::atomic<std::uint64_t> consumed_{0};  // blocks summed; all of them once stopped
+    alignas(64) std::atomic<std::uint64_t> consumed_{0};  // blocks released; all of them once stopped
+    // The calling thread's own counts: blocks summed, and blocks released
+    // (summed and no longer written by anyone).
+    std::uint64_t summed_ = 0;
+    std::uint64_t released_ = 0;
+    // Runs [first, second) of blocks the calling thread took without a
+    // buffer; nobody publishes them.
+    std::deque<std::pair<std::uint64_t, std::uint64_t>> unbuffered_;
     std::atomic<bool> stop_{false};
     std::vector<std::thread> workers_;
 };

@@ -273,16 +273,17 @@ TEST(ValuePairs, HoldEveryValueTheyCanExactly) {
     const Real doubleMin = std::numeric_limits<double>::min();
     const Real paired[] = {
         0, 1, -1, 0.1L, -1 / 3.0L, 1e300L, doubleMax, -doubleMax, doubleMax * (1 + 0x1p-60L),
-        doubleMin * 0x1p+11L * (1 + 0x1p-63L), 0x1p-1074L, static_cast<Real>(4.5e-320),
+        0x1p-958L, -0x1p-958L * (1 + 0x1p-63L), 0x1p-958L * (1 - 0x1p-60L), 0x1p-957L * (1 - 0x1p-64L),
     };
     for (const Real v : paired) {
         const ValuePair p = Pack(v);
         ASSERT_TRUE(IsPaired(p)) << static_cast<double>(v);
         EXPECT_TRUE(SameBits(Unpack(p), v)) << static_cast<double>(v);
     }
+    // Below 2^-958 even values that a pair could hold take the slow way.
     const Real unpaired[] = {
-        -0.0L, Max, -Max, doubleMax * 2, 1e-320L * (1 + 0x1p-40L), doubleMin * (1 + 0x1p-63L), 1e-4000L,
-        std::numeric_limits<Real>::infinity(), -std::numeric_limits<Real>::infinity(),
+        -0.0L, Max, -Max, doubleMax * 2, 0x1p-959L, doubleMin * (1 + 0x1p-63L), 0x1p-1074L,
+        1e-4000L, std::numeric_limits<Real>::infinity(), -std::numeric_limits<Real>::infinity(),
         std::numeric_limits<Real>::quiet_NaN(),
     };
     for (const Real v : unpaired) EXPECT_FALSE(IsPaired(Pack(v))) << static_cast<double>(v);
