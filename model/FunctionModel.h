@@ -24,8 +24,10 @@ struct TSamplePoint {
 // power is formed even when its coefficient is 0, so an overflow in an
 // unused power still raises under CheckedArithmetic. Once a step fails the
 // result is infinite or NaN, so BareArithmetic needs one test at the end.
-template <class Arithmetic, std::size_t N>
-Real PolynomialValue(const std::array<Real, N>& c, Real x) {
+// Coefficients held as doubles give the same value (each is widened
+// exactly) and are read faster.
+template <class Arithmetic, class Coefficient, std::size_t N>
+Real PolynomialValue(const std::array<Coefficient, N>& c, Real x) {
     static_assert(N == 5 || N == 6, "f has degree 5, f' degree 4");
     using A = Arithmetic;
     const Real x2 = A::Mul(x, x);

@@ -117,19 +117,7 @@ struct ExtendedCoefficients {
 // same, and it reads that operand faster than an 80-bit one.
 struct DoubleCoefficients {
     std::array<double, 6> c;
-    Real operator()(Real x) const {
-        const Real x2 = x * x;
-        const Real x3 = x * x2;
-        const Real x4 = x2 * x2;
-        const Real x5 = x * x4;
-        Real s = 0;
-        s = s + x5 * static_cast<Real>(c[5]);
-        s = s + x4 * static_cast<Real>(c[4]);
-        s = s + x3 * static_cast<Real>(c[3]);
-        s = s + x2 * static_cast<Real>(c[2]);
-        s = s + x * static_cast<Real>(c[1]);
-        return s + static_cast<Real>(c[0]);
-    }
+    Real operator()(Real x) const { return PolynomialValue<BareArithmetic>(c, x); }
 };
 
 // True when every coefficient is exactly a double (0, integers, halves...).

@@ -7,19 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "NumberText.h"
 
 namespace kurvilo {
 namespace {
-
-FunctionModel Polynomial(std::array<Real, 6> coefficients, Real a, Real b) {
-    FunctionModel f;
-    f.Coefficients = coefficients;
-    f.BuildDerivative();
-    f.IntervalStart = a;
-    f.IntervalEnd = b;
-    return f;
-}
 
 // 4x^4+4x^3+4x^2+4x-12 on [-2, 2]; its integral is 368/15.
 FunctionModel DefaultFunction() { return Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2); }

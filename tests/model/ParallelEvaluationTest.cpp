@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Integration.h"
+#include "ModelTestSupport.h"
 
 namespace kurvilo {
 namespace {
@@ -19,15 +20,6 @@ namespace {
 constexpr Real Max = std::numeric_limits<Real>::max();
 
 bool SameBits(Real x, Real y) { return std::memcmp(&x, &y, 10) == 0; }
-
-FunctionModel Polynomial(std::array<Real, 6> coefficients, Real a, Real b) {
-    FunctionModel f;
-    f.Coefficients = coefficients;
-    f.BuildDerivative();
-    f.IntervalStart = a;
-    f.IntervalEnd = b;
-    return f;
-}
 
 using Pass = std::function<void()>;
 
