@@ -1,24 +1,17 @@
 #include "FixedWindow.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-QFont FormFont() {
-    QFont font = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
-                     ? QFont(QStringLiteral("MS Sans Serif"))
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(8);
-    return font;
-}
+#include "WindowFont.h"
 
 void SetupFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     window->setWindowTitle(caption);
-    window->setFont(FormFont());
+    window->setFont(WindowFont());
     window->setFixedSize(clientWidth, clientHeight);
 }
 

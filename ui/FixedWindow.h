@@ -1,16 +1,13 @@
 #pragma once
-// What every window of the program shares: the window font, a fixed size
-// without maximise button, a place in the middle of the screen, and staying
-// above the main window.
+// What every window of the program shares: the window font (WindowFont.h),
+// a fixed size without maximise button, a place in the middle of the
+// screen, and staying above the main window.
 
 #include <QFont>
 #include <QString>
 
 class QWidget;
 
-// The windows' font: "MS Sans Serif" 8 pt where installed, else the
-// platform's sans serif at 8 pt.
-QFont FormFont();
 // A fixed, not resizable top-level with minimise and close but no maximise
 // button, the window font and the caption. The size is the client area.
 void SetupFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight);

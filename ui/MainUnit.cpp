@@ -25,6 +25,7 @@
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "UnitInfoBox.h"
+#include "WindowFont.h"
 
 namespace {
 
@@ -163,6 +164,9 @@ void TMainForm::CreateIntegrationGroup(QWidget* central) {
                                                  "Intervall liegt."));
     CancelButton = NewButton(GroupBox3, "CancelButton", QRect(137, 168, 75, 25), QStringLiteral("Abbrechen"));
     IntegrationResultLabel = NewLabel(GroupBox3, "IntegrationResultLabel", 8, 200, QString());
+    // A student copies a result into a report: select it with the mouse, Ctrl+C.
+    for (QLabel* result : {IterationLabel, IterationResultLabel, IntegrationResultLabel})
+        result->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 // The maker's notice, the value table, "Karthesisches System", the picture
@@ -297,6 +301,13 @@ void TMainForm::EnableAfterSecondaryWindow() {
     if (focusBeforeDisable_) focusBeforeDisable_->setFocus(Qt::OtherFocusReason);
     focusBeforeDisable_.clear();
     activateWindow();
+}
+
+void TMainForm::ShowResult(QLabel* label, const QString& text) {
+    label->setText(text);
+    // The room ends inside the group box's etched frame.
+    FitLabelFontToRoom(label, label->parentWidget()->width() - label->x() - 2);
+    FitLabelToText(label);
 }
 
 void TMainForm::ShowHintOf(QWidget* widget) { StatusPanel->setText(LongHint(HintAround(widget))); }

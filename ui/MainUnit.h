@@ -126,6 +126,10 @@ public:
     // only for a release whose press reached the same field.
     void FieldKeyUp(QObject* field, int key);
 
+    // Writes a result label; a text that would pass its group box's edge
+    // gets a font just small enough, the next one the window font again.
+    void ShowResult(QLabel* label, const QString& text);
+
     // Main plot drawing, in picture pixels.
     void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
     Real DrawAxes(Real A, Real B);

@@ -28,16 +28,16 @@ void TMainForm::IterationButtonClick(QPushButton* sender) {
 
     switch (outcome.Result) {
     case NewtonOutcome::Kind::NoZero:
-        IterationLabel->setText(QString());
-        IterationResultLabel->setText(QStringLiteral("Keine Nullstelle gefunden."));
+        ShowResult(IterationLabel, QString());
+        ShowResult(IterationResultLabel, QStringLiteral("Keine Nullstelle gefunden."));
         break;
     case NewtonOutcome::Kind::NotInInterval:
-        IterationLabel->setText(QString());
-        IterationResultLabel->setText(QStringLiteral("Keine Nullstelle im Intervall gefunden."));
+        ShowResult(IterationLabel, QString());
+        ShowResult(IterationResultLabel, QStringLiteral("Keine Nullstelle im Intervall gefunden."));
         break;
     case NewtonOutcome::Kind::Found:
-        IterationLabel->setText(QStringLiteral("Anzahl der Iterationsschritte: ") + QString::number(outcome.Steps));
-        IterationResultLabel->setText(QStringLiteral("Lösung: ") + FormatNumber(outcome.Solution, 15));
+        ShowResult(IterationLabel, QStringLiteral("Anzahl der Iterationsschritte: ") + QString::number(outcome.Steps));
+        ShowResult(IterationResultLabel, QStringLiteral("Lösung: ") + FormatNumber(outcome.Solution, 15));
         break;
     }
     EnableSender(sender);
@@ -65,9 +65,9 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     // A rule whose sum is exactly 0 has a result like any other; only a run
     // that computed nothing reports the error.
     if (refused)
-        IntegrationResultLabel->setText(QStringLiteral("Fehler bei der Berechnung."));
+        ShowResult(IntegrationResultLabel, QStringLiteral("Fehler bei der Berechnung."));
     else
-        IntegrationResultLabel->setText(QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) +
+        ShowResult(IntegrationResultLabel, QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) +
                                         QLatin1Char('.'));
     EnableSender(sender);
 }
