@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "Forms.h"
+#include "ScaleFactor.h"
 #include "Startup.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     const StartOptions options = ParseCommandLine(arguments);
     if (options.Exit) return options.ExitCode;
 
+    UseWholeScaleFactors();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurvilo"));
     QApplication::setApplicationVersion(QStringLiteral(KURVILO_VERSION));
