@@ -73,10 +73,10 @@ private:
     WallClock::time_point last_;
 };
 
-// Plan argument: -1 the machine's plan, 0 one thread, k > 0 k workers.
+// Plan argument: -1 the machine's spread plan, 0 one thread, k > 0 k workers.
 EvaluationPlan PlanArg(std::int64_t workers) {
-    if (workers < 0) return kurvilo::DefaultPlan();
-    EvaluationPlan plan = kurvilo::DefaultPlan();
+    if (workers < 0) return kurvilo::SpreadPlan();
+    EvaluationPlan plan = kurvilo::SpreadPlan();
     plan.Workers = static_cast<unsigned>(workers);
     return plan;
 }

@@ -34,8 +34,10 @@ struct EvaluationPlan {
     bool DoubleCoefficients = true;  // coefficients that are doubles are read as such (same products, faster)
 };
 
-// One worker fewer than the machine has cores (at least one).
+// The plan the rules use unless told otherwise.
 EvaluationPlan DefaultPlan();
+// One worker fewer than the machine has cores (at least one).
+EvaluationPlan SpreadPlan();
 // Everything on the calling thread.
 inline EvaluationPlan OneThreadPlan() { return EvaluationPlan{}; }
 

@@ -149,8 +149,8 @@ TEST(SpreadEvaluation, EveryPlanGivesTheBitsOfTheOneThreadRule) {
 }
 
 // The real plan of the machine, above its threshold and across its ring.
-TEST(SpreadEvaluation, DefaultPlanGivesTheBitsOfTheOneThreadRule) {
-    const EvaluationPlan plan = DefaultPlan();
+TEST(SpreadEvaluation, SpreadPlanGivesTheBitsOfTheOneThreadRule) {
+    const EvaluationPlan plan = SpreadPlan();
     ASSERT_GE(plan.Workers, 1u);
     const std::uint64_t ringNodes = std::uint64_t{plan.BlockNodes} * plan.RingBlocks;
     ASSERT_LE(plan.MinNodes, ringNodes);
