@@ -78,8 +78,10 @@ template <bool Tested>
     const kurvilo::detail::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
     const ExtendedCoefficients eval{m};
     Real s = 0;
-    std::int64_t i = 0;
-    for (int r = 0; r < repeats; ++r) SumBlock<1, Tested>(m, eval, s, block.data(), BlockNodes, node, i, 1, cancel, pass);
+    bool cancelled = false;
+    for (int r = 0; r < repeats; ++r)
+        s = SumValues<1, Tested>(m, eval, s, block.data(), BlockNodes, node, std::int64_t{r} * BlockNodes, 1, cancel,
+                                 pass, &cancelled);
     return s;
 }
 

@@ -104,11 +104,22 @@ bool CannotOverflow(const FunctionModel& f, std::uint64_t terms);
 // weighting or the addition (both overflows).
 [[noreturn]] void NodeFailure(const FunctionModel& f, Real x);
 
+// The coefficients as read from memory at every node, so that the loops
+// take them from there (a double even as the operand of the
+// multiplication) rather than keep them in x87 registers: there are too
+// few, and the compiler spills them as 80-bit values, which are slow.
+template <class T>
+inline const T& ReadEachTime(const T& value) {
+    const T* p = &value;
+    asm("" : "+r"(p));
+    return *p;
+}
+
 // f's operations with the model's coefficients, on a copy of the model,
 // so that worker threads need nothing of the caller's.
 struct ExtendedCoefficients {
     FunctionModel f;
-    Real operator()(Real x) const { return f.FunctionValueUnchecked(x); }
+    Real operator()(Real x) const { return PolynomialValue<BareArithmetic>(ReadEachTime(f.Coefficients), x); }
 };
 
 // The same operations as FunctionValueUnchecked with every coefficient
@@ -117,7 +128,7 @@ struct ExtendedCoefficients {
 // same, and it reads that operand faster than an 80-bit one.
 struct DoubleCoefficients {
     std::array<double, 6> c;
-    Real operator()(Real x) const { return PolynomialValue<BareArithmetic>(c, x); }
+    Real operator()(Real x) const { return PolynomialValue<BareArithmetic>(ReadEachTime(c), x); }
 };
 
 // True when every coefficient is exactly a double (0, integers, halves...).
@@ -148,15 +159,19 @@ inline bool EndsLoop(const bool& cancelRequested, Pass& pass) {
 
 // One loop of a rule: for i = first, first + step, ... while i <= last,
 // s := s + weight * f(node(i)), then the cancel test and the pass. Out of
-// line, so that the few values of the loop keep the x87 registers.
+// line, so that the few values of the loop keep the x87 registers. A set
+// cancel flag that ends the loop also sets `cancelled`, if given.
 template <int Weight, bool Tested, class Node, class Eval, class Pass>
 [[gnu::noinline]] Real SumLoop(const FunctionModel& f, const Eval& eval, Real s, std::int64_t first,
                                std::int64_t last, std::int64_t step, Node node, const bool& cancelRequested,
-                               Pass& pass) {
+                               Pass& pass, bool* cancelled = nullptr) {
     for (std::int64_t i = first; i <= last;) {
         s = AddNode<Weight, Tested>(f, eval, s, node(static_cast<std::uint32_t>(i)));
         i += step;
-        if (EndsLoop(cancelRequested, pass)) break;
+        if (EndsLoop(cancelRequested, pass)) {
+            if (cancelled) *cancelled = true;
+            break;
+        }
     }
     return s;
 }
@@ -211,21 +226,28 @@ inline Real AddValue(const FunctionModel& f, const Eval& eval, Real s, const Val
     return r;
 }
 
-// The calling thread's work for one block of values, node by node: adds
-// them to s from node i on; false once a cancel has ended the loop.
+// SumLoop over a block of values that a worker computed: adds them to s
+// node by node from node `first` on, with the same tests. Out of line, so
+// that s stays in an x87 register rather than in memory across the calls
+// around it.
 template <int Weight, bool Tested, class Node, class Eval, class Pass>
-inline bool SumBlock(const FunctionModel& f, const Eval& eval, Real& s, const ValuePair* values,
-                     std::uint64_t nodes, const Node& node, std::int64_t& i, std::int64_t step,
-                     const bool& cancelRequested, Pass& pass) {
+[[gnu::noinline]] Real SumValues(const FunctionModel& f, const Eval& eval, Real s, const ValuePair* values,
+                                 std::uint64_t nodes, Node node, std::int64_t first, std::int64_t step,
+                                 const bool& cancelRequested, Pass& pass, bool* cancelled) {
+    std::int64_t i = first;
     for (std::uint64_t k = 0; k < nodes; ++k) {
         s = AddValue<Weight, Tested>(f, eval, s, values[k], node, i);
         i += step;
-        if (EndsLoop(cancelRequested, pass)) return false;
+        if (EndsLoop(cancelRequested, pass)) {
+            *cancelled = true;
+            break;
+        }
     }
-    return true;
+    return s;
 }
 
-// SumLoop over `count` nodes whose values the ring computes ahead: the
+// SumLoop over `count` nodes, block by block: a worker's block is summed
+// from its values, the calling thread's own block with SumLoop itself. The
 // sum, the cancel test and the pass stay on this thread, node by node, so
 // results, partial sums, passes and errors are those of SumLoop.
 template <int Weight, bool Tested, class Node, class Eval, class Pass>
@@ -240,8 +262,14 @@ template <int Weight, bool Tested, class Node, class Eval, class Pass>
     std::int64_t i = first;
     for (std::uint64_t b = 0; b < blocks; ++b) {
         const std::uint64_t nodes = std::min(blockNodes, count - b * blockNodes);
-        if (!SumBlock<Weight, Tested>(f, eval, s, ring.Acquire(b), nodes, node, i, step, cancelRequested, pass))
-            break;
+        const std::int64_t last = i + static_cast<std::int64_t>(nodes - 1) * step;
+        bool cancelled = false;
+        if (const ValuePair* computed = ring.Acquire(b))
+            s = SumValues<Weight, Tested>(f, eval, s, computed, nodes, node, i, step, cancelRequested, pass, &cancelled);
+        else
+            s = SumLoop<Weight, Tested>(f, eval, s, i, last, step, node, cancelRequested, pass, &cancelled);
+        if (cancelled) break;
+        i = last + step;
         ring.Release(b);
     }
     return s;

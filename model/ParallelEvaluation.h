@@ -3,15 +3,16 @@
 //
 // The nodes of a loop and f are fixed before the loop starts, so its values
 // can be computed anywhere and in any order; only the running sum is a
-// chain. Worker threads and the calling thread fill blocks of values into a
-// ring of buffers; the calling thread sums them in the loop's order. A
-// value travels as an exact pair of doubles (an 80-bit store costs more
-// than the evaluation), or, where no pair holds it, as a mark that makes
-// the calling thread compute it again itself.
+// chain. Worker threads fill blocks of values into a ring of buffers; the
+// calling thread sums the blocks in the loop's order and computes a share
+// of them itself. A value travels as an exact pair of doubles (an 80-bit
+// store costs more than the evaluation), or, where no pair holds it, as a
+// mark that makes the calling thread compute it again itself.
 
 #include <array>
 #include <atomic>
 #include <cfenv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -34,7 +35,8 @@ struct EvaluationPlan {
     bool DoubleCoefficients = true;  // coefficients that are doubles are read as such (same products, faster)
 };
 
-// The plan the rules use unless told otherwise.
+// The plan the rules use unless told otherwise: SpreadPlan() where the
+// machine has more than one core.
 EvaluationPlan DefaultPlan();
 // One worker fewer than the machine has cores (at least one).
 EvaluationPlan SpreadPlan();
@@ -73,6 +75,13 @@ inline Real Unpack(const ValuePair& p) { return static_cast<Real>(p.Hi) + static
 // constructor starts the workers, the destructor stops and joins them at
 // once, whether the loop ended, was cancelled or failed. A worker computes
 // a block only while the ring has room for it, so memory stays bounded.
+//
+// The calling thread sums the blocks in order. It computes a share of them
+// itself, fused with its sum (evaluation and addition in one loop, cheaper
+// than handing the values over), and balances that share so that neither
+// side waits: after every worker block it sums, it takes `share` more
+// blocks for itself, a little more after it had to wait for a worker, a
+// little less while the workers wait for room.
 class BlockRing {
 public:
     // Computes block `block` into `out` (BlockNodes values, fewer in the
@@ -84,14 +93,18 @@ public:
     BlockRing(const BlockRing&) = delete;
     BlockRing& operator=(const BlockRing&) = delete;
 
-    // The values of `block`, the next one in order. While they are not
-    // ready, the calling thread computes later blocks itself, or `block`
-    // itself when no other one is left: it never waits for a worker, which
-    // on a busy machine may not run for milliseconds. Valid until the next
-    // call.
+    // The values of `block`, the next one in order, valid until its
+    // Release; or nullptr: the calling thread computes this block itself
+    // (it is one of its own, or nobody has taken it yet, or its worker
+    // is late, as when the system does not let it run).
     const ValuePair* Acquire(std::uint64_t block);
     // `block` is summed: its buffer may take a later block.
     void Release(std::uint64_t block);
+
+    // How long the calling thread waits for a worker's block at least and
+    // at most before it computes the block itself.
+    static constexpr std::chrono::microseconds MinWait{20};
+    static constexpr std::chrono::microseconds MaxWait{1000};
 
     // Workers started (fewer than planned if the system refused threads).
     std::size_t WorkerCount() const { return workers_.size(); }
@@ -101,7 +114,12 @@ public:
 private:
     void Work() noexcept;
     void FillWhileNeeded() noexcept;
-    void FillAndPublish(std::uint64_t block) noexcept;
+    bool Ready(std::uint64_t block) const {
+        return ready_[block % ringBlocks_].load(std::memory_order_acquire) == block + 1;
+    }
+    bool WaitUntilReady(std::uint64_t block);
+    bool TakeFree(std::uint64_t block);
+    void TakeShare();
     ValuePair* Buffer(std::uint64_t block) { return buffers_.get() + (block % ringBlocks_) * blockNodes_; }
 
     const Fill fill_;
@@ -110,7 +128,6 @@ private:
     const std::uint64_t blockNodes_;
     const std::uint64_t ringBlocks_;
     std::unique_ptr<ValuePair[]> buffers_;
-    std::unique_ptr<ValuePair[]> own_;  // a block the calling thread computes for itself
     // Per buffer: 1 + the block whose values it holds, 0 before the first.
     std::unique_ptr<std::atomic<std::uint64_t>[]> ready_;
     // The floating-point environment (x87 precision and rounding) of the
@@ -118,14 +135,21 @@ private:
     std::fenv_t environment_;
     alignas(64) std::atomic<std::uint64_t> next_{0};      // the next block nobody has taken
     alignas(64) std::atomic<std::uint64_t> consumed_{0};  // blocks released; all of them once stopped
-    // The calling thread's own counts: blocks summed, and blocks released
-    // (summed and no longer written by anyone).
-    std::uint64_t summed_ = 0;
-    std::uint64_t released_ = 0;
-    // Runs [first, second) of blocks the calling thread took without a
-    // buffer; nobody publishes them.
-    std::deque<std::pair<std::uint64_t, std::uint64_t>> unbuffered_;
     std::atomic<bool> stop_{false};
+    // The time the last fill of a block took, in steady_clock ticks.
+    std::atomic<std::chrono::steady_clock::rep> fillTime_{0};
+    // How often a worker found the ring full.
+    std::atomic<std::uint64_t> roomWaits_{0};
+    // The calling thread's own state: blocks released (summed and no
+    // longer written by anyone), the blocks it took ahead for itself,
+    // the worker blocks it computed because they were late (their buffers
+    // are free only once the worker has delivered them), and its share.
+    alignas(64) std::uint64_t released_ = 0;
+    std::deque<std::uint64_t> own_;
+    std::deque<std::uint64_t> late_;
+    std::uint64_t seenRoomWaits_ = 0;
+    double share_ = 1;
+    double credit_ = 0;
     std::vector<std::thread> workers_;
 };
 

@@ -294,24 +294,20 @@ TEST(ValuePairs, MidpointPastTheIndexRangeIsMarked) {
     EXPECT_FALSE(IsPaired(out[3]));
 }
 
-// A fill that records the block, the thread and its control word.
+// A fill that records the blocks and the control word of the workers.
 struct Recorder {
-    std::thread::id caller = std::this_thread::get_id();
     std::uint64_t blockNodes = 3;
     std::uint64_t ringBlocks = 2;
     std::atomic<std::uint64_t> released{0};
     std::atomic<bool> beyondRing{false};
     std::atomic<bool> workerFilled{false};
-    bool callerWaitsForAWorker = false;
 
     static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
         auto& r = *const_cast<Recorder*>(static_cast<const Recorder*>(context));
         if (block >= r.released.load() + r.ringBlocks) r.beyondRing = true;
-        const bool byCaller = std::this_thread::get_id() == r.caller;
-        if (!byCaller) r.workerFilled = true;
-        while (byCaller && r.callerWaitsForAWorker && !r.workerFilled) std::this_thread::yield();
+        r.workerFilled = true;
         for (std::uint64_t k = 0; k < r.blockNodes; ++k)
-            out[k] = {static_cast<double>(block), byCaller ? -1.0 : static_cast<double>(X87ControlWord())};
+            out[k] = {static_cast<double>(block), static_cast<double>(X87ControlWord())};
     }
 };
 
@@ -325,35 +321,43 @@ TEST(BlockRingTest, DeliversEveryBlockInOrderWithinTheRing) {
         Recorder recorder;
         recorder.ringBlocks = c.ringBlocks;
         EvaluationPlan plan = Spread(c.workers, 3, c.ringBlocks);
+        std::uint64_t delivered = 0;
         {
             BlockRing ring(plan, c.blocks, &Recorder::Fill, &recorder);
             EXPECT_LE(ring.WorkerCount(), c.workers);
             for (std::uint64_t b = 0; b < c.blocks; ++b) {
-                const ValuePair* values = ring.Acquire(b);
-                for (int k = 0; k < 3; ++k) ASSERT_EQ(values[k].Hi, static_cast<double>(b));
+                // nullptr: the caller computes the block itself.
+                if (const ValuePair* values = ring.Acquire(b)) {
+                    for (int k = 0; k < 3; ++k) ASSERT_EQ(values[k].Hi, static_cast<double>(b));
+                    ++delivered;
+                }
                 recorder.released = b + 1;
                 ring.Release(b);
             }
         }
         EXPECT_FALSE(recorder.beyondRing) << "workers " << c.workers << ", ring " << c.ringBlocks;
+        if (c.workers == 0) {
+            EXPECT_EQ(delivered, 0u);
+        }
     }
 }
 
-// The calling thread's fill waits until a worker has filled a block, so
+// The caller waits in its own blocks until a worker has filled one, so
 // that a worker's control word is surely seen.
 TEST(BlockRingTest, WorkersRunWithTheCallersControlWord) {
     const std::uint16_t saved = X87ControlWord();
     const std::uint16_t changed = (saved & ~0x0F00) | 0x0E00;  // 53 bits, toward zero
     asm volatile("fldcw %0" : : "m"(changed));
     Recorder recorder;
-    recorder.callerWaitsForAWorker = true;
     recorder.ringBlocks = 4;
     std::vector<double> words;
     {
         BlockRing ring(Spread(1, 3, 4), 12, &Recorder::Fill, &recorder);
         for (std::uint64_t b = 0; b < 12; ++b) {
-            const ValuePair* values = ring.Acquire(b);
-            if (values[0].Lo >= 0) words.push_back(values[0].Lo);
+            if (const ValuePair* values = ring.Acquire(b))
+                words.push_back(values[0].Lo);
+            else
+                while (!recorder.workerFilled) std::this_thread::yield();
             recorder.released = b + 1;
             ring.Release(b);
         }
