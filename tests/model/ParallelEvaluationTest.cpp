@@ -6,6 +6,7 @@
 #include <cfenv>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -365,6 +366,47 @@ TEST(BlockRingTest, WorkersRunWithTheCallersControlWord) {
     asm volatile("fldcw %0" : : "m"(saved));
     ASSERT_FALSE(words.empty());
     for (const double w : words) EXPECT_EQ(w, changed);
+}
+
+// A worker that the system holds up: the caller computes its block
+// itself, goes on, and gives the block's buffer to no other worker until
+// the held-up one has left it.
+TEST(BlockRingTest, ALateBlockKeepsItsBufferUntilItsWorkerLeavesIt) {
+    struct SlowFill {
+        std::uint64_t ringBlocks = 2;
+        std::uint64_t slowBlock = 0;  // held up for three times the longest wait
+        std::atomic<bool> slowStarted{false};
+        std::atomic<bool> overlap{false};
+        std::unique_ptr<std::atomic<bool>[]> busy{new std::atomic<bool>[2]{}};
+
+        static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
+            auto& f = *const_cast<SlowFill*>(static_cast<const SlowFill*>(context));
+            if (f.busy[block % f.ringBlocks].exchange(true)) f.overlap = true;
+            if (block == f.slowBlock) {
+                f.slowStarted = true;
+                std::this_thread::sleep_for(BlockRing::MaxWait * 3);
+            }
+            for (int k = 0; k < 3; ++k) out[k] = {static_cast<double>(block), 0};
+            f.busy[block % f.ringBlocks] = false;
+        }
+    };
+    SlowFill fill;
+    std::uint64_t late = 0;
+    {
+        BlockRing ring(Spread(2, 3, 2), 40, &SlowFill::Fill, &fill);
+        // The caller takes no block until a worker holds the slow one.
+        while (!fill.slowStarted) std::this_thread::yield();
+        for (std::uint64_t b = 0; b < 40; ++b) {
+            if (const ValuePair* values = ring.Acquire(b)) {
+                for (int k = 0; k < 3; ++k) ASSERT_EQ(values[k].Hi, static_cast<double>(b));
+            } else if (b == 0) {
+                ++late;
+            }
+            ring.Release(b);
+        }
+    }
+    EXPECT_EQ(late, 1u);
+    EXPECT_FALSE(fill.overlap);
 }
 
 // Workers run only while their loop runs: the end, a cancel and an error
