@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <type_traits>
+#include <cstddef>
 #include <vector>
 
 #include "IntegrationBench.h"
@@ -56,7 +56,7 @@ std::vector<kurvilo::ValuePair> FilledBlock() {
     const FunctionModel m = DefaultFunction();
     const kurvilo::detail::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
     using Values = LoopValues<1, kurvilo::detail::GridNode, DoubleCoefficients>;
-    const Values values{node, AsDoubleCoefficients(m), 0, 1, BlockNodes, BlockNodes};
+    const Values values{node, CoefficientsOf<double, 6>(m), 0, 1, BlockNodes, BlockNodes};
     std::vector<kurvilo::ValuePair> block(BlockNodes);
     Values::Fill(&values, 0, block.data());
     return block;
@@ -76,7 +76,7 @@ template <bool Tested>
 [[gnu::noinline]] Real SumBlocks(const FunctionModel& m, const std::vector<kurvilo::ValuePair>& block, int repeats,
                                  const bool& cancel, CountdownPass& pass) {
     const kurvilo::detail::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
-    const ExtendedCoefficients eval{m};
+    const ExtendedCoefficients eval = CoefficientsOf<Real, 6>(m);
     Real s = 0;
     bool cancelled = false;
     for (int r = 0; r < repeats; ++r)
@@ -98,13 +98,14 @@ void BM_SummationChain(benchmark::State& state) {
         static_cast<double>(t.count()) / (static_cast<double>(state.iterations()) * Repeats * BlockNodes);
 }
 
-template <class Eval>
+// Coefficient: double or Real; N = 5 without the x^5 term (the default
+// function has none).
+template <class Coefficient, std::size_t N>
 void BM_FillBlock(benchmark::State& state) {
     const FunctionModel m = state.range(0) == 0 ? DefaultFunction() : NoDoublesFunction();
     state.SetLabel(FunctionName(state.range(0)));
-    Eval eval;
-    if constexpr (std::is_same_v<Eval, DoubleCoefficients>) eval = AsDoubleCoefficients(m);
-    else eval = ExtendedCoefficients{m};
+    using Eval = kurvilo::detail::Coefficients<Coefficient, N>;
+    const Eval eval = CoefficientsOf<Coefficient, N>(m);
     const kurvilo::detail::GridNode node{Real{4} / (1 << 20), m.IntervalStart};
     using Values = LoopValues<1, kurvilo::detail::GridNode, Eval>;
     const Values values{node, eval, 0, 1, std::uint64_t{1} << 20, BlockNodes};
@@ -130,13 +131,20 @@ BENCHMARK(BM_Rule)
     ->Iterations(10);
 BENCHMARK(BM_SummationChain<false>)->Name("BM_SummationChain/untested")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SummationChain<true>)->Name("BM_SummationChain/tested")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FillBlock<DoubleCoefficients>)
-    ->Name("BM_FillBlock/doubles")
+BENCHMARK(BM_FillBlock<double, 6>)->Name("BM_FillBlock/doubles")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FillBlock<double, 5>)
+    ->Name("BM_FillBlock/doubles, no x^5")
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-BENCHMARK(BM_FillBlock<ExtendedCoefficients>)
+BENCHMARK(BM_FillBlock<Real, 6>)
     ->Name("BM_FillBlock/extended")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_FillBlock<Real, 5>)
+    ->Name("BM_FillBlock/extended, no x^5")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)

@@ -27,12 +27,6 @@ bool HasDoubleCoefficients(const FunctionModel& f) {
                        [](Real c) { return static_cast<Real>(static_cast<double>(c)) == c; });
 }
 
-DoubleCoefficients AsDoubleCoefficients(const FunctionModel& f) {
-    DoubleCoefficients d{};
-    for (std::size_t k = 0; k < d.c.size(); ++k) d.c[k] = static_cast<double>(f.Coefficients[k]);
-    return d;
-}
-
 void NodeFailure(const FunctionModel& f, Real x) {
     // A node is finite unless forming it overflowed (Romberg's i*(b - a)).
     if (!std::isfinite(x)) Raise(ErrorKind::Overflow);

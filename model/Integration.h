@@ -115,25 +115,31 @@ inline const T& ReadEachTime(const T& value) {
     return *p;
 }
 
-// f's operations with the model's coefficients, on a copy of the model,
-// so that worker threads need nothing of the caller's.
-struct ExtendedCoefficients {
-    FunctionModel f;
-    Real operator()(Real x) const { return PolynomialValue<BareArithmetic>(ReadEachTime(f.Coefficients), x); }
-};
-
-// The same operations as FunctionValueUnchecked with every coefficient
-// read as a double, which it must be exactly: the x87 widens a 64-bit
-// operand exactly before it multiplies or adds, so every result is the
-// same, and it reads that operand faster than an 80-bit one.
-struct DoubleCoefficients {
-    std::array<double, 6> c;
+// f's operations with the coefficients c[0..N-1] (PolynomialValue), on a
+// copy of them, so that worker threads need nothing of the caller's. With
+// double coefficients, which must be exactly the model's: the x87 widens a
+// 64-bit operand exactly before it multiplies or adds, so every result is
+// the same, and it reads that operand faster than an 80-bit one. With
+// N = 5 where c5 = 0 and no power can overflow: x^5 * 0 is then 0, and
+// adding it to the first partial sum 0 changes nothing, so the values are
+// those of all six terms.
+template <class Coefficient, std::size_t N>
+struct Coefficients {
+    std::array<Coefficient, N> c;
     Real operator()(Real x) const { return PolynomialValue<BareArithmetic>(ReadEachTime(c), x); }
 };
+using ExtendedCoefficients = Coefficients<Real, 6>;
+using DoubleCoefficients = Coefficients<double, 6>;
+
+template <class Coefficient, std::size_t N>
+Coefficients<Coefficient, N> CoefficientsOf(const FunctionModel& f) {
+    Coefficients<Coefficient, N> e{};
+    for (std::size_t k = 0; k < N; ++k) e.c[k] = static_cast<Coefficient>(f.Coefficients[k]);
+    return e;
+}
 
 // True when every coefficient is exactly a double (0, integers, halves...).
 bool HasDoubleCoefficients(const FunctionModel& f);
-DoubleCoefficients AsDoubleCoefficients(const FunctionModel& f);
 
 // s + weight * f(x). Every failure on the way leaves the sum non-finite, so
 // one test of the sum finds them all (Tested); the slow path tells them
@@ -295,17 +301,25 @@ inline Real SumWith(const FunctionModel& f, const Eval& eval, bool tested, Real 
 }
 
 // The loop with the node test only where it is needed (`terms` bounds the
-// number of terms of the whole rule) and double coefficients where they
-// are.
+// number of terms of the whole rule), double coefficients where they are,
+// and without x^5 where that gives the same values (Coefficients).
 template <int Weight, class Node, class Pass>
 inline Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, std::int64_t first, std::int64_t last,
                      std::int64_t step, Node node, const bool& cancelRequested, Pass& pass,
                      const EvaluationPlan& plan) {
     const bool tested = !CannotOverflow(f, terms);
-    if (plan.DoubleCoefficients && HasDoubleCoefficients(f))
-        return SumWith<Weight>(f, AsDoubleCoefficients(f), tested, s, first, last, step, node, cancelRequested,
+    const bool doubles = plan.DoubleCoefficients && HasDoubleCoefficients(f);
+    if (plan.QuarticShortcut && !tested && f.Coefficients[5] == 0) {
+        if (doubles)
+            return SumSpread<Weight, false>(f, CoefficientsOf<double, 5>(f), s, first, last, step, node,
+                                            cancelRequested, pass, plan);
+        return SumSpread<Weight, false>(f, CoefficientsOf<Real, 5>(f), s, first, last, step, node, cancelRequested,
+                                        pass, plan);
+    }
+    if (doubles)
+        return SumWith<Weight>(f, CoefficientsOf<double, 6>(f), tested, s, first, last, step, node, cancelRequested,
                                pass, plan);
-    return SumWith<Weight>(f, ExtendedCoefficients{f}, tested, s, first, last, step, node, cancelRequested, pass,
+    return SumWith<Weight>(f, CoefficientsOf<Real, 6>(f), tested, s, first, last, step, node, cancelRequested, pass,
                            plan);
 }
 

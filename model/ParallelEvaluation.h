@@ -33,6 +33,7 @@ struct EvaluationPlan {
     unsigned RingBlocks = 8;         // blocks computed ahead at most
     std::uint64_t MinNodes = 32768;  // shorter loops stay on the calling thread: threads cost more
     bool DoubleCoefficients = true;  // coefficients that are doubles are read as such (same products, faster)
+    bool QuarticShortcut = true;     // f with c5 = 0 without x^5 where no power can overflow (same values)
 };
 
 // The plan the rules use unless told otherwise: SpreadPlan() where the

@@ -106,6 +106,7 @@ const FunctionCase functions[] = {
 EvaluationPlan Reference() {
     EvaluationPlan plan = OneThreadPlan();
     plan.DoubleCoefficients = false;
+    plan.QuarticShortcut = false;
     return plan;
 }
 
@@ -127,7 +128,7 @@ struct PlanCase {
 // Small blocks and rings, so that short loops cross many of their
 // boundaries.
 const PlanCase plans[] = {
-    {"one thread, double coefficients", OneThreadPlan()},
+    {"one thread, with the evaluation shortcuts", OneThreadPlan()},
     {"one worker, blocks of 7, ring of 3", Spread(1, 7, 3)},
     {"one worker, extended coefficients", Spread(1, 7, 3, false)},
     {"three workers, blocks of 5, ring of 2", Spread(3, 5, 2)},
@@ -286,7 +287,8 @@ TEST(ValuePairs, HoldEveryValueTheyCanExactly) {
 // mark, so that the calling thread raises at that node.
 TEST(ValuePairs, MidpointPastTheIndexRangeIsMarked) {
     using Values = detail::LoopValues<2, detail::Midpoint, detail::ExtendedCoefficients>;
-    const Values values{{Real{1} / 4, -1}, {Polynomial({1, 0, 0, 0, 0, 0}, -1, 1)}, detail::MidpointLimit - 2, 1, 4, 4};
+    const Values values{{Real{1} / 4, -1}, detail::CoefficientsOf<Real, 6>(Polynomial({1, 0, 0, 0, 0, 0}, -1, 1)),
+                        detail::MidpointLimit - 2, 1, 4, 4};
     ValuePair out[4];
     Values::Fill(&values, 0, out);
     EXPECT_EQ(Unpack(out[0]), 2);
