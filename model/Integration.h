@@ -22,6 +22,7 @@
 #include "Extended.h"
 #include "FunctionModel.h"
 #include "ParallelEvaluation.h"
+#include "RombergTable.h"
 
 namespace kurvilo {
 
@@ -40,10 +41,6 @@ constexpr int IntegrationRuleCount = 7;
 // Shown (UTF-8) when Integrate refuses a three-eighths run.
 constexpr const char* ThreeEighthsRefusal =
     "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.";
-
-constexpr int RombergSize = 102;  // rows and columns, both 1-based
-// RombergTable[i][j] with i, j in 1..102 (index 0 unused).
-using RombergTableType = std::array<std::array<Real, RombergSize + 1>, RombergSize + 1>;
 
 // Implementations follow below (templates on the pass).
 

@@ -11,7 +11,7 @@
 
 #include "FunctionModel.h"
 #include "Sampling.h"
-#include "Integration.h"
+#include "RombergTable.h"
 
 class QAction;
 class QGroupBox;

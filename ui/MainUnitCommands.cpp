@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "Integration.h"
 #include "Locale.h"
 #include "MainUnit.h"
 #include "MessagePass.h"

@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
-#include <vector>
 
 #include "ModelTestSupport.h"
 #include "NumberText.h"
@@ -23,14 +23,27 @@ const auto NoPass = [] {};
 struct NamedRule {
     const char* name;
     IntegrationRule rule;
+    // The nodes of its formula that its loops visit, one pass after each;
+    // f(a) and f(b) are taken outside the loops.
+    bool interior;   // x_1 .. x_{n-1}
+    bool left;       // x_0 = a
+    bool midpoints;  // m_1 .. m_n
 };
 
 // Items 0 to 5 of the rule selector, in that order.
 const NamedRule closedRules[] = {
-    {"RectangleUpper", IntegrationRule::RectangleUpper}, {"RectangleLower", IntegrationRule::RectangleLower},
-    {"TrapezoidChord", IntegrationRule::TrapezoidChord}, {"TrapezoidTangent", IntegrationRule::TrapezoidTangent},
-    {"SimpsonRule", IntegrationRule::Simpson},           {"ThreeEighthsRule", IntegrationRule::ThreeEighths},
+    {"RectangleUpper", IntegrationRule::RectangleUpper, true, false, false},
+    {"RectangleLower", IntegrationRule::RectangleLower, true, true, false},
+    {"TrapezoidChord", IntegrationRule::TrapezoidChord, true, false, false},
+    {"TrapezoidTangent", IntegrationRule::TrapezoidTangent, false, false, true},
+    {"SimpsonRule", IntegrationRule::Simpson, true, false, true},
+    {"ThreeEighthsRule", IntegrationRule::ThreeEighths, true, false, false},
 };
+
+// How many nodes the loops of the rule visit for n subintervals.
+int LoopNodes(const NamedRule& rule, int n) {
+    return (rule.interior ? n - 1 : 0) + (rule.left ? 1 : 0) + (rule.midpoints ? n : 0);
+}
 
 // A closed rule through the one entry of the window; it must not refuse.
 template <class Pass>
@@ -112,17 +125,14 @@ TEST(ClosedRules, RightEndIsEvaluatedAtB) {
 }
 
 TEST(ClosedRules, EvaluationCountShowsInPasses) {
-    // One pass after every loop node: n - 1, n, n - 1, n, 2n - 1 and n - 1
-    // nodes (the end values are evaluated outside the loops).
     const FunctionModel f = DefaultFunction();
-    const std::uint32_t n = 99;
-    const int expected[] = {98, 99, 98, 99, 197, 98};
-    for (int item = 0; item < 6; ++item) {
-        int passes = 0;
-        const bool cancel = false;
-        RunRule(item, f, n, cancel, [&] { ++passes; });
-        EXPECT_EQ(passes, expected[item]) << closedRules[item].name;
-    }
+    for (int item = 0; item < 6; ++item)
+        for (std::uint32_t n : {3u, 99u}) {
+            int passes = 0;
+            const bool cancel = false;
+            RunRule(item, f, n, cancel, [&] { ++passes; });
+            EXPECT_EQ(passes, LoopNodes(closedRules[item], static_cast<int>(n))) << closedRules[item].name;
+        }
 }
 
 TEST(ClosedRules, ZeroCountDividesByZero) {
@@ -223,144 +233,59 @@ TEST(ClosedRules, MidpointIndexOverflowsAtTwoToThirty) {
 }
 
 // A click handled in the pass after node k ends the loop after node k + 1;
-// the rule then completes its formula.
+// the rule then completes its formula, and every later loop adds its first
+// node. A flag set before the run (pass 0) ends every loop after its first
+// node. On [-2, 4] with these n every node, value and sum is exact, so the
+// values below, worked out from the formulas with fractions, hold in any
+// order of summation.
 struct CancelCase {
     const char* name;
     int item;
     std::uint32_t n;
     int cancelAtPass;
-    // The partial result, summed in the rule's order.
-    std::function<Real(const FunctionModel&, Real h)> expected;
+    const char* terms;  // what the partial result sums
+    Real expected;
 };
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
-Real F(const FunctionModel& f, Real x) { return f.FunctionValue(x); }
-Real X(const FunctionModel& f, Real i, Real h) { return i * h + f.IntervalStart; }
-Real M(const FunctionModel& f, Real j, Real h) { return ((2 * j - 1) / 2) * h + f.IntervalStart; }
-Real Fa(const FunctionModel& f) { return F(f, f.IntervalStart); }
-Real Fb(const FunctionModel& f) { return F(f, f.IntervalEnd); }
+class CancelledRule : public ::testing::TestWithParam<CancelCase> {};
 
-const CancelCase cancelCases[] = {
-    {"RectangleUpper", 0, 10, 3,
-     [](auto& f, Real h) {
-         Real s = 0;
-         for (int i = 1; i <= 4; ++i) s = s + F(f, X(f, i, h));
-         return (s + Fb(f)) * h;
-     }},
-    {"RectangleLower", 1, 10, 3,
-     [](auto& f, Real h) {
-         Real s = 0;
-         for (int i = 0; i <= 3; ++i) s = s + F(f, X(f, i, h));
-         return s * h;
-     }},
-    {"TrapezoidChord", 2, 10, 3,
-     [](auto& f, Real h) {
-         Real s = 0;
-         for (int i = 1; i <= 4; ++i) s = s + F(f, X(f, i, h));
-         const Real fa = Fa(f);
-         return (Fb(f) + fa) * (h / 2) + s * h;
-     }},
-    {"TrapezoidTangent", 3, 10, 3,
-     [](auto& f, Real h) {
-         Real s = 0;
-         for (int j = 1; j <= 4; ++j) s = s + F(f, M(f, j, h));
-         return s * h;
-     }},
-    {"Simpson loop A", 4, 10, 3,
-     [](auto& f, Real h) {
-         const Real fa = Fa(f);
-         Real s = Fb(f) * 0.5L + fa * 0.5L;
-         for (int i = 1; i <= 4; ++i) s = s + F(f, X(f, i, h));
-         s = s + 2 * F(f, M(f, 1, h));
-         return (h / 3) * s;
-     }},
-    {"Simpson loop B", 4, 10, 9 + 2,
-     [](auto& f, Real h) {
-         const Real fa = Fa(f);
-         Real s = Fb(f) * 0.5L + fa * 0.5L;
-         for (int i = 1; i <= 9; ++i) s = s + F(f, X(f, i, h));
-         for (int j = 1; j <= 3; ++j) s = s + 2 * F(f, M(f, j, h));
-         return (h / 3) * s;
-     }},
-    {"Simpson after the last grid node", 4, 10, 9,
-     [](auto& f, Real h) {
-         const Real fa = Fa(f);
-         Real s = Fb(f) * 0.5L + fa * 0.5L;
-         for (int i = 1; i <= 9; ++i) s = s + F(f, X(f, i, h));
-         s = s + 2 * F(f, M(f, 1, h));
-         return (h / 3) * s;
-     }},
-    {"three-eighths loop A", 5, 12, 1,
-     [](auto& f, Real h) {
-         const Real fa = Fa(f);
-         Real s = Fb(f) + fa;
-         s = s + 3 * F(f, X(f, 1, h));
-         s = s + 3 * F(f, X(f, 4, h));
-         s = s + 3 * F(f, X(f, 2, h));
-         s = s + 2 * F(f, X(f, 3, h));
-         return (s * 0.375L) * h;
-     }},
-    {"three-eighths loop B", 5, 12, 4 + 2,
-     [](auto& f, Real h) {
-         const Real fa = Fa(f);
-         Real s = Fb(f) + fa;
-         for (int i : {1, 4, 7, 10}) s = s + 3 * F(f, X(f, i, h));
-         for (int i : {2, 5, 8}) s = s + 3 * F(f, X(f, i, h));
-         s = s + 2 * F(f, X(f, 3, h));
-         return (s * 0.375L) * h;
-     }},
-    {"three-eighths loop C", 5, 12, 4 + 4 + 1,
-     [](auto& f, Real h) {
-         const Real fa = Fa(f);
-         Real s = Fb(f) + fa;
-         for (int i : {1, 4, 7, 10}) s = s + 3 * F(f, X(f, i, h));
-         for (int i : {2, 5, 8, 11}) s = s + 3 * F(f, X(f, i, h));
-         for (int i : {3, 6}) s = s + 2 * F(f, X(f, i, h));
-         return (s * 0.375L) * h;
-     }},
-    {"three-eighths n = 3, loop A", 5, 3, 1,
-     [](auto& f, Real h) {
-         const Real fa = Fa(f);
-         Real s = Fb(f) + fa;
-         s = s + 3 * F(f, X(f, 1, h));
-         s = s + 3 * F(f, X(f, 2, h));
-         return (s * 0.375L) * h;
-     }},
-};
-
-TEST(ClosedRules, CancelEndsTheLoopAfterOneMoreNode) {
-    // On this interval n*h + a differs from b for every n used here, so a
-    // right end taken from the grid would show.
-    const FunctionModel f = Polynomial({-12, 4, 4, 4, 4, 0}, -1.3L, 0.7L);
-    for (const CancelCase& c : cancelCases) {
-        bool cancel = false;
-        int passes = 0;
-        const Real v = RunRule(c.item, f, c.n, cancel, [&] {
-            if (++passes == c.cancelAtPass) cancel = true;
-        });
-        const Real h = (f.IntervalEnd - f.IntervalStart) / c.n;
-        EXPECT_EQ(v, c.expected(f, h)) << c.name;
-        EXPECT_EQ(passes, c.cancelAtPass) << c.name << ": no pass after the cancel";
-    }
-}
-
-// A flag already set when the rule starts ends every loop after its first
-// node: the same as a click before the first pass.
-TEST(ClosedRules, FlagSetBeforeTheRunEndsEachLoopAfterItsFirstNode) {
-    const FunctionModel f = DefaultFunction();
-    const Real h = Real{4} / 6;
-    const bool cancel = true;
+TEST_P(CancelledRule, EndsEachLoopAfterOneMoreNode) {
+    const CancelCase& c = GetParam();
+    const FunctionModel f = Polynomial({-12, 4, 4, 4, 4, 0}, -2, 4);
+    bool cancel = c.cancelAtPass == 0;
     int passes = 0;
-    const auto count = [&] { ++passes; };
-    EXPECT_EQ(RectangleUpper(f, 6, cancel, count), (F(f, X(f, 1, h)) + Fb(f)) * h);
-    EXPECT_EQ(RectangleLower(f, 6, cancel, count), F(f, f.IntervalStart) * h);
-    const Real fa = Fa(f);
-    Real s = Fb(f) + fa;
-    s = s + 3 * F(f, X(f, 1, h));
-    s = s + 3 * F(f, X(f, 2, h));
-    s = s + 2 * F(f, X(f, 3, h));
-    EXPECT_EQ(ThreeEighthsRule(f, 6, cancel, count), (s * 0.375L) * h);
-    EXPECT_EQ(passes, 0);
+    const Real v = RunRule(c.item, f, c.n, cancel, [&] {
+        if (++passes == c.cancelAtPass) cancel = true;
+    });
+    EXPECT_EQ(v, c.expected) << c.terms;
+    EXPECT_EQ(passes, c.cancelAtPass) << "no pass after the cancel";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedRules, CancelledRule,
+    ::testing::Values(
+        CancelCase{"RectangleUpper", 0, 8, 3, "h (x1..x4, b)", 989.4609375L},
+        CancelCase{"RectangleUpperBeforeTheRun", 0, 8, 0, "h (x1, b)", 1004.40234375L},
+        CancelCase{"RectangleLower", 1, 8, 3, "h (x0..x3)", -3.5390625L},
+        CancelCase{"RectangleLowerBeforeTheRun", 1, 8, 0, "h (x0)", 21},
+        CancelCase{"TrapezoidChord", 2, 8, 3, "h/2 (a, b) + h (x1..x4)", 494.4609375L},
+        CancelCase{"TrapezoidChordBeforeTheRun", 2, 8, 0, "h/2 (a, b) + h (x1)", 509.40234375L},
+        CancelCase{"TrapezoidTangent", 3, 8, 3, "h (m1..m4)", -21.5830078125L},
+        CancelCase{"TrapezoidTangentBeforeTheRun", 3, 8, 0, "h (m1)", 2.092529296875L},
+        CancelCase{"SimpsonInTheGridLoop", 4, 8, 3, "h/3 (a/2, b/2, x1..x4, 2 m1)", 166.21533203125L},
+        // Passes 1 to 7 are the grid nodes, 8 and 9 the first midpoints.
+        CancelCase{"SimpsonInTheMidpointLoop", 4, 8, 9, "h/3 (a/2, b/2, x1..x7, 2 m1..m3)", 387.30224609375L},
+        CancelCase{"SimpsonAfterTheLastGridNode", 4, 8, 7, "h/3 (a/2, b/2, x1..x7, 2 m1)", 399.91064453125L},
+        CancelCase{"SimpsonBeforeTheRun", 4, 8, 0, "h/3 (a/2, b/2, x1, 2 m1)", 171.19580078125L},
+        // Loop A visits x1, x4, x7, x10 (passes 1 to 4), loop B x2, x5, x8,
+        // x11 (passes 5 to 8), loop C x3, x6, x9 with weight 2.
+        CancelCase{"ThreeEighthsInLoopA", 5, 12, 1, "3h/8 (a, b, 3 x1, 3 x4, 3 x2, 2 x3)", 238.265625L},
+        CancelCase{"ThreeEighthsInLoopB", 5, 12, 6, "3h/8 (a, b, 3 (x1, x4, x7, x10), 3 (x2, x5, x8), 2 x3)", 578.296875L},
+        CancelCase{"ThreeEighthsInLoopC", 5, 12, 9, "3h/8 (a, b, 3 (x1, x4, x7, x10), 3 (x2, x5, x8, x11), 2 (x3, x6))", 1042.59375L},
+        CancelCase{"ThreeEighthsThreeSubintervals", 5, 3, 1, "3h/8 (a, b, 3 x1, 3 x2)", 1248},
+        CancelCase{"ThreeEighthsBeforeTheRun", 5, 12, 0, "3h/8 (a, b, 3 x1, 3 x2, 2 x3)", 245.015625L}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class RombergTest : public ::testing::Test {
 protected:
@@ -418,12 +343,19 @@ TEST_F(RombergTest, ResultsByLevel) {
     }
 }
 
+// Row k + 1 is the chord trapezoid with 2^k subintervals, whose 2^k - 1
+// interior nodes take a pass each; rows go up to the level count, at
+// least to row 2.
 TEST_F(RombergTest, EvaluationCount) {
-    // 2^L + L - 1 evaluations: two for R[1][1], and in pass k the 2^k - 1
-    // interior nodes (one pass each) plus f(a) and f(b).
-    int passes = 0;
-    RunRomberg(5, [&] { ++passes; });
-    EXPECT_EQ(2 + passes + 2 * 4, 36);
+    const struct {
+        std::uint32_t levels;
+        int passes;
+    } cases[] = {{0, 1}, {2, 1}, {3, 1 + 3}, {5, 1 + 3 + 7 + 15}, {8, 1 + 3 + 7 + 15 + 31 + 63 + 127}};
+    for (const auto& c : cases) {
+        int passes = 0;
+        RunRomberg(c.levels, [&] { ++passes; });
+        EXPECT_EQ(passes, c.passes) << "L=" << c.levels;
+    }
 }
 
 TEST_F(RombergTest, EachRunClearsTheTable) {
@@ -435,34 +367,42 @@ TEST_F(RombergTest, EachRunClearsTheTable) {
     EXPECT_EQ(Text(table[3][1]), "48");
 }
 
+// Passes 1 to 11 are the nodes of T(2), T(4) and T(8): 1, 3 and 7 of them.
 TEST_F(RombergTest, CancelReturnsTopOfLastCompleteDiagonal) {
     struct Case {
-        int cancelAtPass;  // counted over the whole run
+        int cancelAtPass;  // counted over the whole run; 0: set before it
         const char* expected;
         std::uint32_t counter;
     };
-    // Pass k has 2^k - 1 interior nodes: 1, 3, 7, ...
     const Case cases[] = {
-        {1, "272", 1},                 // pass 1, its only node
-        {2, "58,66666666666667", 2},   // first node of pass 2
-        {1 + 3 + 2, "24,53333333333333", 3},  // inside pass 3
+        {0, "272", 1},
+        {1, "272", 1},                // T(2), its only node
+        {2, "58,66666666666667", 2},  // the first node of T(4)
+        {6, "24,53333333333333", 3},  // the second node of T(8)
     };
     for (const Case& c : cases) {
         int passes = 0;
-        cancel = false;
+        cancel = c.cancelAtPass == 0;
         const Real v = RunRomberg(8, [&] {
             if (++passes == c.cancelAtPass) cancel = true;
         });
         EXPECT_EQ(Text(v), c.expected) << c.cancelAtPass;
-        EXPECT_EQ(counter, c.counter);
+        EXPECT_EQ(counter, c.counter) << c.cancelAtPass;
         EXPECT_EQ(passes, c.cancelAtPass);
     }
-    // The cancelled pass 3 wrote R[4][1] from three of its seven nodes and
-    // R[3][2] from it, and nothing further along its diagonal.
-    Real sum = 0;
-    for (int i = 1; i <= 3; ++i) sum = sum + F(f, i * Real{4} / 8 + f.IntervalStart);
-    EXPECT_EQ(table[4][1], ((Fa(f) + Fb(f)) + 2 * sum) * (Real{4} / 16));
-    EXPECT_EQ(table[3][2], (4 * table[4][1] - table[3][1]) / 3);
+}
+
+// A cancel at the second node of T(8) leaves R[4][1] summed from its first
+// three nodes -1.5, -1 and -0.5 (f = -2.25, -12, -13.25) with f(a) = 28 and
+// f(b) = 108: (136 + 2 (-27.5)) / 4; R[3][2] = (4 R[4][1] - R[3][1]) / 3
+// with R[3][1] = 48; nothing further along the diagonal.
+TEST_F(RombergTest, CancelledRowKeepsItsPartialSum) {
+    int passes = 0;
+    RunRomberg(8, [&] {
+        if (++passes == 6) cancel = true;
+    });
+    EXPECT_EQ(table[4][1], 20.25L);
+    EXPECT_EQ(table[3][2], 11);
     EXPECT_EQ(table[2][3], 0);
 }
 
