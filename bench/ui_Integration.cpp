@@ -113,15 +113,15 @@ void BM_RuleWithMessagePass(benchmark::State& state) {
 // "Integrieren" with the default inputs, item 0 and 10^9 subintervals.
 void BM_WindowRectangleBillion(benchmark::State& state) {
     CreateForms();
-    MainForm->RadioGroup->SetItemIndex(0);
-    MainForm->IntervalSpinEdit->SetText(QStringLiteral("1000000000"));
+    MainForm->Ui().RadioGroup->SetItemIndex(0);
+    MainForm->Ui().IntervalSpinEdit->SetText(QStringLiteral("1000000000"));
     std::chrono::nanoseconds t{};
     for (auto _ : state)
         t += Timed<WallClock>([&] {
-            MainForm->IntegrationButtonClick(MainForm->IntegrationButton);
+            MainForm->IntegrationButtonClick(MainForm->Ui().IntegrationButton);
             return 0;
         });
-    state.SetLabel(MainForm->IntegrationResultLabel->text().toStdString());
+    state.SetLabel(MainForm->Ui().IntegrationResultLabel->text().toStdString());
     state.counters["ns/node"] = static_cast<double>(t.count()) / (static_cast<double>(state.iterations()) * 1e9);
     DestroyForms();
 }

@@ -35,12 +35,12 @@ void WaitUntilExposed(QWidget* window) {
 void CreateShownForms() {
     CreateForms();
     WaitUntilExposed(MainForm);
-    MainForm->StutzSpinEdit->SetValue(609);
+    MainForm->Ui().StutzSpinEdit->SetValue(609);
 }
 
 void BM_MainPlot609(benchmark::State& state) {
     CreateShownForms();
-    for (auto _ : state) MainForm->PaintButtonClick(MainForm->PaintButton);
+    for (auto _ : state) MainForm->PaintButtonClick(MainForm->Ui().PaintButton);
     DestroyForms();
 }
 

@@ -48,7 +48,7 @@ TMainForm::TMainForm() {
     CreateMenu();
     CreateControls();
     // The client area lies below the menu bar.
-    setFixedSize(ClientWidth, ClientHeight + MainMenu1->sizeHint().height());
+    setFixedSize(ClientWidth, ClientHeight + ui_.MainMenu1->sizeHint().height());
     ConnectHandlers();
 
     installEventFilter(this);
@@ -60,29 +60,34 @@ TMainForm::TMainForm() {
 TMainForm::~TMainForm() = default;
 
 void TMainForm::CreateMenu() {
-    MainMenu1 = new QMenuBar(this);
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    MainMenu1->setNativeMenuBar(false);
-    setMenuBar(MainMenu1);
+    ui_.MainMenu1 = new QMenuBar(this);
+    ui_.MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    ui_.MainMenu1->setNativeMenuBar(false);
+    setMenuBar(ui_.MainMenu1);
 
-    Datei1 = NewMenu(MainMenu1, "Datei1", QStringLiteral("Datei"));
-    EnableAll = NewAction(Datei1, "EnableAll", QStringLiteral("Alle Buttons aktivieren"));
-    N2 = NewSeparator(Datei1, "N2");
-    Schlieen1 = NewAction(Datei1, "Schlieen1", QStringLiteral("Schließen"));
+    ui_.Datei1 = NewMenu(ui_.MainMenu1, "Datei1", QStringLiteral("Datei"));
+    ui_.EnableAll = NewAction(ui_.Datei1, "EnableAll", QStringLiteral("Alle Buttons aktivieren"));
+    ui_.N2 = NewSeparator(ui_.Datei1, "N2");
+    ui_.Schlieen1 = NewAction(ui_.Datei1, "Schlieen1", QStringLiteral("Schließen"));
 
-    Optionen1 = NewMenu(MainMenu1, "Optionen1", QStringLiteral("Optionen"));
-    Rechteckverfahren1 = NewAction(Optionen1, "Rechteckverfahren1", QStringLiteral("Rechteckverfahren (Obersumme)"));
-    Rechteckverfahren2 = NewAction(Optionen1, "Rechteckverfahren2", QStringLiteral("Rechteckverfahren (Untersumme)"));
-    Trapezverfahren1 = NewAction(Optionen1, "Trapezverfahren1", QStringLiteral("Trapezverfahren (Sehnentrapez)"));
-    Trapezverfahren2 = NewAction(Optionen1, "Trapezverfahren2", QStringLiteral("Trapezverfahren (Tangententrapez)"));
-    Simpsonverfahren1 = NewAction(Optionen1, "Simpsonverfahren1", QStringLiteral("Simpsonverfahren"));
-    DreiAchtelVerfahren1 = NewAction(Optionen1, "DreiAchtelVerfahren1", QStringLiteral("Drei-Achtel-Verfahren"));
-    Rombergverfahren1 = NewAction(Optionen1, "Rombergverfahren1", QStringLiteral("Rombergverfahren"));
+    ui_.Optionen1 = NewMenu(ui_.MainMenu1, "Optionen1", QStringLiteral("Optionen"));
+    ui_.Rechteckverfahren1 =
+        NewAction(ui_.Optionen1, "Rechteckverfahren1", QStringLiteral("Rechteckverfahren (Obersumme)"));
+    ui_.Rechteckverfahren2 =
+        NewAction(ui_.Optionen1, "Rechteckverfahren2", QStringLiteral("Rechteckverfahren (Untersumme)"));
+    ui_.Trapezverfahren1 =
+        NewAction(ui_.Optionen1, "Trapezverfahren1", QStringLiteral("Trapezverfahren (Sehnentrapez)"));
+    ui_.Trapezverfahren2 =
+        NewAction(ui_.Optionen1, "Trapezverfahren2", QStringLiteral("Trapezverfahren (Tangententrapez)"));
+    ui_.Simpsonverfahren1 = NewAction(ui_.Optionen1, "Simpsonverfahren1", QStringLiteral("Simpsonverfahren"));
+    ui_.DreiAchtelVerfahren1 =
+        NewAction(ui_.Optionen1, "DreiAchtelVerfahren1", QStringLiteral("Drei-Achtel-Verfahren"));
+    ui_.Rombergverfahren1 = NewAction(ui_.Optionen1, "Rombergverfahren1", QStringLiteral("Rombergverfahren"));
 
-    N1 = NewMenu(MainMenu1, "N1", QStringLiteral("?"));
-    Hilfe1 = NewAction(N1, "Hilfe1", QStringLiteral("Hilfe"));
-    N3 = NewSeparator(N1, "N3");
-    Info1 = NewAction(N1, "Info1", QStringLiteral("Info"));
+    ui_.N1 = NewMenu(ui_.MainMenu1, "N1", QStringLiteral("?"));
+    ui_.Hilfe1 = NewAction(ui_.N1, "Hilfe1", QStringLiteral("Hilfe"));
+    ui_.N3 = NewSeparator(ui_.N1, "N3");
+    ui_.Info1 = NewAction(ui_.N1, "Info1", QStringLiteral("Info"));
 }
 
 void TMainForm::CreateControls() {
@@ -98,146 +103,154 @@ void TMainForm::CreateControls() {
 
 // "Funktion": the function, the interval, the count of samples, "Zeichnen".
 void TMainForm::CreateFunctionGroup(QWidget* central) {
-    GroupBox1 = NewGroupBox(central, "GroupBox1", QRect(8, 8, 241, 145), QStringLiteral("Funktion"));
-    Label1 = NewLabel(GroupBox1, "Label1", 8, 24, QStringLiteral("Funktion:"));
-    Label2 = NewLabel(GroupBox1, "Label2", 64, 24, QStringLiteral("f(x)="));
-    Label3 = NewLabel(GroupBox1, "Label3", 8, 56, QStringLiteral("Interval:"));
-    Label4 = NewLabel(GroupBox1, "Label4", 72, 56, QStringLiteral("a="));
-    Label5 = NewLabel(GroupBox1, "Label5", 160, 56, QStringLiteral("b="));
-    Label8 = NewLabel(GroupBox1, "Label8", 8, 88, QStringLiteral("Stützstellen:"));
-    FunktionEdit = NewEdit(GroupBox1, "FunktionEdit", QRect(88, 16, 137, 21), QStringLiteral("4x^4+4x^3+4x^2+4x-12"),
-                           QStringLiteral("Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."));
-    IntervalEdit1 = NewEdit(GroupBox1, "IntervalEdit1", QRect(88, 48, 49, 21), QStringLiteral("-2"),
-                            QStringLiteral("Beginn des Intervalls."));
-    IntervalEdit2 = NewEdit(GroupBox1, "IntervalEdit2", QRect(176, 48, 49, 21), QStringLiteral("2"),
-                            QStringLiteral("Ende des Intervalls."));
-    PaintButton = NewButton(GroupBox1, "PaintButton", QRect(83, 112, 75, 25), QStringLiteral("Zeichnen"),
-                            QStringLiteral("Zeichnet den Graphen der Funktion und gibt die entsprechenden "
-                                           "Funktionswerte aus."));
-    StutzSpinEdit = NewSpinEdit(GroupBox1, "StutzSpinEdit", QRect(88, 80, 137, 22), 1, 609, 50,
-                                QStringLiteral("Geben Sie hier die Genauigkeit beim Zeichnen ein. Mehr Stützstellen "
-                                               "bedeuten bessere Genauigkeit und langsamere Darstellung."),
-                                3);
+    ui_.GroupBox1 = NewGroupBox(central, "GroupBox1", QRect(8, 8, 241, 145), QStringLiteral("Funktion"));
+    ui_.Label1 = NewLabel(ui_.GroupBox1, "Label1", 8, 24, QStringLiteral("Funktion:"));
+    ui_.Label2 = NewLabel(ui_.GroupBox1, "Label2", 64, 24, QStringLiteral("f(x)="));
+    ui_.Label3 = NewLabel(ui_.GroupBox1, "Label3", 8, 56, QStringLiteral("Interval:"));
+    ui_.Label4 = NewLabel(ui_.GroupBox1, "Label4", 72, 56, QStringLiteral("a="));
+    ui_.Label5 = NewLabel(ui_.GroupBox1, "Label5", 160, 56, QStringLiteral("b="));
+    ui_.Label8 = NewLabel(ui_.GroupBox1, "Label8", 8, 88, QStringLiteral("Stützstellen:"));
+    ui_.FunktionEdit =
+        NewEdit(ui_.GroupBox1, "FunktionEdit", QRect(88, 16, 137, 21), QStringLiteral("4x^4+4x^3+4x^2+4x-12"),
+                QStringLiteral("Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."));
+    ui_.IntervalEdit1 = NewEdit(ui_.GroupBox1, "IntervalEdit1", QRect(88, 48, 49, 21), QStringLiteral("-2"),
+                                QStringLiteral("Beginn des Intervalls."));
+    ui_.IntervalEdit2 = NewEdit(ui_.GroupBox1, "IntervalEdit2", QRect(176, 48, 49, 21), QStringLiteral("2"),
+                                QStringLiteral("Ende des Intervalls."));
+    ui_.PaintButton = NewButton(ui_.GroupBox1, "PaintButton", QRect(83, 112, 75, 25), QStringLiteral("Zeichnen"),
+                                QStringLiteral("Zeichnet den Graphen der Funktion und gibt die entsprechenden "
+                                               "Funktionswerte aus."));
+    ui_.StutzSpinEdit =
+        NewSpinEdit(ui_.GroupBox1, "StutzSpinEdit", QRect(88, 80, 137, 22), 1, 609, 50,
+                    QStringLiteral("Geben Sie hier die Genauigkeit beim Zeichnen ein. Mehr Stützstellen "
+                                   "bedeuten bessere Genauigkeit und langsamere Darstellung."),
+                    3);
 }
 
 // "Iterationsverfahren": start value, precision, "Iterieren" and the results.
 void TMainForm::CreateIterationGroup(QWidget* central) {
-    GroupBox2 = NewGroupBox(central, "GroupBox2", QRect(8, 168, 241, 153), QStringLiteral("Iterationsverfahren"));
-    Label6 = NewLabel(GroupBox2, "Label6", 8, 24, QStringLiteral("Startwert:"));
-    Label7 = NewLabel(GroupBox2, "Label7", 8, 48, QStringLiteral("Genauigkeit:"));
-    IterationLabel = NewLabel(GroupBox2, "IterationLabel", 8, 104, QString());
-    IterationResultLabel = NewLabel(GroupBox2, "IterationResultLabel", 8, 128, QString());
-    StartEdit = NewEdit(GroupBox2, "StartEdit", QRect(88, 16, 137, 21), QStringLiteral("1,5"),
-                        QStringLiteral("Geben Sie hier den Startwert für die Iteration ein."));
-    IterationButton = NewButton(GroupBox2, "IterationButton", QRect(83, 72, 75, 25), QStringLiteral("Iterieren"),
-                                QStringLiteral("Findet durch das NEWTON-Verfahren eine Nullstelle im Intervall."));
-    PrecisionSpinEdit = NewSpinEdit(GroupBox2, "PrecisionSpinEdit", QRect(88, 40, 137, 22), 1, 14, 10,
-                                    QStringLiteral("Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle "
-                                                   "berechnet werden soll. Es sind bis zu 14 Stellen möglich."));
+    ui_.GroupBox2 = NewGroupBox(central, "GroupBox2", QRect(8, 168, 241, 153), QStringLiteral("Iterationsverfahren"));
+    ui_.Label6 = NewLabel(ui_.GroupBox2, "Label6", 8, 24, QStringLiteral("Startwert:"));
+    ui_.Label7 = NewLabel(ui_.GroupBox2, "Label7", 8, 48, QStringLiteral("Genauigkeit:"));
+    ui_.IterationLabel = NewLabel(ui_.GroupBox2, "IterationLabel", 8, 104, QString());
+    ui_.IterationResultLabel = NewLabel(ui_.GroupBox2, "IterationResultLabel", 8, 128, QString());
+    ui_.StartEdit = NewEdit(ui_.GroupBox2, "StartEdit", QRect(88, 16, 137, 21), QStringLiteral("1,5"),
+                            QStringLiteral("Geben Sie hier den Startwert für die Iteration ein."));
+    ui_.IterationButton =
+        NewButton(ui_.GroupBox2, "IterationButton", QRect(83, 72, 75, 25), QStringLiteral("Iterieren"),
+                  QStringLiteral("Findet durch das NEWTON-Verfahren eine Nullstelle im Intervall."));
+    ui_.PrecisionSpinEdit = NewSpinEdit(ui_.GroupBox2, "PrecisionSpinEdit", QRect(88, 40, 137, 22), 1, 14, 10,
+                                        QStringLiteral("Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle "
+                                                       "berechnet werden soll. Es sind bis zu 14 Stellen möglich."));
 }
 
 // "Numerische Integration": the rules, the count, "Integrieren", "Abbrechen"
 // and the result.
 void TMainForm::CreateIntegrationGroup(QWidget* central) {
-    GroupBox3 = NewGroupBox(central, "GroupBox3", QRect(8, 336, 241, 225), QStringLiteral("Numerische Integration"));
-    RadioGroup = new TRadioGroup(GroupBox3, {QStringLiteral("Rechteckverfahren (Obersumme)"),
-                                             QStringLiteral("Rechteckverfahren (Untersumme)"),
-                                             QStringLiteral("Trapezverfahren (Sehnentrapez)"),
-                                             QStringLiteral("Trapezverfahren (Tangententrapez)"),
-                                             QStringLiteral("Simpsonverfahren"),
-                                             QStringLiteral("Drei-Achtel-Verfahren"),
-                                             QStringLiteral("Rombergverfahren")});
-    RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
-    RadioGroup->setGeometry(8, 16, 225, 121);
-    RadioGroup->SetItemIndex(0);
-    SetHint(RadioGroup, RombergNotice + QStringLiteral("|Wählen Sie hier das zu benutzende Verfahren zur "
-                                                       "numerischen Integration aus."));
-    RadioGroup->setToolTip(RombergNotice);
-    Label11 = NewLabel(GroupBox3, "Label11", 8, 152, QStringLiteral("Teilintervalle:"));
-    IntervalSpinEdit = NewSpinEdit(GroupBox3, "IntervalSpinEdit", QRect(88, 144, 137, 22), 2, 1000000000, 100,
-                                   RombergNotice + QStringLiteral("|Geben Sie hier die Anzahl der Teilintervalle ein. "
-                                                                  "Der Wert muss zwischen zwei und einer Milliarde "
-                                                                  "liegen."));
-    IntervalSpinEdit->setToolTip(RombergNotice);
-    IntegrationButton = NewButton(GroupBox3, "IntegrationButton", QRect(28, 168, 75, 25), QStringLiteral("Integrieren"),
-                                  QStringLiteral("Berechnet die Größe der Fläche, die zwischen Graph und x-Achse im "
-                                                 "Intervall liegt."));
-    CancelButton = NewButton(GroupBox3, "CancelButton", QRect(137, 168, 75, 25), QStringLiteral("Abbrechen"));
-    IntegrationResultLabel = NewLabel(GroupBox3, "IntegrationResultLabel", 8, 200, QString());
+    ui_.GroupBox3 =
+        NewGroupBox(central, "GroupBox3", QRect(8, 336, 241, 225), QStringLiteral("Numerische Integration"));
+    ui_.RadioGroup = new TRadioGroup(ui_.GroupBox3, {QStringLiteral("Rechteckverfahren (Obersumme)"),
+                                                     QStringLiteral("Rechteckverfahren (Untersumme)"),
+                                                     QStringLiteral("Trapezverfahren (Sehnentrapez)"),
+                                                     QStringLiteral("Trapezverfahren (Tangententrapez)"),
+                                                     QStringLiteral("Simpsonverfahren"),
+                                                     QStringLiteral("Drei-Achtel-Verfahren"),
+                                                     QStringLiteral("Rombergverfahren")});
+    ui_.RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
+    ui_.RadioGroup->setGeometry(8, 16, 225, 121);
+    ui_.RadioGroup->SetItemIndex(0);
+    SetHint(ui_.RadioGroup, RombergNotice + QStringLiteral("|Wählen Sie hier das zu benutzende Verfahren zur "
+                                                           "numerischen Integration aus."));
+    ui_.RadioGroup->setToolTip(RombergNotice);
+    ui_.Label11 = NewLabel(ui_.GroupBox3, "Label11", 8, 152, QStringLiteral("Teilintervalle:"));
+    ui_.IntervalSpinEdit =
+        NewSpinEdit(ui_.GroupBox3, "IntervalSpinEdit", QRect(88, 144, 137, 22), 2, 1000000000, 100,
+                    RombergNotice + QStringLiteral("|Geben Sie hier die Anzahl der Teilintervalle ein. "
+                                                   "Der Wert muss zwischen zwei und einer Milliarde "
+                                                   "liegen."));
+    ui_.IntervalSpinEdit->setToolTip(RombergNotice);
+    ui_.IntegrationButton =
+        NewButton(ui_.GroupBox3, "IntegrationButton", QRect(28, 168, 75, 25), QStringLiteral("Integrieren"),
+                  QStringLiteral("Berechnet die Größe der Fläche, die zwischen Graph und x-Achse im "
+                                 "Intervall liegt."));
+    ui_.CancelButton = NewButton(ui_.GroupBox3, "CancelButton", QRect(137, 168, 75, 25), QStringLiteral("Abbrechen"));
+    ui_.IntegrationResultLabel = NewLabel(ui_.GroupBox3, "IntegrationResultLabel", 8, 200, QString());
     // A student copies a result into a report: select it with the mouse, Ctrl+C.
-    for (QLabel* result : {IterationLabel, IterationResultLabel, IntegrationResultLabel})
+    for (QLabel* result : {ui_.IterationLabel, ui_.IterationResultLabel, ui_.IntegrationResultLabel})
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 // The maker's notice, the value table, "Karthesisches System", the picture
 // and the status bar.
 void TMainForm::CreateTablePictureAndStatus(QWidget* central) {
-    NoticePanel = NewPanel(central, "NoticePanel", QRect(8, 560, 241, 25));
-    NoticeLabel = NewLabel(NoticePanel, "NoticeLabel", 56, 12, QString::fromUtf8(maker::Notice));
+    ui_.NoticePanel = NewPanel(central, "NoticePanel", QRect(8, 560, 241, 25));
+    ui_.NoticeLabel = NewLabel(ui_.NoticePanel, "NoticeLabel", 56, 12, QString::fromUtf8(maker::Notice));
 
-    Memo = NewMemo(central, "Memo", QRect(881, 16, 144, 537), true, MemoScrollBar::Vertical, 2);
+    ui_.Memo = NewMemo(central, "Memo", QRect(881, 16, 144, 537), true, MemoScrollBar::Vertical, 2);
     // The value table is two tab-separated columns: one tab stop at half
     // the text width gives each number half the row, so even a scientific
     // x such as "3,253E-19" keeps its y on the same row.
-    const int textWidth = Memo->width() - Memo->verticalScrollBar()->sizeHint().width() -
-                          2 * Memo->frameWidth() - 2 * 2;
-    Memo->setTabStopDistance(textWidth / 2);
+    const int textWidth =
+        ui_.Memo->width() - ui_.Memo->verticalScrollBar()->sizeHint().width() - 2 * ui_.Memo->frameWidth() - 2 * 2;
+    ui_.Memo->setTabStopDistance(textWidth / 2);
 
-    Button1 = NewButton(central, "Button1", QRect(888, 560, 129, 25), QStringLiteral("Karthesisches System"));
+    ui_.Button1 = NewButton(central, "Button1", QRect(888, 560, 129, 25), QStringLiteral("Karthesisches System"));
 
-    Image = new TImage(central, 264, 16, 609, 569);
-    Image->setObjectName(QStringLiteral("Image"));
+    ui_.Image = new TImage(central, 264, 16, 609, 569);
+    ui_.Image->setObjectName(QStringLiteral("Image"));
 
-    StatusBar1 = new QStatusBar(central);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusPanel = new QLabel(StatusBar1);
-    StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
-    StatusPanel->setAlignment(Qt::AlignCenter);
-    StatusBar1->addWidget(StatusPanel, 1);
-    StatusBar1->setGeometry(0, 587, ClientWidth, 19);
+    ui_.StatusBar1 = new QStatusBar(central);
+    ui_.StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    ui_.StatusBar1->setSizeGripEnabled(false);
+    ui_.StatusPanel = new QLabel(ui_.StatusBar1);
+    ui_.StatusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    ui_.StatusPanel->setAlignment(Qt::AlignCenter);
+    ui_.StatusBar1->addWidget(ui_.StatusPanel, 1);
+    ui_.StatusBar1->setGeometry(0, 587, ClientWidth, 19);
 }
 
 void TMainForm::ChainTabOrder() {
-    QList<QWidget*> order = {FunktionEdit, IntervalEdit1, IntervalEdit2, PaintButton, StutzSpinEdit,
-                             StartEdit, IterationButton, PrecisionSpinEdit};
-    for (QRadioButton* button : RadioGroup->Buttons()) order.append(button);
-    order.append({IntervalSpinEdit, IntegrationButton, CancelButton, Memo, Button1});
+    QList<QWidget*> order = {ui_.FunktionEdit,  ui_.IntervalEdit1, ui_.IntervalEdit2,   ui_.PaintButton,
+                             ui_.StutzSpinEdit, ui_.StartEdit,     ui_.IterationButton, ui_.PrecisionSpinEdit};
+    for (QRadioButton* button : ui_.RadioGroup->Buttons()) order.append(button);
+    order.append({ui_.IntervalSpinEdit, ui_.IntegrationButton, ui_.CancelButton, ui_.Memo, ui_.Button1});
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TMainForm::ConnectHandlers() {
-    connect(PaintButton, &QPushButton::clicked, this, [this] { Guarded([this] { PaintButtonClick(PaintButton); }); });
-    connect(IterationButton, &QPushButton::clicked, this,
-            [this] { Guarded([this] { IterationButtonClick(IterationButton); }); });
-    connect(IntegrationButton, &QPushButton::clicked, this,
-            [this] { Guarded([this] { IntegrationButtonClick(IntegrationButton); }); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { CancelButtonClick(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(ui_.PaintButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { PaintButtonClick(ui_.PaintButton); }); });
+    connect(ui_.IterationButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { IterationButtonClick(ui_.IterationButton); }); });
+    connect(ui_.IntegrationButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { IntegrationButtonClick(ui_.IntegrationButton); }); });
+    connect(ui_.CancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { CancelButtonClick(); }); });
+    connect(ui_.Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
 
-    connect(EnableAll, &QAction::triggered, this, [this] { Guarded([this] { EnableAllClick(); }); });
-    connect(Schlieen1, &QAction::triggered, this, [this] { Guarded([this] { Schlieen1Click(); }); });
-    const QAction* rules[] = {Rechteckverfahren1, Rechteckverfahren2, Trapezverfahren1, Trapezverfahren2,
-                              Simpsonverfahren1,  DreiAchtelVerfahren1, Rombergverfahren1};
+    connect(ui_.EnableAll, &QAction::triggered, this, [this] { Guarded([this] { EnableAllClick(); }); });
+    connect(ui_.Schlieen1, &QAction::triggered, this, [this] { Guarded([this] { Schlieen1Click(); }); });
+    const QAction* rules[] = {ui_.Rechteckverfahren1, ui_.Rechteckverfahren2, ui_.Trapezverfahren1,
+                              ui_.Trapezverfahren2,   ui_.Simpsonverfahren1,  ui_.DreiAchtelVerfahren1,
+                              ui_.Rombergverfahren1};
     for (int i = 0; i < 7; ++i)
         connect(rules[i], &QAction::triggered, this, [this, i] { Guarded([this, i] { SelectRule(i); }); });
-    connect(Hilfe1, &QAction::triggered, this, [this] { Guarded([this] { Hilfe1Click(); }); });
-    connect(Info1, &QAction::triggered, this, [this] { Guarded([this] { Info1Click(); }); });
+    connect(ui_.Hilfe1, &QAction::triggered, this, [this] { Guarded([this] { Hilfe1Click(); }); });
+    connect(ui_.Info1, &QAction::triggered, this, [this] { Guarded([this] { Info1Click(); }); });
 
     enterShortcuts_ = {
-        {FunktionEdit, PaintButton, &TMainForm::PaintButtonClick},
-        {IntervalEdit1, PaintButton, &TMainForm::PaintButtonClick},
-        {IntervalEdit2, PaintButton, &TMainForm::PaintButtonClick},
-        {StutzSpinEdit, PaintButton, &TMainForm::PaintButtonClick},
-        {StartEdit, IterationButton, &TMainForm::IterationButtonClick},
-        {IntervalSpinEdit, IntegrationButton, &TMainForm::IntegrationButtonClick},
+        {ui_.FunktionEdit, ui_.PaintButton, &TMainForm::PaintButtonClick},
+        {ui_.IntervalEdit1, ui_.PaintButton, &TMainForm::PaintButtonClick},
+        {ui_.IntervalEdit2, ui_.PaintButton, &TMainForm::PaintButtonClick},
+        {ui_.StutzSpinEdit, ui_.PaintButton, &TMainForm::PaintButtonClick},
+        {ui_.StartEdit, ui_.IterationButton, &TMainForm::IterationButtonClick},
+        {ui_.IntervalSpinEdit, ui_.IntegrationButton, &TMainForm::IntegrationButtonClick},
     };
 }
 
 bool TMainForm::ReadInput() {
-    return Function.ReadInput(ToLatin1(IntervalEdit1->text()), ToLatin1(IntervalEdit2->text()),
-                              ToLatin1(FunktionEdit->text()), DecimalSeparator(),
-                              [](const std::string& message) { Reporter().ShowMessage(QString::fromUtf8(message)); });
+    return state_.Function.ReadInput(
+        ToLatin1(ui_.IntervalEdit1->text()), ToLatin1(ui_.IntervalEdit2->text()), ToLatin1(ui_.FunktionEdit->text()),
+        DecimalSeparator(), [](const std::string& message) { Reporter().ShowMessage(QString::fromUtf8(message)); });
 }
 
 void TMainForm::FormCreate() { DrawAxes(1, 1); }
@@ -254,14 +267,14 @@ void TMainForm::FieldKeyUp(QObject* field, int key) {
 }
 
 void TMainForm::EnableAllClick() {
-    PaintButton->setEnabled(true);
-    IterationButton->setEnabled(true);
-    IntegrationButton->setEnabled(true);
+    ui_.PaintButton->setEnabled(true);
+    ui_.IterationButton->setEnabled(true);
+    ui_.IntegrationButton->setEnabled(true);
 }
 
 void TMainForm::Schlieen1Click() { close(); }
 
-void TMainForm::SelectRule(int itemIndex) { RadioGroup->SetItemIndex(itemIndex); }
+void TMainForm::SelectRule(int itemIndex) { ui_.RadioGroup->SetItemIndex(itemIndex); }
 
 void TMainForm::Hilfe1Click() { HelpForm->ShowAboveOwner(); }
 
@@ -310,7 +323,7 @@ void TMainForm::ShowResult(QLabel* label, const QString& text) {
     FitLabelToText(label);
 }
 
-void TMainForm::ShowHintOf(QWidget* widget) { StatusPanel->setText(LongHint(HintAround(widget))); }
+void TMainForm::ShowHintOf(QWidget* widget) { ui_.StatusPanel->setText(LongHint(HintAround(widget))); }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
@@ -376,5 +389,5 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     // The program ends with this window; a running integration stops after
     // its next node rather than going on, and perhaps failing, unseen.
-    if (event->isAccepted()) CancelRequested = true;
+    if (event->isAccepted()) state_.CancelRequested = true;
 }

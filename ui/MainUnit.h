@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "FunctionModel.h"
-#include "Sampling.h"
 #include "RombergTable.h"
+#include "Sampling.h"
 
 class QAction;
 class QGroupBox;
@@ -29,15 +29,10 @@ class TRadioGroup;
 class TSecondaryWindow;
 class TSpinEdit;
 
-class TMainForm : public QMainWindow {
-    Q_OBJECT
-public:
-    TMainForm();
-    ~TMainForm() override;
-
-    using Real = kurvilo::Real;
-
-    // Controls, named as their objectName.
+// The controls of the main window, named as their objectName. The window
+// creates and wires them; others reach them through Ui() to read them or to
+// drive them as a user would.
+struct MainFormUi {
     QGroupBox* GroupBox1 = nullptr;  // "Funktion"
     QGroupBox* GroupBox2 = nullptr;  // "Iterationsverfahren"
     QGroupBox* GroupBox3 = nullptr;  // "Numerische Integration"
@@ -93,14 +88,28 @@ public:
     QAction* Hilfe1 = nullptr;
     QAction* N3 = nullptr;  // separator
     QAction* Info1 = nullptr;
+};
 
+// What the commands keep between and during their runs.
+struct MainFormState {
     // The function state (interval, start value, coefficients, derivative).
     kurvilo::FunctionModel Function;
-
     TSampleArray Samples{};
     std::uint32_t SubintervalCount = 0;
     bool CancelRequested = false;
     kurvilo::RombergTableType RombergTable{};
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    using Real = kurvilo::Real;
+
+    const MainFormUi& Ui() const { return ui_; }
+    const MainFormState& State() const { return state_; }
 
     // Reads a, b and the function text from the fields (messages through
     // the reporter); true when a < b.
@@ -130,17 +139,9 @@ public:
     // gets a font just small enough, the next one the window font again.
     void ShowResult(QLabel* label, const QString& text);
 
-    // Main plot drawing, in picture pixels.
-    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
-    Real DrawAxes(Real A, Real B);
-
-    // A command disables its own button while it runs and enables it at
-    // its end; an error skips the enabling, so the button stays disabled.
-    // A focused button hands the focus to the client area, where typing
-    // changes nothing (Qt would pass it on to the next field and select its
-    // text for the next key to replace), and takes it back when enabled.
-    void DisableSender(QPushButton* sender);
-    void EnableSender(QPushButton* sender);
+    // The count of samples of both plots, from StutzSpinEdit; a count
+    // beyond 16 bits fails with a range error.
+    std::uint16_t SampleCount() const;
 
     // While the help, info or Cartesian window is open the main window is
     // disabled (it opens them, and their Opened and Closed say when).
@@ -161,6 +162,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Main plot drawing, in picture pixels.
+    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
+    Real DrawAxes(Real A, Real B);
+
+    // A command disables its own button while it runs and enables it at
+    // its end; an error skips the enabling, so the button stays disabled.
+    // A focused button hands the focus to the client area, where typing
+    // changes nothing (Qt would pass it on to the next field and select its
+    // text for the next key to replace), and takes it back when enabled.
+    void DisableSender(QPushButton* sender);
+    void EnableSender(QPushButton* sender);
+
     void CreateControls();
     void CreateFunctionGroup(QWidget* central);
     void CreateIterationGroup(QWidget* central);
@@ -191,6 +204,9 @@ private:
     // The field that took the last press of an Enter key, and that key.
     QPointer<QObject> enterPressedIn_;
     int enterPressedKey_ = 0;
+
+    MainFormUi ui_;
+    MainFormState state_;
 
     QPointer<QWidget> focusBeforeDisable_;
     QPointer<QWidget> openWindow_;

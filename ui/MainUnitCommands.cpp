@@ -23,22 +23,23 @@ void TMainForm::IterationButtonClick(QPushButton* sender) {
     if (!ReadInput()) return;
     DisableSender(sender);
 
-    Function.StartValue = TextToReal(ToLatin1(StartEdit->text()), DecimalSeparator());
-    const std::int32_t precision = PrecisionSpinEdit->Value();
-    const NewtonOutcome outcome = NewtonIteration(Function, Function.StartValue, precision);
+    state_.Function.StartValue = TextToReal(ToLatin1(ui_.StartEdit->text()), DecimalSeparator());
+    const std::int32_t precision = ui_.PrecisionSpinEdit->Value();
+    const NewtonOutcome outcome = NewtonIteration(state_.Function, state_.Function.StartValue, precision);
 
     switch (outcome.Result) {
     case NewtonOutcome::Kind::NoZero:
-        ShowResult(IterationLabel, QString());
-        ShowResult(IterationResultLabel, QStringLiteral("Keine Nullstelle gefunden."));
+        ShowResult(ui_.IterationLabel, QString());
+        ShowResult(ui_.IterationResultLabel, QStringLiteral("Keine Nullstelle gefunden."));
         break;
     case NewtonOutcome::Kind::NotInInterval:
-        ShowResult(IterationLabel, QString());
-        ShowResult(IterationResultLabel, QStringLiteral("Keine Nullstelle im Intervall gefunden."));
+        ShowResult(ui_.IterationLabel, QString());
+        ShowResult(ui_.IterationResultLabel, QStringLiteral("Keine Nullstelle im Intervall gefunden."));
         break;
     case NewtonOutcome::Kind::Found:
-        ShowResult(IterationLabel, QStringLiteral("Anzahl der Iterationsschritte: ") + QString::number(outcome.Steps));
-        ShowResult(IterationResultLabel, QStringLiteral("Lösung: ") + FormatNumber(outcome.Solution, 15));
+        ShowResult(ui_.IterationLabel,
+                   QStringLiteral("Anzahl der Iterationsschritte: ") + QString::number(outcome.Steps));
+        ShowResult(ui_.IterationResultLabel, QStringLiteral("Lösung: ") + FormatNumber(outcome.Solution, 15));
         break;
     }
     EnableSender(sender);
@@ -54,38 +55,39 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     const RunningFlag running(integrationRunning_);
     DisableSender(sender);
 
-    CancelRequested = false;
-    const std::int32_t count = IntervalSpinEdit->Value();
-    SubintervalCount = Narrow<std::uint32_t>(count);
+    state_.CancelRequested = false;
+    const std::int32_t count = ui_.IntervalSpinEdit->Value();
+    state_.SubintervalCount = Narrow<std::uint32_t>(count);
     // Commands run inside the passes may read new input; this run keeps
     // what it has read.
-    const FunctionModel function = Function;
+    const FunctionModel function = state_.Function;
     bool refused = false;
     const Real v = RunSelectedRule(function, refused);
 
     // A rule whose sum is exactly 0 has a result like any other; only a run
     // that computed nothing reports the error.
     if (refused)
-        ShowResult(IntegrationResultLabel, QStringLiteral("Fehler bei der Berechnung."));
+        ShowResult(ui_.IntegrationResultLabel, QStringLiteral("Fehler bei der Berechnung."));
     else
-        ShowResult(IntegrationResultLabel, QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) +
-                                        QLatin1Char('.'));
+        ShowResult(ui_.IntegrationResultLabel,
+                   QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) + QLatin1Char('.'));
     EnableSender(sender);
 }
 
-void TMainForm::CancelButtonClick() { CancelRequested = true; }
+void TMainForm::CancelButtonClick() { state_.CancelRequested = true; }
 
 TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused) {
     using namespace kurvilo;
     refused = false;
-    const int item = RadioGroup->ItemIndex();
+    const int item = ui_.RadioGroup->ItemIndex();
     // No item selected: no rule runs.
     if (item < 0 || item >= IntegrationRuleCount) {
         refused = true;
         return 0;
     }
-    const std::optional<Real> v = Integrate(static_cast<IntegrationRule>(item), function, SubintervalCount,
-                                            RombergTable, SubintervalCount, CancelRequested, ThrottledPass{});
+    const std::optional<Real> v =
+        Integrate(static_cast<IntegrationRule>(item), function, state_.SubintervalCount, state_.RombergTable,
+                  state_.SubintervalCount, state_.CancelRequested, ThrottledPass{});
     if (!v) {
         Reporter().ShowMessage(QString::fromUtf8(ThreeEighthsRefusal));
         refused = true;

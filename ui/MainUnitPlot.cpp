@@ -34,17 +34,15 @@ private:
 
 }  // namespace
 
-void TMainForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
-    Image->Canvas().LineBetween(X1, Y1, X2, Y2);
-}
+void TMainForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) { ui_.Image->Canvas().LineBetween(X1, Y1, X2, Y2); }
 
 TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
-    const MainPlotView view{Image->Width(), Image->Height(), MainPlotView::AxisFractionOf(A, B), 0};
+    const MainPlotView view{ui_.Image->Width(), ui_.Image->Height(), MainPlotView::AxisFractionOf(A, B), 0};
     const int W = view.Width;
     const int H = view.Height;
     const int h = view.HalfHeight();
 
-    TCanvas& canvas = Image->Canvas();
+    TCanvas& canvas = ui_.Image->Canvas();
     canvas.PenColor = Qt::black;
     canvas.SetBrushColor(Qt::black);
 
@@ -71,6 +69,8 @@ TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
     return view.AxisFraction;
 }
 
+std::uint16_t TMainForm::SampleCount() const { return kurvilo::Narrow<std::uint16_t>(ui_.StutzSpinEdit->Value()); }
+
 void TMainForm::PaintButtonClick(QPushButton* sender) {
     using namespace kurvilo;
     // A click through the Enter key or after "Alle Buttons aktivieren"
@@ -80,16 +80,17 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     RunningFlag running(paintRunning_);
     DisableSender(sender);
 
-    const std::uint16_t n = Narrow<std::uint16_t>(StutzSpinEdit->Value());
-    Image->Clear();
-    Memo->clear();
+    const std::uint16_t n = SampleCount();
+    ui_.Image->Clear();
+    ui_.Memo->clear();
     // Commands run in a pass may read new input; this plot keeps its own.
-    const FunctionModel function = Function;
+    const FunctionModel function = state_.Function;
     const Real a = function.IntervalStart;
     const Real b = function.IntervalEnd;
     const Real r = DrawAxes(a, b);
-    SampleFunction(function, a, b, n, Samples);
-    const MainPlotView view{Image->Width(), Image->Height(), r, MainPlotView::LargestMagnitude(Samples, n)};
+    SampleFunction(function, a, b, n, state_.Samples);
+    const MainPlotView view{ui_.Image->Width(), ui_.Image->Height(), r,
+                            MainPlotView::LargestMagnitude(state_.Samples, n)};
     DrawPlotLabels(view, a, b);
     DrawCurveAndTable(view, n);
     EnableSender(sender);
@@ -102,7 +103,7 @@ void TMainForm::DrawPlotLabels(const MainPlotView& view, Real a, Real b) {
     const int H = view.Height;
     const int h = view.HalfHeight();
     const int c = view.AxisColumn();
-    TCanvas& canvas = Image->Canvas();
+    TCanvas& canvas = ui_.Image->Canvas();
     canvas.SetBrushColor(Qt::white);
     canvas.TextOut(10, h + 5, FormatNumber(a, 15));
     canvas.TextOut(W - 30, h + 5, FormatNumber(b, 15));
@@ -113,18 +114,19 @@ void TMainForm::DrawPlotLabels(const MainPlotView& view, Real a, Real b) {
 // Segment i joins samples i - 1 and i; a segment that would start at the
 // right edge or beyond is skipped. The table lists samples 0 to n - 1.
 void TMainForm::DrawCurveAndTable(const MainPlotView& view, std::uint16_t n) {
-    Memo->appendPlainText(QStringLiteral("x\ty"));
+    ui_.Memo->appendPlainText(QStringLiteral("x\ty"));
     // Lines reach the table in one piece before each real pass (the only
     // moments anyone can see it) and when the loop ends, also through an
     // error: a line at a time would cost a layout each.
-    TableWriter table(Memo);
+    TableWriter table(ui_.Memo);
     ThrottledPass pass = ThrottledPass::ForPlots();
     for (std::int32_t i = 1; i <= n; ++i) {
         if (i < view.Width) {
-            const auto [x1, y1, x2, y2] = SegmentEnds(view, Samples, i, n);
+            const auto [x1, y1, x2, y2] = SegmentEnds(view, state_.Samples, i, n);
             DrawLine(x1, y1, x2, y2);
         }
-        table.Add(FormatNumber(Samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(Samples[i - 1].Y, 4));
+        table.Add(FormatNumber(state_.Samples[i - 1].X, 4) + QLatin1Char('\t') +
+                  FormatNumber(state_.Samples[i - 1].Y, 4));
         pass([&table] { table.Flush(); });
     }
     table.Flush();

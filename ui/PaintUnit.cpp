@@ -12,7 +12,6 @@
 #include "MessageReporter.h"
 #include "Picture.h"
 #include "RunningFlag.h"
-#include "SpinEdit.h"
 
 namespace {
 
@@ -28,18 +27,18 @@ TPaintForm::TPaintForm(QWidget* owner)
     : TSecondaryWindow(owner, QStringLiteral("PaintForm"),
                        QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"),
                        ClientWidth, ClientHeight) {
-    Button1 = NewButton(this, "Button1", QRect(576, 0, 75, 25), QStringLiteral("Nullen"));
-    Button2 = NewButton(this, "Button2", QRect(8, 0, 105, 25), QStringLiteral("Funktion zeichnen"));
-    setTabOrder(Button1, Button2);
+    ui_.Button1 = NewButton(this, "Button1", QRect(576, 0, 75, 25), QStringLiteral("Nullen"));
+    ui_.Button2 = NewButton(this, "Button2", QRect(8, 0, 105, 25), QStringLiteral("Funktion zeichnen"));
+    setTabOrder(ui_.Button1, ui_.Button2);
 
-    Image = new TImage(this, 5, 29, 650, 650);
-    Image->setObjectName(QStringLiteral("Image"));
-    Image->setCursor(Qt::CrossCursor);
+    ui_.Image = new TImage(this, 5, 29, 650, 650);
+    ui_.Image->setObjectName(QStringLiteral("Image"));
+    ui_.Image->setCursor(Qt::CrossCursor);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
-    connect(Image, &TImage::Clicked, this, [this] { Guarded([this] { ImageClick(); }); });
-    connect(Image, &TImage::MouseMoved, this, [this](int x, int y, Qt::MouseButtons buttons) {
+    connect(ui_.Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    connect(ui_.Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+    connect(ui_.Image, &TImage::Clicked, this, [this] { Guarded([this] { ImageClick(); }); });
+    connect(ui_.Image, &TImage::MouseMoved, this, [this](int x, int y, Qt::MouseButtons buttons) {
         Guarded([&] { ImageMouseMove(buttons, x, y); });
     });
 
@@ -47,15 +46,20 @@ TPaintForm::TPaintForm(QWidget* owner)
 }
 
 CartesianView TPaintForm::View() const {
-    return CartesianView{Scale, OffsetX, OffsetY, Image->Width(), Image->Height()};
+    return CartesianView{state_.Scale, state_.OffsetX, state_.OffsetY, ui_.Image->Width(), ui_.Image->Height()};
+}
+
+void TPaintForm::SetOffsets(std::int32_t offsetX, std::int32_t offsetY) {
+    state_.OffsetX = offsetX;
+    state_.OffsetY = offsetY;
 }
 
 void TPaintForm::FormCreate() {
-    Scale = DefaultScale;
-    LastMouseX = 0;
-    LastMouseY = 0;
-    OffsetX = 0;
-    OffsetY = 0;
+    state_.Scale = DefaultScale;
+    state_.LastMouseX = 0;
+    state_.LastMouseY = 0;
+    state_.OffsetX = 0;
+    state_.OffsetY = 0;
     DrawAxes();
 }
 
@@ -74,12 +78,12 @@ void TPaintForm::wheelEvent(QWheelEvent* event) {
 }
 
 void TPaintForm::FormMouseWheelDown() {
-    Scale = kurvilo::Div(Scale, 2);
+    state_.Scale = kurvilo::Div(state_.Scale, 2);
     DrawAxes();
 }
 
 void TPaintForm::FormMouseWheelUp() {
-    Scale = kurvilo::Mul(Scale, 2);
+    state_.Scale = kurvilo::Mul(state_.Scale, 2);
     DrawAxes();
 }
 
@@ -90,30 +94,30 @@ void TPaintForm::ImageMouseMove(Qt::MouseButtons buttons, int X, int Y) {
     if (buttons & Qt::LeftButton) {
         // The view follows the pointer: a drag to the right moves the origin
         // to the right, a drag down moves it down.
-        OffsetX = AddInt32(OffsetX, SubInt32(LastMouseX, X));
-        OffsetY = AddInt32(OffsetY, SubInt32(Y, LastMouseY));
+        state_.OffsetX = AddInt32(state_.OffsetX, SubInt32(state_.LastMouseX, X));
+        state_.OffsetY = AddInt32(state_.OffsetY, SubInt32(Y, state_.LastMouseY));
         // Recorded also outside the picture, so a drag that leaves it keeps
         // measuring from where the pointer really is.
-        LastMouseX = X;
-        LastMouseY = Y;
+        state_.LastMouseX = X;
+        state_.LastMouseY = Y;
         DrawAxes();
     } else {
-        LastMouseX = X;
-        LastMouseY = Y;
+        state_.LastMouseX = X;
+        state_.LastMouseY = Y;
     }
 }
 
 void TPaintForm::Button1Click() {
-    OffsetX = 0;
-    OffsetY = 0;
-    Scale = DefaultScale;
+    state_.OffsetX = 0;
+    state_.OffsetY = 0;
+    state_.Scale = DefaultScale;
     DrawAxes();
 }
 
 void TPaintForm::Button2Click() { DrawFunction(); }
 
 void TPaintForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
-    TCanvas& canvas = Image->Canvas();
+    TCanvas& canvas = ui_.Image->Canvas();
     canvas.SetBrushColor(Qt::black);
     canvas.LineBetween(X1, Y1, X2, Y2);
 }
@@ -137,8 +141,8 @@ struct TPaintForm::AxisLayout {
 
 void TPaintForm::DrawAxes() {
     using kurvilo::Narrow;
-    Image->Clear();
-    TCanvas& canvas = Image->Canvas();
+    ui_.Image->Clear();
+    TCanvas& canvas = ui_.Image->Canvas();
     canvas.PenColor = Qt::black;
     canvas.SetBrushColor(Qt::black);
 
@@ -165,7 +169,7 @@ void TPaintForm::DrawAxes() {
 }
 
 void TPaintForm::DrawAxis(const AxisLayout& axis, const CartesianView& view, int s) {
-    TCanvas& canvas = Image->Canvas();
+    TCanvas& canvas = ui_.Image->Canvas();
     DrawLine(axis.From.x(), axis.From.y(), axis.To.x(), axis.To.y());
     canvas.Polygon(axis.Head);
     canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
@@ -191,18 +195,18 @@ void TPaintForm::DrawFunction() {
     if (!MainForm->ReadInput()) return;
     const RunningFlag running(plotRunning_);
     // Commands run in a pass may read new input; this plot keeps its own.
-    const FunctionModel function = MainForm->Function;
-    const std::uint16_t n = Narrow<std::uint16_t>(MainForm->StutzSpinEdit->Value());
+    const FunctionModel function = MainForm->State().Function;
+    const std::uint16_t n = MainForm->SampleCount();
     const CartesianView start = View();
     const Real xMin = start.XMin();
     const Real xMax = start.XMax();
     DrawAxes();
-    SampleFunction(function, xMin, xMax, n, Points);
+    SampleFunction(function, xMin, xMax, n, state_.Points);
     // A pass may zoom or move the view: each segment's rows use the view of
     // the moment it is drawn, its columns and values those of the start.
     ThrottledPass pass = ThrottledPass::ForPlots();
     for (std::int32_t j = 1; j <= n; ++j) {
-        const auto [x1, y1, x2, y2] = SegmentEnds(View(), Points, j, n);
+        const auto [x1, y1, x2, y2] = SegmentEnds(View(), state_.Points, j, n);
         DrawLine(x1, y1, x2, y2);
         pass();
     }

@@ -13,6 +13,24 @@
 class QPushButton;
 class TImage;
 
+// The controls of the Cartesian window, named as their objectName.
+struct PaintFormUi {
+    TImage* Image = nullptr;
+    QPushButton* Button1 = nullptr;  // "Nullen"
+    QPushButton* Button2 = nullptr;  // "Funktion zeichnen"
+};
+
+// The view (zoom and offsets), the last pointer position and the points of
+// the last plot.
+struct PaintFormState {
+    kurvilo::Real Scale = 2.5L;
+    std::int32_t OffsetX = 0;
+    std::int32_t OffsetY = 0;
+    std::int32_t LastMouseX = 0;
+    std::int32_t LastMouseY = 0;
+    TSampleArray Points{};
+};
+
 class TPaintForm : public TSecondaryWindow {
     Q_OBJECT
 public:
@@ -20,16 +38,12 @@ public:
 
     using Real = kurvilo::Real;
 
-    TImage* Image = nullptr;
-    QPushButton* Button1 = nullptr;  // "Nullen"
-    QPushButton* Button2 = nullptr;  // "Funktion zeichnen"
+    const PaintFormUi& Ui() const { return ui_; }
+    const PaintFormState& State() const { return state_; }
 
-    Real Scale = 2.5L;
-    std::int32_t OffsetX = 0;
-    std::int32_t OffsetY = 0;
-    std::int32_t LastMouseX = 0;
-    std::int32_t LastMouseY = 0;
-    TSampleArray Points{};
+    // Moves the view without drawing. Drags reach any offset too, but only
+    // through one failing redraw after another once the view is too far.
+    void SetOffsets(std::int32_t offsetX, std::int32_t offsetY);
 
     void FormCreate();
     void FormMouseWheelDown();
@@ -42,8 +56,6 @@ public:
     // The current view over the picture's current size.
     CartesianView View() const;
 
-    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
-    void DrawAxes();
     void DrawFunction();
     bool PlotRunning() const { return plotRunning_; }
 
@@ -51,9 +63,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
+    void DrawAxes();
     struct AxisLayout;
     void DrawAxis(const AxisLayout& axis, const CartesianView& view, int s);
 
+    PaintFormUi ui_;
+    PaintFormState state_;
     int wheelAccumulator_ = 0;
     bool plotRunning_ = false;
 };

@@ -281,8 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Loop A visits x1, x4, x7, x10 (passes 1 to 4), loop B x2, x5, x8,
         // x11 (passes 5 to 8), loop C x3, x6, x9 with weight 2.
         CancelCase{"ThreeEighthsInLoopA", 5, 12, 1, "3h/8 (a, b, 3 x1, 3 x4, 3 x2, 2 x3)", 238.265625L},
-        CancelCase{"ThreeEighthsInLoopB", 5, 12, 6, "3h/8 (a, b, 3 (x1, x4, x7, x10), 3 (x2, x5, x8), 2 x3)", 578.296875L},
-        CancelCase{"ThreeEighthsInLoopC", 5, 12, 9, "3h/8 (a, b, 3 (x1, x4, x7, x10), 3 (x2, x5, x8, x11), 2 (x3, x6))", 1042.59375L},
+        CancelCase{"ThreeEighthsInLoopB", 5, 12, 6, "3h/8 (a, b, 3 (x1, x4, x7, x10), 3 (x2, x5, x8), 2 x3)",
+                   578.296875L},
+        CancelCase{"ThreeEighthsInLoopC", 5, 12, 9,
+                   "3h/8 (a, b, 3 (x1, x4, x7, x10), 3 (x2, x5, x8, x11), 2 (x3, x6))", 1042.59375L},
         CancelCase{"ThreeEighthsThreeSubintervals", 5, 3, 1, "3h/8 (a, b, 3 x1, 3 x2)", 1248},
         CancelCase{"ThreeEighthsBeforeTheRun", 5, 12, 0, "3h/8 (a, b, 3 x1, 3 x2, 2 x3)", 245.015625L}),
     [](const auto& info) { return std::string(info.param.name); });

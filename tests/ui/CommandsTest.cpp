@@ -23,23 +23,21 @@ const QString ThreeEighthsMessage =
 
 class CommandsTest : public FormsTest {
 protected:
-    TMainForm& M() { return *MainForm; }
-
     void SetFunction(const char* text, const char* a, const char* b) {
-        M().FunktionEdit->setText(QString::fromUtf8(text));
-        M().IntervalEdit1->setText(QString::fromUtf8(a));
-        M().IntervalEdit2->setText(QString::fromUtf8(b));
+        Ui().FunktionEdit->setText(QString::fromUtf8(text));
+        Ui().IntervalEdit1->setText(QString::fromUtf8(a));
+        Ui().IntervalEdit2->setText(QString::fromUtf8(b));
     }
     QString Integrate(int item, const char* count) {
-        M().RadioGroup->SetItemIndex(item);
-        M().IntervalSpinEdit->SetText(QString::fromUtf8(count));
-        M().IntegrationButton->click();
-        return M().IntegrationResultLabel->text();
+        Ui().RadioGroup->SetItemIndex(item);
+        Ui().IntervalSpinEdit->SetText(QString::fromUtf8(count));
+        Ui().IntegrationButton->click();
+        return Ui().IntegrationResultLabel->text();
     }
     void Iterate(const char* start, const char* precision) {
-        M().StartEdit->setText(QString::fromUtf8(start));
-        M().PrecisionSpinEdit->SetText(QString::fromUtf8(precision));
-        M().IterationButton->click();
+        Ui().StartEdit->setText(QString::fromUtf8(start));
+        Ui().PrecisionSpinEdit->SetText(QString::fromUtf8(precision));
+        Ui().IterationButton->click();
     }
 };
 
@@ -68,7 +66,7 @@ TEST_F(CommandsTest, IntegrationResultSentences) {
         EXPECT_EQ(Integrate(c.item, c.count), QString::fromUtf8(c.label)) << c.item << " n=" << c.count;
         EXPECT_EQ(Recorded().Messages, c.refused ? QStringList{ThreeEighthsMessage} : QStringList{});
         EXPECT_TRUE(Recorded().Errors.isEmpty());
-        EXPECT_TRUE(M().IntegrationButton->isEnabled());
+        EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
     }
 }
 
@@ -93,14 +91,14 @@ class EnterInTheCountField : public CommandsTest, public ::testing::WithParamInt
 
 TEST_P(EnterInTheCountField, ReadsTheTextAsTyped) {
     const CountCase& c = GetParam();
-    M().RadioGroup->SetItemIndex(c.item);
-    M().IntervalSpinEdit->SetText(QString::fromUtf8(c.text));
-    M().IntervalSpinEdit->setFocus();
-    QTest::keyClick(M().IntervalSpinEdit, Qt::Key_Return);
-    EXPECT_EQ(M().IntegrationResultLabel->text(), QString::fromUtf8(c.label));
+    Ui().RadioGroup->SetItemIndex(c.item);
+    Ui().IntervalSpinEdit->SetText(QString::fromUtf8(c.text));
+    Ui().IntervalSpinEdit->setFocus();
+    QTest::keyClick(Ui().IntervalSpinEdit, Qt::Key_Return);
+    EXPECT_EQ(Ui().IntegrationResultLabel->text(), QString::fromUtf8(c.label));
     const bool failed = *c.error != '\0';
     EXPECT_EQ(Recorded().Errors, failed ? QStringList{QString::fromUtf8(c.error)} : QStringList{});
-    EXPECT_EQ(M().IntegrationButton->isEnabled(), !failed);
+    EXPECT_EQ(Ui().IntegrationButton->isEnabled(), !failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, EnterInTheCountField,
@@ -110,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, EnterInTheCountField,
                                            CountCase{1, "-5", "", "Fehler bei Bereichsprüfung."}));
 
 TEST_F(CommandsTest, CancelWhileIdleHasNoEffect) {
-    M().CancelButton->click();
+    Ui().CancelButton->click();
     EXPECT_EQ(Integrate(0, "100"), QStringLiteral("Der Flächeninhalt beträgt 26,171731968."));
 }
 
@@ -122,7 +120,7 @@ TEST_F(CommandsTest, CancelDuringARun) {
     const bool noCancel = false;
     const QString full = QStringLiteral("Der Flächeninhalt beträgt ") +
                          QString::fromLatin1(kurvilo::FormatGeneral(
-                             kurvilo::RectangleLower(M().Function, n, noCancel, [] {}), 16, ',')) +
+                             kurvilo::RectangleLower(M().State().Function, n, noCancel, [] {}), 16, ',')) +
                          QLatin1Char('.');
 
     bool handled = false;
@@ -130,10 +128,10 @@ TEST_F(CommandsTest, CancelDuringARun) {
     QString labelAfterSecondStart = QStringLiteral("not handled");
     QTimer::singleShot(0, MainForm, [&] {
         handled = true;
-        disabledDuringRun = !M().IntegrationButton->isEnabled();
-        M().IntegrationButtonClick(M().IntegrationButton);
-        labelAfterSecondStart = M().IntegrationResultLabel->text();
-        M().CancelButton->click();
+        disabledDuringRun = !Ui().IntegrationButton->isEnabled();
+        M().IntegrationButtonClick(Ui().IntegrationButton);
+        labelAfterSecondStart = Ui().IntegrationResultLabel->text();
+        Ui().CancelButton->click();
     });
     const QString label = Integrate(1, "10000000");
     EXPECT_TRUE(handled);
@@ -141,7 +139,7 @@ TEST_F(CommandsTest, CancelDuringARun) {
     EXPECT_EQ(labelAfterSecondStart, QString());
     EXPECT_TRUE(label.startsWith(QStringLiteral("Der Flächeninhalt beträgt "))) << label.toStdString();
     EXPECT_NE(label, full);
-    EXPECT_TRUE(M().IntegrationButton->isEnabled());
+    EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
     EXPECT_FALSE(M().IntegrationRunning());
 }
 
@@ -151,17 +149,17 @@ TEST_F(CommandsTest, RunKeepsItsInputWhileOtherCommandsRunInItsPasses) {
     const std::uint32_t n = 5'000'000;
     M().ReadInput();
     const bool noCancel = false;
-    const kurvilo::Real undisturbed = kurvilo::SimpsonRule(M().Function, n, noCancel, [] {});
+    const kurvilo::Real undisturbed = kurvilo::SimpsonRule(M().State().Function, n, noCancel, [] {});
 
     bool handled = false;
     QTimer::singleShot(0, MainForm, [&] {
         handled = true;
         SetFunction("x", "0", "1");
-        M().IterationButton->click();
+        Ui().IterationButton->click();
     });
     const QString label = Integrate(4, "5000000");
     EXPECT_TRUE(handled);
-    EXPECT_EQ(M().Function.Coefficients[1], 1.0L);  // the Newton run read the new input
+    EXPECT_EQ(M().State().Function.Coefficients[1], 1.0L);  // the Newton run read the new input
     EXPECT_EQ(label, QStringLiteral("Der Flächeninhalt beträgt ") +
                          QString::fromLatin1(kurvilo::FormatGeneral(undisturbed, 16, ',')) + QLatin1Char('.'));
 }
@@ -197,9 +195,9 @@ TEST_F(CommandsTest, NewtonLabels) {
     for (const Case& c : cases) {
         SetFunction(c.function, "-2", c.b);
         Iterate(c.start, c.precision);
-        EXPECT_EQ(M().IterationLabel->text(), QString::fromUtf8(c.steps)) << c.function << " " << c.start;
-        EXPECT_EQ(M().IterationResultLabel->text(), QString::fromUtf8(c.result)) << c.function << " " << c.start;
-        EXPECT_TRUE(M().IterationButton->isEnabled());
+        EXPECT_EQ(Ui().IterationLabel->text(), QString::fromUtf8(c.steps)) << c.function << " " << c.start;
+        EXPECT_EQ(Ui().IterationResultLabel->text(), QString::fromUtf8(c.result)) << c.function << " " << c.start;
+        EXPECT_TRUE(Ui().IterationButton->isEnabled());
     }
     EXPECT_TRUE(Recorded().Errors.isEmpty());
 }
@@ -219,9 +217,9 @@ TEST_P(NewtonFailure, KeepsLabelsAndDisablesTheButton) {
     SetFunction(c.function, "-2", "2");
     Iterate(c.start, "10");
     EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
-    EXPECT_EQ(M().IterationLabel->text(), QStringLiteral("Anzahl der Iterationsschritte: 7"));
-    EXPECT_EQ(M().IterationResultLabel->text(), QStringLiteral("Lösung: 0,8881796676"));
-    EXPECT_FALSE(M().IterationButton->isEnabled());
+    EXPECT_EQ(Ui().IterationLabel->text(), QStringLiteral("Anzahl der Iterationsschritte: 7"));
+    EXPECT_EQ(Ui().IterationResultLabel->text(), QStringLiteral("Lösung: 0,8881796676"));
+    EXPECT_FALSE(Ui().IterationButton->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,13 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommandsTest, ReversedIntervalLeavesEverythingAlone) {
     SetFunction("x", "2", "-2");
-    M().IntegrationButton->click();
-    M().IterationButton->click();
+    Ui().IntegrationButton->click();
+    Ui().IterationButton->click();
     EXPECT_EQ(Recorded().Messages.size(), 2);
-    EXPECT_TRUE(M().IntegrationResultLabel->text().isEmpty());
-    EXPECT_TRUE(M().IterationResultLabel->text().isEmpty());
-    EXPECT_TRUE(M().IntegrationButton->isEnabled());
-    EXPECT_TRUE(M().IterationButton->isEnabled());
+    EXPECT_TRUE(Ui().IntegrationResultLabel->text().isEmpty());
+    EXPECT_TRUE(Ui().IterationResultLabel->text().isEmpty());
+    EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
+    EXPECT_TRUE(Ui().IterationButton->isEnabled());
 }
 
 }  // namespace

@@ -20,21 +20,21 @@ namespace {
 
 constexpr QRgb White = 0xffffffff;
 
-const QImage& Picture() { return MainForm->Image->Picture(); }
+const QImage& Picture() { return MainForm->Ui().Image->Picture(); }
 
-QStringList TableLines() { return MainForm->Memo->toPlainText().split(QLatin1Char('\n')); }
+QStringList TableLines() { return MainForm->Ui().Memo->toPlainText().split(QLatin1Char('\n')); }
 
 class MainPlot : public FormsTest {
 protected:
     void Input(const QString& f, const QString& a, const QString& b, const QString& n = QStringLiteral("50")) {
-        MainForm->FunktionEdit->setText(f);
-        MainForm->IntervalEdit1->setText(a);
-        MainForm->IntervalEdit2->setText(b);
-        MainForm->StutzSpinEdit->SetText(n);
+        MainForm->Ui().FunktionEdit->setText(f);
+        MainForm->Ui().IntervalEdit1->setText(a);
+        MainForm->Ui().IntervalEdit2->setText(b);
+        MainForm->Ui().StutzSpinEdit->SetText(n);
     }
     // Enter in the count field: the typed value is taken unchanged.
-    void PressEnterInCount() { QTest::keyClick(MainForm->StutzSpinEdit, Qt::Key_Return); }
-    void Draw() { Guarded([] { MainForm->PaintButtonClick(MainForm->PaintButton); }); }
+    void PressEnterInCount() { QTest::keyClick(MainForm->Ui().StutzSpinEdit, Qt::Key_Return); }
+    void Draw() { Guarded([] { MainForm->PaintButtonClick(MainForm->Ui().PaintButton); }); }
 };
 
 // The bare axes for r = 0.5: row 284, column 304 (W r = 304.5 rounds to
@@ -58,13 +58,13 @@ TEST_F(MainPlot, StartUpShowsTheBareAxes) {
             for (const QRect& r : allowed) inside |= r.contains(x, y);
             EXPECT_TRUE(inside) << x << "," << y;
         }
-    EXPECT_TRUE(MainForm->Memo->toPlainText().isEmpty());
+    EXPECT_TRUE(MainForm->Ui().Memo->toPlainText().isEmpty());
 }
 
 TEST_F(MainPlot, DefaultsDrawTheCurveLabelsAndTable) {
     Draw();
     EXPECT_TRUE(Recorded().Errors.isEmpty());
-    EXPECT_TRUE(MainForm->PaintButton->isEnabled());
+    EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
 
     const QStringList lines = TableLines();
     ASSERT_EQ(lines.size(), 51);
@@ -77,8 +77,8 @@ TEST_F(MainPlot, DefaultsDrawTheCurveLabelsAndTable) {
     for (const auto& row : rows) EXPECT_EQ(lines[row.sample + 1], QString::fromUtf8(row.line)) << row.sample;
 
     // Sample 50 is drawn but not listed; x accumulates by addition.
-    EXPECT_NEAR(static_cast<double>(MainForm->Samples[50].Y), 108.0, 1e-9);
-    EXPECT_NE(MainForm->Samples[25].X, 0.0L);
+    EXPECT_NEAR(static_cast<double>(MainForm->State().Samples[50].Y), 108.0, 1e-9);
+    EXPECT_NE(MainForm->State().Samples[25].X, 0.0L);
 
     // Segments (0,210)-(12,228), (12,228)-(24,244), ..., (597,39)-(609,0).
     for (QPoint p : {QPoint(0, 210), QPoint(6, 219), QPoint(12, 228), QPoint(18, 236), QPoint(24, 244),
@@ -101,11 +101,11 @@ TEST_F(MainPlot, CountAtTheEndsOfTheField) {
 
     // n = W: 610 samples, 609 lines, but the segment from sample 608 to 609
     // is not drawn: the end point of segment 608 stays white.
-    MainForm->StutzSpinEdit->SetText(QStringLiteral("609"));
+    MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("609"));
     Draw();
     EXPECT_TRUE(Recorded().Errors.isEmpty());
     EXPECT_EQ(TableLines().size(), 610);
-    const auto& samples = MainForm->Samples;
+    const auto& samples = MainForm->State().Samples;
     EXPECT_NEAR(static_cast<double>(samples[609].X), 2.0, 1e-15);
     const int end = static_cast<int>(nearbyintl(284 - samples[608].Y / (samples[609].Y / 284)));
     ASSERT_GT(end, 0);
@@ -223,7 +223,7 @@ TEST_F(MainPlot, ZeroFunctionDrawsAlongTheAxis) {
     Input(QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("2"));
     Draw();
     EXPECT_TRUE(Recorded().Errors.isEmpty());
-    EXPECT_TRUE(MainForm->PaintButton->isEnabled());
+    EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
     const QStringList lines = TableLines();
     ASSERT_EQ(lines.size(), 51);
     EXPECT_EQ(lines[1], QStringLiteral("-2\t0"));
@@ -247,13 +247,13 @@ TEST_P(MainPlotFailure, CountTypedWithEnter) {
     // A first plot, so that clearing shows.
     Draw();
     Recorded().Clear();
-    MainForm->StutzSpinEdit->setFocus();
-    MainForm->StutzSpinEdit->SetText(QString::fromLatin1(c.count));
+    MainForm->Ui().StutzSpinEdit->setFocus();
+    MainForm->Ui().StutzSpinEdit->SetText(QString::fromLatin1(c.count));
     PressEnterInCount();
     EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
-    EXPECT_FALSE(MainForm->PaintButton->isEnabled());
+    EXPECT_FALSE(MainForm->Ui().PaintButton->isEnabled());
     EXPECT_FALSE(MainForm->PaintRunning());
-    EXPECT_EQ(MainForm->Memo->toPlainText().isEmpty(), c.cleared);
+    EXPECT_EQ(MainForm->Ui().Memo->toPlainText().isEmpty(), c.cleared);
     EXPECT_EQ(IsBlack(Picture(), 0, 210), !c.cleared);  // the first segment of the earlier plot
     if (c.cleared) {
         EXPECT_TRUE(IsBlack(Picture(), 304, 300));
@@ -267,18 +267,18 @@ INSTANTIATE_TEST_SUITE_P(Counts, MainPlotFailure,
                                            FailureCase{"999", "Fehler bei Bereichsprüfung.", true}));
 
 TEST_F(MainPlot, TooManySamplesAreStoredUpToTheLastIndex) {
-    MainForm->StutzSpinEdit->SetText(QStringLiteral("610"));
+    MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("610"));
     PressEnterInCount();
     // x_609 = -2 + 609 * 4/610 was evaluated and stored before the error.
-    EXPECT_NEAR(static_cast<double>(MainForm->Samples[609].X), -2.0 + 609 * 4.0 / 610, 1e-12);
+    EXPECT_NEAR(static_cast<double>(MainForm->State().Samples[609].X), -2.0 + 609 * 4.0 / 610, 1e-12);
 }
 
 TEST_F(MainPlot, OverflowInFEndsAfterTheAxes) {
     Input(QStringLiteral("x^5"), QStringLiteral("1E1000"), QStringLiteral("2E1000"));
     Draw();
     EXPECT_EQ(Recorded().Errors, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
-    EXPECT_FALSE(MainForm->PaintButton->isEnabled());
-    EXPECT_TRUE(MainForm->Memo->toPlainText().isEmpty());
+    EXPECT_FALSE(MainForm->Ui().PaintButton->isEnabled());
+    EXPECT_TRUE(MainForm->Ui().Memo->toPlainText().isEmpty());
     EXPECT_TRUE(IsBlack(Picture(), 203, 300));  // the axis at a third of the width
 }
 
@@ -287,7 +287,7 @@ TEST_F(MainPlot, InvalidIntervalChangesNothing) {
     Input(QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("2"));
     Draw();
     EXPECT_EQ(Recorded().Messages, QStringList{QStringLiteral("a muss ungleich b sein.")});
-    EXPECT_TRUE(MainForm->PaintButton->isEnabled());
+    EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
     EXPECT_EQ(Picture(), before);
 }
 
@@ -297,14 +297,14 @@ TEST_F(MainPlot, SecondPlotInsideARunIsIgnored) {
     bool sawRunning = false;
     QTimer::singleShot(0, MainForm, [&] {
         sawRunning = MainForm->PaintRunning();
-        MainForm->StutzSpinEdit->SetText(QStringLiteral("3"));
+        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("3"));
         Draw();
     });
     Draw();
     EXPECT_TRUE(sawRunning);
     EXPECT_FALSE(MainForm->PaintRunning());
     EXPECT_EQ(TableLines().size(), 51);
-    EXPECT_TRUE(MainForm->PaintButton->isEnabled());
+    EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
 }
 
 }  // namespace

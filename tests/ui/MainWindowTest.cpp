@@ -35,13 +35,7 @@ const QString ReversedInterval = QStringLiteral("a muss kleiner als b sein.");
 
 class MainWindow : public FormsTest {
 protected:
-    TMainForm& M() { return *MainForm; }
-
-    QWidget* Control(const char* name) {
-        auto* widget = M().findChild<QWidget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
+    QWidget* Control(const char* name) { return ChildNamed(&M(), name); }
 
     void Activate() {
         M().activateWindow();
@@ -49,9 +43,9 @@ protected:
     }
 
     // The outputs of the three commands.
-    bool Drawn() { return !M().Memo->toPlainText().isEmpty(); }
-    bool Iterated() { return !M().IterationLabel->text().isEmpty(); }
-    bool Integrated() { return !M().IntegrationResultLabel->text().isEmpty(); }
+    bool Drawn() { return !Ui().Memo->toPlainText().isEmpty(); }
+    bool Iterated() { return !Ui().IterationLabel->text().isEmpty(); }
+    bool Integrated() { return !Ui().IntegrationResultLabel->text().isEmpty(); }
 };
 
 void ExpectSizedToText(const QLabel* label) {
@@ -74,7 +68,7 @@ TEST_F(MainWindow, FixedWindowWithTheClientBelowTheMenu) {
     EXPECT_EQ(M().objectName(), "MainForm");
     EXPECT_EQ(M().windowTitle(), "Kurvilo: Iterationsverfahren und numerische Integration durch lokale Approximation");
     EXPECT_TRUE(M().isVisible());
-    const int menuHeight = M().MainMenu1->height();
+    const int menuHeight = Ui().MainMenu1->height();
     EXPECT_GT(menuHeight, 0);
     EXPECT_EQ(M().centralWidget()->geometry(), QRect(0, menuHeight, 1028, 606));
     EXPECT_EQ(M().minimumSize(), QSize(1028, 606 + menuHeight));
@@ -84,7 +78,7 @@ TEST_F(MainWindow, FixedWindowWithTheClientBelowTheMenu) {
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_EQ(M().font().pointSize(), 8);
-    EXPECT_EQ(M().Label1->font().pointSize(), 8);
+    EXPECT_EQ(Ui().Label1->font().pointSize(), 8);
 }
 
 TEST_F(MainWindow, ControlsSitWhereTheyBelongWithTheirTexts) {
@@ -145,17 +139,17 @@ TEST_F(MainWindow, ControlsSitWhereTheyBelongWithTheirTexts) {
             ExpectSizedToText(static_cast<QLabel*>(widget));
         }
     }
-    EXPECT_EQ(M().Image, Control("Image"));
-    EXPECT_TRUE(M().Memo->isReadOnly());
-    EXPECT_EQ(M().Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Ui().Image, Control("Image"));
+    EXPECT_TRUE(Ui().Memo->isReadOnly());
+    EXPECT_EQ(Ui().Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
 TEST_F(MainWindow, LabelsFollowTheirText) {
-    M().IntegrationResultLabel->setText(QStringLiteral("Der Flächeninhalt beträgt 26,171731968."));
-    ExpectSizedToText(M().IntegrationResultLabel);
-    EXPECT_GT(M().IntegrationResultLabel->width(), 150);
-    M().IntegrationResultLabel->setText(QString());
-    EXPECT_EQ(M().IntegrationResultLabel->width(), 0);
+    Ui().IntegrationResultLabel->setText(QStringLiteral("Der Flächeninhalt beträgt 26,171731968."));
+    ExpectSizedToText(Ui().IntegrationResultLabel);
+    EXPECT_GT(Ui().IntegrationResultLabel->width(), 150);
+    Ui().IntegrationResultLabel->setText(QString());
+    EXPECT_EQ(Ui().IntegrationResultLabel->width(), 0);
 }
 
 TEST_F(MainWindow, RadioGroupHoldsTheSevenRulesWithTheFirstSelected) {
@@ -163,31 +157,31 @@ TEST_F(MainWindow, RadioGroupHoldsTheSevenRulesWithTheFirstSelected) {
                                "Trapezverfahren (Sehnentrapez)", "Trapezverfahren (Tangententrapez)",
                                "Simpsonverfahren", "Drei-Achtel-Verfahren", "Rombergverfahren"};
     QStringList captions;
-    for (const QRadioButton* button : M().RadioGroup->Buttons()) {
+    for (const QRadioButton* button : Ui().RadioGroup->Buttons()) {
         captions.append(button->text());
         EXPECT_GE(button->y(), 0);
-        EXPECT_LE(button->geometry().bottom(), M().RadioGroup->height());
+        EXPECT_LE(button->geometry().bottom(), Ui().RadioGroup->height());
     }
     EXPECT_EQ(captions, items);
-    EXPECT_TRUE(M().RadioGroup->title().isEmpty());
-    EXPECT_EQ(M().RadioGroup->ItemIndex(), 0);
-    M().RadioGroup->SetItemIndex(-1);
-    EXPECT_EQ(M().RadioGroup->ItemIndex(), -1);
+    EXPECT_TRUE(Ui().RadioGroup->title().isEmpty());
+    EXPECT_EQ(Ui().RadioGroup->ItemIndex(), 0);
+    Ui().RadioGroup->SetItemIndex(-1);
+    EXPECT_EQ(Ui().RadioGroup->ItemIndex(), -1);
 }
 
 TEST_F(MainWindow, SpinFieldLimits) {
     struct Case {
-        TSpinEdit* TMainForm::*field;
+        TSpinEdit* MainFormUi::*field;
         std::int32_t min, max, value;
         int maxLength;
     };
     const Case cases[] = {
-        {&TMainForm::StutzSpinEdit, 1, 609, 50, 3},
-        {&TMainForm::PrecisionSpinEdit, 1, 14, 10, 32767},
-        {&TMainForm::IntervalSpinEdit, 2, 1000000000, 100, 32767},
+        {&MainFormUi::StutzSpinEdit, 1, 609, 50, 3},
+        {&MainFormUi::PrecisionSpinEdit, 1, 14, 10, 32767},
+        {&MainFormUi::IntervalSpinEdit, 2, 1000000000, 100, 32767},
     };
     for (const Case& c : cases) {
-        TSpinEdit* spin = M().*c.field;
+        TSpinEdit* spin = Ui().*c.field;
         SCOPED_TRACE(spin->objectName().toStdString());
         EXPECT_EQ(spin->MinValue(), c.min);
         EXPECT_EQ(spin->MaxValue(), c.max);
@@ -202,7 +196,7 @@ TEST_F(MainWindow, TabWalksTheControlsInOrder) {
                                   "StartEdit",         "IterationButton", "PrecisionSpinEdit", "RadioGroup",
                                   "IntervalSpinEdit",  "IntegrationButton", "CancelButton",    "Memo",
                                   "Button1",           "FunktionEdit"};
-    M().FunktionEdit->setFocus();
+    Ui().FunktionEdit->setFocus();
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -237,7 +231,7 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
         {"Info1", "N1", "Info"},
     };
     QStringList titles;
-    for (const QAction* action : M().MainMenu1->actions()) titles.append(action->menu()->objectName() + "=" + action->text());
+    for (const QAction* action : Ui().MainMenu1->actions()) titles.append(action->menu()->objectName() + "=" + action->text());
     EXPECT_EQ(titles, (QStringList{"Datei1=Datei", "Optionen1=Optionen", "N1=?"}));
     QStringList entries;
     QStringList expectedEntries;
@@ -260,12 +254,12 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
 }
 
 TEST_F(MainWindow, OptionsOnlySelectTheRule) {
-    QAction* const entries[] = {M().Rechteckverfahren1, M().Rechteckverfahren2, M().Trapezverfahren1,
-                                M().Trapezverfahren2,   M().Simpsonverfahren1,  M().DreiAchtelVerfahren1,
-                                M().Rombergverfahren1};
+    QAction* const entries[] = {Ui().Rechteckverfahren1, Ui().Rechteckverfahren2, Ui().Trapezverfahren1,
+                                Ui().Trapezverfahren2,   Ui().Simpsonverfahren1,  Ui().DreiAchtelVerfahren1,
+                                Ui().Rombergverfahren1};
     for (int i : {6, 2, 5, 0, 3, 1, 4}) {
         entries[i]->trigger();
-        EXPECT_EQ(M().RadioGroup->ItemIndex(), i);
+        EXPECT_EQ(Ui().RadioGroup->ItemIndex(), i);
         EXPECT_FALSE(entries[i]->isChecked());
     }
     EXPECT_FALSE(Integrated());
@@ -273,21 +267,21 @@ TEST_F(MainWindow, OptionsOnlySelectTheRule) {
 }
 
 TEST_F(MainWindow, EnableAllTouchesOnlyTheThreeCommandButtons) {
-    QPushButton* const buttons[] = {M().PaintButton, M().IterationButton, M().IntegrationButton, M().CancelButton,
-                                    M().Button1};
-    M().EnableAll->trigger();
+    QPushButton* const buttons[] = {Ui().PaintButton, Ui().IterationButton, Ui().IntegrationButton, Ui().CancelButton,
+                                    Ui().Button1};
+    Ui().EnableAll->trigger();
     for (QPushButton* button : buttons) EXPECT_TRUE(button->isEnabled());
     for (QPushButton* button : buttons) button->setEnabled(false);
-    M().EnableAll->trigger();
-    EXPECT_TRUE(M().PaintButton->isEnabled());
-    EXPECT_TRUE(M().IterationButton->isEnabled());
-    EXPECT_TRUE(M().IntegrationButton->isEnabled());
-    EXPECT_FALSE(M().CancelButton->isEnabled());
-    EXPECT_FALSE(M().Button1->isEnabled());
+    Ui().EnableAll->trigger();
+    EXPECT_TRUE(Ui().PaintButton->isEnabled());
+    EXPECT_TRUE(Ui().IterationButton->isEnabled());
+    EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
+    EXPECT_FALSE(Ui().CancelButton->isEnabled());
+    EXPECT_FALSE(Ui().Button1->isEnabled());
 }
 
 TEST_F(MainWindow, CloseEntryClosesTheWindow) {
-    M().Schlieen1->trigger();
+    Ui().Schlieen1->trigger();
     EXPECT_FALSE(M().isVisible());
 }
 
@@ -298,25 +292,25 @@ TEST_F(MainWindow, StatusBarShowsTheLongHintOfTheControlUnderThePointer) {
         const char* status;
     };
     const Case cases[] = {
-        {"FunktionEdit", M().FunktionEdit, "Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."},
-        {"IntervalEdit2", M().IntervalEdit2, "Ende des Intervalls."},
-        {"PaintButton", M().PaintButton,
+        {"FunktionEdit", Ui().FunktionEdit, "Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."},
+        {"IntervalEdit2", Ui().IntervalEdit2, "Ende des Intervalls."},
+        {"PaintButton", Ui().PaintButton,
          "Zeichnet den Graphen der Funktion und gibt die entsprechenden Funktionswerte aus."},
-        {"a label without hint", M().Label1, ""},
-        {"PrecisionSpinEdit", M().PrecisionSpinEdit,
+        {"a label without hint", Ui().Label1, ""},
+        {"PrecisionSpinEdit", Ui().PrecisionSpinEdit,
          "Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle berechnet werden soll. Es sind bis zu 14 "
          "Stellen möglich."},
-        {"a radio button", M().RadioGroup->Buttons().at(3),
+        {"a radio button", Ui().RadioGroup->Buttons().at(3),
          "Wählen Sie hier das zu benutzende Verfahren zur numerischen Integration aus."},
-        {"the field inside IntervalSpinEdit", M().IntervalSpinEdit->findChild<QLineEdit*>(),
+        {"the field inside IntervalSpinEdit", Ui().IntervalSpinEdit->findChild<QLineEdit*>(),
          "Geben Sie hier die Anzahl der Teilintervalle ein. Der Wert muss zwischen zwei und einer Milliarde liegen."},
-        {"CancelButton", M().CancelButton, ""},
-        {"IntegrationButton", M().IntegrationButton,
+        {"CancelButton", Ui().CancelButton, ""},
+        {"IntegrationButton", Ui().IntegrationButton,
          "Berechnet die Größe der Fläche, die zwischen Graph und x-Achse im Intervall liegt."},
-        {"the picture", M().Image, ""},
+        {"the picture", Ui().Image, ""},
     };
     Activate();
-    const auto* panel = M().StatusBar1->findChild<QLabel*>();
+    const auto* panel = Ui().StatusBar1->findChild<QLabel*>();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->alignment() & Qt::AlignHCenter);
     for (const Case& c : cases) {
@@ -324,10 +318,10 @@ TEST_F(MainWindow, StatusBarShowsTheLongHintOfTheControlUnderThePointer) {
         EXPECT_EQ(panel->text(), QString::fromUtf8(c.status)) << c.what;
     }
     // Back from a radio button to the bare group box: the group's own hint.
-    QTest::mouseMove(M().RadioGroup->Buttons().at(0), QPoint(5, 5));
-    QTest::mouseMove(M().RadioGroup, QPoint(M().RadioGroup->width() - 2, M().RadioGroup->height() - 2));
+    QTest::mouseMove(Ui().RadioGroup->Buttons().at(0), QPoint(5, 5));
+    QTest::mouseMove(Ui().RadioGroup, QPoint(Ui().RadioGroup->width() - 2, Ui().RadioGroup->height() - 2));
     EXPECT_EQ(panel->text(), "Wählen Sie hier das zu benutzende Verfahren zur numerischen Integration aus.");
-    QTest::mouseMove(M().GroupBox3, QPoint(2, M().GroupBox3->height() - 4));
+    QTest::mouseMove(Ui().GroupBox3, QPoint(2, Ui().GroupBox3->height() - 4));
     EXPECT_EQ(panel->text(), "");
 }
 
@@ -339,13 +333,13 @@ TEST_F(MainWindow, TooltipsOnlyOverTheRuleListAndTheCountField) {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     // First the controls without a tooltip, while none is showing.
-    for (QWidget* widget : {static_cast<QWidget*>(M().FunktionEdit), static_cast<QWidget*>(M().IntegrationButton),
-                            static_cast<QWidget*>(M().IntervalEdit2), static_cast<QWidget*>(M().PrecisionSpinEdit),
-                            static_cast<QWidget*>(M().GroupBox3)})
+    for (QWidget* widget : {static_cast<QWidget*>(Ui().FunktionEdit), static_cast<QWidget*>(Ui().IntegrationButton),
+                            static_cast<QWidget*>(Ui().IntervalEdit2), static_cast<QWidget*>(Ui().PrecisionSpinEdit),
+                            static_cast<QWidget*>(Ui().GroupBox3)})
         EXPECT_EQ(tipOver(widget), "") << widget->objectName().toStdString();
-    for (QWidget* widget : {static_cast<QWidget*>(M().RadioGroup), static_cast<QWidget*>(M().RadioGroup->Buttons().at(6)),
-                            static_cast<QWidget*>(M().IntervalSpinEdit),
-                            static_cast<QWidget*>(M().IntervalSpinEdit->findChild<QLineEdit*>())})
+    for (QWidget* widget : {static_cast<QWidget*>(Ui().RadioGroup), static_cast<QWidget*>(Ui().RadioGroup->Buttons().at(6)),
+                            static_cast<QWidget*>(Ui().IntervalSpinEdit),
+                            static_cast<QWidget*>(Ui().IntervalSpinEdit->findChild<QLineEdit*>())})
         EXPECT_EQ(tipOver(widget), RombergNotice);
     QToolTip::hideText();
 }
@@ -394,12 +388,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"FunktionEdit", Qt::Key_Space, Qt::NoModifier, Output::None}));
 
 TEST_F(MainWindow, EnterClicksEvenADisabledButton) {
-    M().IntervalEdit1->setText(QStringLiteral("2"));
-    M().IntervalEdit2->setText(QStringLiteral("-2"));
+    Ui().IntervalEdit1->setText(QStringLiteral("2"));
+    Ui().IntervalEdit2->setText(QStringLiteral("-2"));
     const std::pair<QWidget*, QPushButton*> cases[] = {
-        {M().IntervalEdit2, M().PaintButton},
-        {M().StartEdit, M().IterationButton},
-        {M().IntervalSpinEdit, M().IntegrationButton},
+        {Ui().IntervalEdit2, Ui().PaintButton},
+        {Ui().StartEdit, Ui().IterationButton},
+        {Ui().IntervalSpinEdit, Ui().IntegrationButton},
     };
     Activate();
     for (const auto& [field, button] : cases) {
@@ -417,8 +411,8 @@ TEST_F(MainWindow, SpinFieldValueIsItsTextOrTheMinimum) {
         {" 12", 12}, {"12 ", 2},
     };
     for (const auto& [text, value] : cases) {
-        M().IntervalSpinEdit->SetText(QString::fromUtf8(text));
-        EXPECT_EQ(M().IntervalSpinEdit->Value(), value) << '"' << text << '"';
+        Ui().IntervalSpinEdit->SetText(QString::fromUtf8(text));
+        EXPECT_EQ(Ui().IntervalSpinEdit->Value(), value) << '"' << text << '"';
     }
 }
 
@@ -430,15 +424,15 @@ TEST_F(MainWindow, ArrowsStepByOneWithinTheLimits) {
         const char* after;
     };
     const Case cases[] = {
-        {M().IntervalSpinEdit, "100", Qt::Key_Up, "101"},
-        {M().IntervalSpinEdit, "100", Qt::Key_Down, "99"},
-        {M().IntervalSpinEdit, "2", Qt::Key_Down, "2"},
-        {M().IntervalSpinEdit, "1000000000", Qt::Key_Up, "1000000000"},
-        {M().IntervalSpinEdit, "1", Qt::Key_Up, "2"},
-        {M().IntervalSpinEdit, "1,5", Qt::Key_Up, "3"},
-        {M().StutzSpinEdit, "700", Qt::Key_Down, "609"},
-        {M().PrecisionSpinEdit, "14", Qt::Key_Up, "14"},
-        {M().PrecisionSpinEdit, "14", Qt::Key_PageUp, "14"},
+        {Ui().IntervalSpinEdit, "100", Qt::Key_Up, "101"},
+        {Ui().IntervalSpinEdit, "100", Qt::Key_Down, "99"},
+        {Ui().IntervalSpinEdit, "2", Qt::Key_Down, "2"},
+        {Ui().IntervalSpinEdit, "1000000000", Qt::Key_Up, "1000000000"},
+        {Ui().IntervalSpinEdit, "1", Qt::Key_Up, "2"},
+        {Ui().IntervalSpinEdit, "1,5", Qt::Key_Up, "3"},
+        {Ui().StutzSpinEdit, "700", Qt::Key_Down, "609"},
+        {Ui().PrecisionSpinEdit, "14", Qt::Key_Up, "14"},
+        {Ui().PrecisionSpinEdit, "14", Qt::Key_PageUp, "14"},
     };
     Activate();
     for (const Case& c : cases) {
@@ -448,7 +442,7 @@ TEST_F(MainWindow, ArrowsStepByOneWithinTheLimits) {
         EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.after)) << c.text << " " << c.key;
     }
     // The arrow buttons at the right end, up above down.
-    TSpinEdit* spin = M().IntervalSpinEdit;
+    TSpinEdit* spin = Ui().IntervalSpinEdit;
     spin->SetText(QStringLiteral("999999999"));
     for (int click = 0; click < 2; ++click) {
         QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() - 4, 4));
@@ -457,10 +451,10 @@ TEST_F(MainWindow, ArrowsStepByOneWithinTheLimits) {
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() - 4, spin->height() - 4));
     EXPECT_EQ(spin->Text(), "999999999");
 
-    M().StutzSpinEdit->SetText(QStringLiteral("608"));
-    M().StutzSpinEdit->stepBy(1);
-    M().StutzSpinEdit->stepBy(1);
-    EXPECT_EQ(M().StutzSpinEdit->Text(), "609");
+    Ui().StutzSpinEdit->SetText(QStringLiteral("608"));
+    Ui().StutzSpinEdit->stepBy(1);
+    Ui().StutzSpinEdit->stepBy(1);
+    EXPECT_EQ(Ui().StutzSpinEdit->Text(), "609");
 }
 
 TEST_F(MainWindow, SpinFieldIsHeldToItsRangeWhenTheFocusLeaves) {
@@ -470,11 +464,11 @@ TEST_F(MainWindow, SpinFieldIsHeldToItsRangeWhenTheFocusLeaves) {
         const char* after;
     };
     const Case cases[] = {
-        {M().IntervalSpinEdit, "1", "2"},          {M().IntervalSpinEdit, "-7", "2"},
-        {M().IntervalSpinEdit, "2000000000", "1000000000"}, {M().IntervalSpinEdit, "500", "500"},
-        {M().IntervalSpinEdit, "1,5", "1,5"},      {M().IntervalSpinEdit, "", ""},
-        {M().StutzSpinEdit, "999", "609"},        {M().PrecisionSpinEdit, "0", "1"},
-        {M().PrecisionSpinEdit, "15", "14"},
+        {Ui().IntervalSpinEdit, "1", "2"},          {Ui().IntervalSpinEdit, "-7", "2"},
+        {Ui().IntervalSpinEdit, "2000000000", "1000000000"}, {Ui().IntervalSpinEdit, "500", "500"},
+        {Ui().IntervalSpinEdit, "1,5", "1,5"},      {Ui().IntervalSpinEdit, "", ""},
+        {Ui().StutzSpinEdit, "999", "609"},        {Ui().PrecisionSpinEdit, "0", "1"},
+        {Ui().PrecisionSpinEdit, "15", "14"},
     };
     Activate();
     for (const Case& c : cases) {
@@ -482,7 +476,7 @@ TEST_F(MainWindow, SpinFieldIsHeldToItsRangeWhenTheFocusLeaves) {
         c.spin->SetText(QString());
         QTest::keyClicks(c.spin, QString::fromUtf8(c.typed));
         EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.typed)) << "held while typing";
-        M().FunktionEdit->setFocus();
+        Ui().FunktionEdit->setFocus();
         EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.after)) << c.typed;
     }
 }
@@ -495,8 +489,8 @@ TEST_F(MainWindow, SpinFieldTakesOnlyNumberCharacters) {
         const char* kept;
     };
     const Case cases[] = {
-        {M().IntervalSpinEdit, "a1.b,+-x5 ", "1,+-5"},
-        {M().StutzSpinEdit, "12345", "123"},
+        {Ui().IntervalSpinEdit, "a1.b,+-x5 ", "1,+-5"},
+        {Ui().StutzSpinEdit, "12345", "123"},
     };
     for (const Case& c : cases) {
         c.spin->setFocus();
@@ -507,24 +501,24 @@ TEST_F(MainWindow, SpinFieldTakesOnlyNumberCharacters) {
 }
 
 TEST_F(MainWindow, EnterReadsTheCountAsTypedAndAClickHoldsItToTheRangeFirst) {
-    M().RadioGroup->SetItemIndex(3);
+    Ui().RadioGroup->SetItemIndex(3);
     Activate();
-    M().IntervalSpinEdit->setFocus();
-    M().IntervalSpinEdit->SetText(QString());
-    QTest::keyClicks(M().IntervalSpinEdit, QStringLiteral("1"));
-    QTest::keyClick(M().IntervalSpinEdit, Qt::Key_Return);
-    EXPECT_EQ(M().IntegrationResultLabel->text(), "Der Flächeninhalt beträgt -48.");
-    EXPECT_EQ(M().IntervalSpinEdit->Text(), "1");
-    EXPECT_FALSE(M().IntervalSpinEdit->findChild<QLineEdit*>()->hasSelectedText());
-    EXPECT_EQ(QApplication::focusWidget(), M().IntervalSpinEdit);
+    Ui().IntervalSpinEdit->setFocus();
+    Ui().IntervalSpinEdit->SetText(QString());
+    QTest::keyClicks(Ui().IntervalSpinEdit, QStringLiteral("1"));
+    QTest::keyClick(Ui().IntervalSpinEdit, Qt::Key_Return);
+    EXPECT_EQ(Ui().IntegrationResultLabel->text(), "Der Flächeninhalt beträgt -48.");
+    EXPECT_EQ(Ui().IntervalSpinEdit->Text(), "1");
+    EXPECT_FALSE(Ui().IntervalSpinEdit->findChild<QLineEdit*>()->hasSelectedText());
+    EXPECT_EQ(QApplication::focusWidget(), Ui().IntervalSpinEdit);
 
     // The press takes the focus, which holds the field to its range
     // before the release runs the command.
-    QTest::mousePress(M().IntegrationButton, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), M().IntegrationButton);
-    EXPECT_EQ(M().IntervalSpinEdit->Text(), "2");
-    QTest::mouseRelease(M().IntegrationButton, Qt::LeftButton);
-    EXPECT_EQ(M().IntegrationResultLabel->text(), "Der Flächeninhalt beträgt -16.");
+    QTest::mousePress(Ui().IntegrationButton, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), Ui().IntegrationButton);
+    EXPECT_EQ(Ui().IntervalSpinEdit->Text(), "2");
+    QTest::mouseRelease(Ui().IntegrationButton, Qt::LeftButton);
+    EXPECT_EQ(Ui().IntegrationResultLabel->text(), "Der Flächeninhalt beträgt -16.");
 }
 
 TEST_F(MainWindow, ReadInputReportsTheIntervalAndParsesAnyway) {
@@ -541,13 +535,13 @@ TEST_F(MainWindow, ReadInputReportsTheIntervalAndParsesAnyway) {
     };
     for (const Case& c : cases) {
         Recorded().Clear();
-        M().IntervalEdit1->setText(QString::fromUtf8(c.a));
-        M().IntervalEdit2->setText(QString::fromUtf8(c.b));
-        M().FunktionEdit->setText(QStringLiteral("x^2-1"));
+        Ui().IntervalEdit1->setText(QString::fromUtf8(c.a));
+        Ui().IntervalEdit2->setText(QString::fromUtf8(c.b));
+        Ui().FunktionEdit->setText(QStringLiteral("x^2-1"));
         EXPECT_EQ(M().ReadInput(), c.result) << c.a << " " << c.b;
         EXPECT_EQ(Recorded().Messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
-        EXPECT_EQ(M().Function.Coefficients[2], 1.0L);
-        EXPECT_EQ(M().Function.Coefficients[4], 0.0L);
+        EXPECT_EQ(M().State().Function.Coefficients[2], 1.0L);
+        EXPECT_EQ(M().State().Function.Coefficients[4], 0.0L);
     }
 }
 
@@ -581,8 +575,8 @@ TEST(ErrorBox, GuardShowsEveryErrorThatReachesAHandler) {
 }
 
 TEST_F(MainWindow, ErrorOfACommandReachesTheErrorBox) {
-    M().IntervalEdit1->setText(QStringLiteral("abc"));
-    QTest::mouseClick(M().PaintButton, Qt::LeftButton);
+    Ui().IntervalEdit1->setText(QStringLiteral("abc"));
+    QTest::mouseClick(Ui().PaintButton, Qt::LeftButton);
     EXPECT_EQ(Recorded().Errors, QStringList{"'abc' ist kein gültiger Gleitkommawert."});
 }
 

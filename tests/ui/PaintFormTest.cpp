@@ -21,7 +21,7 @@
 
 namespace {
 
-const QImage& Picture() { return PaintForm->Image->Picture(); }
+const QImage& Picture() { return PaintForm->Ui().Image->Picture(); }
 
 // The label texts of ticks -5..5; empty where the value is exactly 0.
 QStringList Labels(const CartesianView& view, bool xAxis) {
@@ -43,9 +43,9 @@ void Wheel(int delta) {
                            false);
     };
     QWheelEvent overPicture = wheel(QPointF(100, 100));
-    QApplication::sendEvent(PaintForm->Image, &overPicture);
+    QApplication::sendEvent(PaintForm->Ui().Image, &overPicture);
     EXPECT_FALSE(overPicture.isAccepted());
-    QWheelEvent overWindow = wheel(PaintForm->Image->mapToParent(QPointF(100, 100)));
+    QWheelEvent overWindow = wheel(PaintForm->Ui().Image->mapToParent(QPointF(100, 100)));
     QApplication::sendEvent(PaintForm, &overWindow);
 }
 
@@ -73,9 +73,9 @@ TEST_F(PaintFormTest, WindowAndControls) {
         const char* name;
         QRect geometry;
         const char* caption;
-    } controls[] = {{PaintForm->Image, "Image", {5, 29, 650, 650}, nullptr},
-                    {PaintForm->Button1, "Button1", {576, 0, 75, 25}, "Nullen"},
-                    {PaintForm->Button2, "Button2", {8, 0, 105, 25}, "Funktion zeichnen"}};
+    } controls[] = {{PaintForm->Ui().Image, "Image", {5, 29, 650, 650}, nullptr},
+                    {PaintForm->Ui().Button1, "Button1", {576, 0, 75, 25}, "Nullen"},
+                    {PaintForm->Ui().Button2, "Button2", {8, 0, 105, 25}, "Funktion zeichnen"}};
     for (const auto& c : controls) {
         EXPECT_EQ(c.widget->objectName(), QLatin1String(c.name));
         EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
@@ -83,8 +83,8 @@ TEST_F(PaintFormTest, WindowAndControls) {
             EXPECT_EQ(static_cast<QPushButton*>(c.widget)->text(), QLatin1String(c.caption));
         }
     }
-    EXPECT_EQ(PaintForm->Image->cursor().shape(), Qt::CrossCursor);
-    EXPECT_EQ(PaintForm->Button1->nextInFocusChain(), PaintForm->Button2);
+    EXPECT_EQ(PaintForm->Ui().Image->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(PaintForm->Ui().Button1->nextInFocusChain(), PaintForm->Ui().Button2);
 }
 
 TEST_F(PaintFormTest, DefaultViewAxesTicksAndLabels) {
@@ -182,22 +182,22 @@ TEST_F(PaintFormTest, WheelZoomsAboutTheOrigin) {
     Plot();
     ASSERT_TRUE(IsBlack(Picture(), 442, 276));
     Wheel(-60);
-    EXPECT_EQ(PaintForm->Scale, 2.5L);
+    EXPECT_EQ(PaintForm->State().Scale, 2.5L);
     Wheel(-60);
-    EXPECT_EQ(PaintForm->Scale, 1.25L);
+    EXPECT_EQ(PaintForm->State().Scale, 1.25L);
     EXPECT_FALSE(IsBlack(Picture(), 442, 276));
     EXPECT_TRUE(IsBlack(Picture(), 0, 325));
     EXPECT_TRUE(IsBlack(Picture(), 325, 649));
     Wheel(240);
-    EXPECT_EQ(PaintForm->Scale, 5.0L);
+    EXPECT_EQ(PaintForm->State().Scale, 5.0L);
     EXPECT_TRUE(IsBlack(Picture(), 325, 649));
 }
 
 TEST_F(PaintFormTest, DragMovesTheView) {
     Drag({100, 100}, {165, 100});
-    EXPECT_EQ(PaintForm->OffsetX, -65);
-    EXPECT_EQ(PaintForm->OffsetY, 0);
-    EXPECT_EQ(PaintForm->LastMouseX, 165);
+    EXPECT_EQ(PaintForm->State().OffsetX, -65);
+    EXPECT_EQ(PaintForm->State().OffsetY, 0);
+    EXPECT_EQ(PaintForm->State().LastMouseX, 165);
     for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(Picture(), 390, y)) << y;
     for (int y = 0; y < 300; ++y) EXPECT_FALSE(IsBlack(Picture(), 325, y)) << y;
     EXPECT_FALSE(InkAt(Picture(), 385 - 15, 330));  // the tick at value 0 has no label
@@ -206,7 +206,7 @@ TEST_F(PaintFormTest, DragMovesTheView) {
 
     // Down and up: rows follow the pointer.
     Drag({165, 100}, {165, 140});
-    EXPECT_EQ(PaintForm->OffsetY, 40);
+    EXPECT_EQ(PaintForm->State().OffsetY, 40);
     EXPECT_TRUE(IsBlack(Picture(), 10, 365));
 }
 
@@ -214,20 +214,22 @@ TEST_F(PaintFormTest, DragMovesTheView) {
 // does not run away by the whole distance at every move.
 TEST_F(PaintFormTest, DragOutsideThePictureFollowsThePointer) {
     Drag({100, 100}, {700, 100});
-    EXPECT_EQ(PaintForm->OffsetX, -600);
+    EXPECT_EQ(PaintForm->State().OffsetX, -600);
     Guarded([] { PaintForm->ImageMouseMove(Qt::LeftButton, 710, -20); });
-    EXPECT_EQ(PaintForm->OffsetX, -610);
-    EXPECT_EQ(PaintForm->OffsetY, -120);
-    EXPECT_EQ(PaintForm->LastMouseX, 710);
-    EXPECT_EQ(PaintForm->LastMouseY, -20);
+    EXPECT_EQ(PaintForm->State().OffsetX, -610);
+    EXPECT_EQ(PaintForm->State().OffsetY, -120);
+    EXPECT_EQ(PaintForm->State().LastMouseX, 710);
+    EXPECT_EQ(PaintForm->State().LastMouseY, -20);
     EXPECT_TRUE(IsBlack(Picture(), 10, 325 - 120));
     EXPECT_FALSE(IsBlack(Picture(), 10, 325));
 }
 
+// "Nullen", then a drag down or up by the offset.
 TEST_F(PaintFormTest, AxisOnTheEdgeIsNotDrawn) {
     for (int offset : {325, -325}) {
-        PaintForm->OffsetY = offset;
-        Guarded([] { PaintForm->DrawAxes(); });
+        Guarded([] { PaintForm->Button1Click(); });
+        Drag({0, 0}, {0, offset});
+        ASSERT_EQ(PaintForm->State().OffsetY, offset);
         EXPECT_TRUE(Recorded().Errors.isEmpty());
         for (int y : {0, 1, 2, 647, 648, 649}) {
             EXPECT_FALSE(IsBlack(Picture(), 25, y)) << offset;
@@ -235,15 +237,15 @@ TEST_F(PaintFormTest, AxisOnTheEdgeIsNotDrawn) {
         }
         for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(Picture(), 325, y));
     }
-    PaintForm->OffsetY = 324;
-    Guarded([] { PaintForm->DrawAxes(); });
+    Guarded([] { PaintForm->Button1Click(); });
+    Drag({0, 0}, {0, 324});
     EXPECT_TRUE(IsBlack(Picture(), 10, 649));
 }
 
 TEST_F(PaintFormTest, PlotsTheDefaultFunction) {
     Plot();
     EXPECT_TRUE(Recorded().Errors.isEmpty());
-    const auto& points = PaintForm->Points;
+    const auto& points = PaintForm->State().Points;
     EXPECT_EQ(points[0].X, -2.5L);
     EXPECT_NEAR(static_cast<double>(points[34].X), 0.9, 1e-15);
     EXPECT_NEAR(static_cast<double>(points[34].Y), 0.3804, 1e-4);
@@ -261,7 +263,7 @@ TEST_F(PaintFormTest, ViewChangedDuringAPlotAppliesToTheRemainingSegments) {
     };
     QTimer::singleShot(0, PaintForm, zoomOnce);
     Plot();
-    EXPECT_EQ(PaintForm->Scale, 5.0L);
+    EXPECT_EQ(PaintForm->State().Scale, 5.0L);
     EXPECT_TRUE(IsBlack(Picture(), 442, 300));   // 325 - 65 * 0.3804
     EXPECT_FALSE(IsBlack(Picture(), 442, 276));
 }
@@ -272,13 +274,13 @@ TEST_F(PaintFormTest, SecondPlotInsideARunIsIgnored) {
     bool sawRunning = false;
     QTimer::singleShot(0, PaintForm, [&] {
         sawRunning = PaintForm->PlotRunning();
-        MainForm->StutzSpinEdit->SetText(QStringLiteral("4"));
+        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("4"));
         Plot();
     });
     Plot();
     EXPECT_TRUE(sawRunning);
     EXPECT_FALSE(PaintForm->PlotRunning());
-    EXPECT_NEAR(static_cast<double>(PaintForm->Points[1].X), -2.4, 1e-15);  // N = 50, not 4
+    EXPECT_NEAR(static_cast<double>(PaintForm->State().Points[1].X), -2.4, 1e-15);  // N = 50, not 4
 }
 
 TEST_F(PaintFormTest, NullenRestoresTheDefaultView) {
@@ -287,18 +289,18 @@ TEST_F(PaintFormTest, NullenRestoresTheDefaultView) {
     Drag({10, 10}, {50, 70});
     Plot();
     Guarded([] { PaintForm->Button1Click(); });
-    EXPECT_EQ(PaintForm->Scale, 2.5L);
-    EXPECT_EQ(PaintForm->OffsetX, 0);
-    EXPECT_EQ(PaintForm->OffsetY, 0);
-    EXPECT_EQ(PaintForm->LastMouseX, 50);
-    EXPECT_EQ(PaintForm->LastMouseY, 70);
+    EXPECT_EQ(PaintForm->State().Scale, 2.5L);
+    EXPECT_EQ(PaintForm->State().OffsetX, 0);
+    EXPECT_EQ(PaintForm->State().OffsetY, 0);
+    EXPECT_EQ(PaintForm->State().LastMouseX, 50);
+    EXPECT_EQ(PaintForm->State().LastMouseY, 70);
     EXPECT_EQ(Picture(), start);
 }
 
 TEST_F(PaintFormTest, InvalidIntervalLeavesThePicture) {
     Wheel(-120);
     const QImage before = Picture();
-    MainForm->IntervalEdit1->setText(QStringLiteral("3"));
+    MainForm->Ui().IntervalEdit1->setText(QStringLiteral("3"));
     Plot();
     EXPECT_EQ(Recorded().Messages, QStringList{QStringLiteral("a muss kleiner als b sein.")});
     EXPECT_TRUE(Recorded().Errors.isEmpty());
@@ -328,32 +330,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"ViewTooFar",
                     [] {
-                        PaintForm->OffsetX = 40000;
-                        PaintForm->DrawAxes();
+                        PaintForm->ImageMouseMove(Qt::NoButton, 0, 0);
+                        PaintForm->ImageMouseMove(Qt::LeftButton, -40000, 0);
                     },
                     "Fehler bei Bereichsprüfung.", true},
         FailureCase{"DragOverflow",
                     [] {
-                        PaintForm->OffsetX = INT_MAX;
-                        PaintForm->LastMouseX = 10;
+                        PaintForm->SetOffsets(INT_MAX, 0);
+                        PaintForm->ImageMouseMove(Qt::NoButton, 10, 0);
                         PaintForm->ImageMouseMove(Qt::LeftButton, 0, 0);
                     },
                     "Integerüberlauf.", false},
         FailureCase{"TooManySegments",
                     [] {
-                        MainForm->StutzSpinEdit->SetText(QStringLiteral("610"));
+                        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("610"));
                         PaintForm->Button2Click();
                     },
                     "Fehler bei Bereichsprüfung.", false},
         FailureCase{"NoSegments",
                     [] {
-                        MainForm->StutzSpinEdit->SetText(QStringLiteral("0"));
+                        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("0"));
                         PaintForm->Button2Click();
                     },
                     "Gleitkommadivision durch Null.", false},
         FailureCase{"NegativeCount",
                     [] {
-                        MainForm->StutzSpinEdit->SetText(QStringLiteral("-1"));
+                        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("-1"));
                         PaintForm->Button2Click();
                     },
                     "Fehler bei Bereichsprüfung.", false}),

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string_view>
 
 #include "Forms.h"
 #include "MainUnit.h"
@@ -27,9 +29,7 @@ class PasteTest : public FormsTest {
 protected:
     template <class T>
     T* Control(const char* name) {
-        T* control = MainForm->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return ChildNamed<T>(MainForm, name);
     }
     // Replaces the field's text by the clipboard's, as Ctrl+V does.
     void Paste(QLineEdit* field, const QString& text) {
@@ -40,33 +40,38 @@ protected:
     }
 };
 
-TEST_F(PasteTest, ErrorBoxShowsTheWholeMessage) {
-    const struct {
-        const char* field;
-        std::string_view pasted;
-        const char* button;
-        std::string_view shown;  // UTF-8
-    } cases[] = {
-        {"IntervalEdit1", "1\0" "2"sv, "PaintButton", "'1\0" "2' ist kein gültiger Gleitkommawert."sv},
-        {"IntervalEdit2", "\0"sv, "IntegrationButton", "'\0' ist kein gültiger Gleitkommawert."sv},
-        {"StartEdit", "1,5\0"sv, "IterationButton", "'1,5\0' ist kein gültiger Gleitkommawert."sv},
-        {"FunktionEdit", "x^2+1\0" "2"sv, "PaintButton", "'+1\0" "2' ist kein gültiger Integerwert."sv},
-        {"FunktionEdit", "2\0" "5x^2-1"sv, "IterationButton", "'2\0" "5' ist kein gültiger Gleitkommawert."sv},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        RecreateForms();
-        QLineEdit* field = Control<QLineEdit>(c.field);
-        ASSERT_NE(field, nullptr);
-        Paste(field, Text(c.pasted));
-        ASSERT_EQ(field->text(), Text(c.pasted));
-        QTest::mouseClick(Control<QAbstractButton>(c.button), Qt::LeftButton);
-        const QString expected = QString::fromUtf8(c.shown.data(), static_cast<qsizetype>(c.shown.size()));
-        ASSERT_EQ(Recorded().Errors.size(), 1);
-        EXPECT_EQ(Recorded().Errors.front().size(), expected.size());
-        EXPECT_EQ(Recorded().Errors.front(), expected);
-    }
+struct PasteCase {
+    const char* field;
+    std::string_view pasted;
+    const char* button;
+    std::string_view shown;  // UTF-8
+};
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.field << " then " << c.button; }
+
+class PastedNul : public PasteTest, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PastedNul, ErrorBoxShowsTheWholeMessage) {
+    const PasteCase& c = GetParam();
+    QLineEdit* field = Control<QLineEdit>(c.field);
+    ASSERT_NE(field, nullptr);
+    Paste(field, Text(c.pasted));
+    ASSERT_EQ(field->text(), Text(c.pasted));
+    QTest::mouseClick(Control<QAbstractButton>(c.button), Qt::LeftButton);
+    const QString expected = QString::fromUtf8(c.shown.data(), static_cast<qsizetype>(c.shown.size()));
+    ASSERT_EQ(Recorded().Errors.size(), 1);
+    EXPECT_EQ(Recorded().Errors.front().size(), expected.size());
+    EXPECT_EQ(Recorded().Errors.front(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PastedNul,
+    ::testing::Values(
+        PasteCase{"IntervalEdit1", "1\0" "2"sv, "PaintButton", "'1\0" "2' ist kein gültiger Gleitkommawert."sv},
+        PasteCase{"IntervalEdit2", "\0"sv, "IntegrationButton", "'\0' ist kein gültiger Gleitkommawert."sv},
+        PasteCase{"StartEdit", "1,5\0"sv, "IterationButton", "'1,5\0' ist kein gültiger Gleitkommawert."sv},
+        PasteCase{"FunktionEdit", "x^2+1\0" "2"sv, "PaintButton", "'+1\0" "2' ist kein gültiger Integerwert."sv},
+        PasteCase{"FunktionEdit", "2\0" "5x^2-1"sv, "IterationButton",
+                  "'2\0" "5' ist kein gültiger Gleitkommawert."sv}));
 
 // The integer fields take only the characters of a number, so a NUL never
 // gets in.

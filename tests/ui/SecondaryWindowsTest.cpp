@@ -39,8 +39,6 @@ public slots:
 
 class SecondaryWindows : public FormsTest {
 protected:
-    TMainForm& M() { return *MainForm; }
-
     static void ExpectFixedWindow(const QWidget& window, const char* caption, QSize client) {
         EXPECT_EQ(window.windowTitle(), QString::fromUtf8(caption));
         EXPECT_EQ(window.size(), client);
@@ -65,8 +63,8 @@ protected:
     // A click on the main window's first command does nothing while the
     // window is disabled.
     void ExpectMainWindowTakesNoInput() {
-        QTest::mouseClick(M().PaintButton, Qt::LeftButton);
-        EXPECT_TRUE(M().Memo->toPlainText().isEmpty());
+        QTest::mouseClick(Ui().PaintButton, Qt::LeftButton);
+        EXPECT_TRUE(Ui().Memo->toPlainText().isEmpty());
     }
 };
 
@@ -132,7 +130,7 @@ TEST_F(SecondaryWindows, HelpLinesFitTheirMemosWithoutWrapping) {
 }
 
 TEST_F(SecondaryWindows, HelpKeepsWhatWasTypedIntoTheSecondMemo) {
-    M().Hilfe1->trigger();
+    Ui().Hilfe1->trigger();
     HelpForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(HelpForm));
     const QString first = HelpForm->Memo1->toPlainText();
@@ -146,7 +144,7 @@ TEST_F(SecondaryWindows, HelpKeepsWhatWasTypedIntoTheSecondMemo) {
     const QString typed = HelpForm->Memo2->toPlainText();
     EXPECT_TRUE(typed.endsWith(" Notiz"));
     HelpForm->close();
-    M().Hilfe1->trigger();
+    Ui().Hilfe1->trigger();
     EXPECT_EQ(HelpForm->Memo2->toPlainText(), typed);
     HelpForm->close();
 }
@@ -196,7 +194,7 @@ TEST_F(SecondaryWindows, TermsOfUseHaveTheirShape) {
 TEST_F(SecondaryWindows, WebLabelOpensTheSiteAndLeavesTheWindowOpen) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
-    M().Info1->trigger();
+    Ui().Info1->trigger();
     QTest::mouseClick(InfoBox->Label1, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     ASSERT_EQ(recorder.Opened.size(), 1);
@@ -218,12 +216,12 @@ struct OpeningCase {
 void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
 const OpeningCase Openings[] = {
-    {"Help", [] { return static_cast<TSecondaryWindow*>(HelpForm); }, [] { MainForm->Hilfe1->trigger(); },
-     [] { MainForm->Hilfe1->trigger(); }},
-    {"Info", [] { return static_cast<TSecondaryWindow*>(InfoBox); }, [] { MainForm->Info1->trigger(); },
-     [] { MainForm->Info1->trigger(); }},
+    {"Help", [] { return static_cast<TSecondaryWindow*>(HelpForm); }, [] { MainForm->Ui().Hilfe1->trigger(); },
+     [] { MainForm->Ui().Hilfe1->trigger(); }},
+    {"Info", [] { return static_cast<TSecondaryWindow*>(InfoBox); }, [] { MainForm->Ui().Info1->trigger(); },
+     [] { MainForm->Ui().Info1->trigger(); }},
     {"Cartesian", [] { return static_cast<TSecondaryWindow*>(PaintForm); },
-     [] { QTest::mouseClick(MainForm->Button1, Qt::LeftButton); }, [] { MainForm->Button1->click(); }},
+     [] { QTest::mouseClick(MainForm->Ui().Button1, Qt::LeftButton); }, [] { MainForm->Ui().Button1->click(); }},
 };
 
 class SecondaryWindowOpening : public SecondaryWindows, public ::testing::WithParamInterface<OpeningCase> {};
@@ -261,13 +259,13 @@ TEST_P(SecondaryWindowOpening, DisablesTheMainWindowUntilItCloses) {
 TEST_P(SecondaryWindowOpening, ClosingGivesTheFocusBackUnchanged) {
     M().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&M()));
-    M().IntervalSpinEdit->setFocus();
-    M().IntervalSpinEdit->SetText(QStringLiteral("1"));
+    Ui().IntervalSpinEdit->setFocus();
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("1"));
     GetParam().openInPlace();
-    EXPECT_EQ(M().IntervalSpinEdit->Text(), QStringLiteral("1"));
+    EXPECT_EQ(Ui().IntervalSpinEdit->Text(), QStringLiteral("1"));
     GetParam().window()->close();
-    EXPECT_EQ(M().focusWidget(), M().IntervalSpinEdit);
-    EXPECT_EQ(M().IntervalSpinEdit->Text(), QStringLiteral("1"));
+    EXPECT_EQ(M().focusWidget(), Ui().IntervalSpinEdit);
+    EXPECT_EQ(Ui().IntervalSpinEdit->Text(), QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowOpening, ::testing::ValuesIn(Openings),
@@ -281,7 +279,7 @@ void PrintTo(InfoClosing closing, std::ostream* os) {
 class InfoClosingWay : public SecondaryWindows, public ::testing::WithParamInterface<InfoClosing> {};
 
 TEST_P(InfoClosingWay, InfoShowsNameAndVersionAndCloses) {
-    M().Info1->trigger();
+    Ui().Info1->trigger();
     EXPECT_TRUE(InfoBox->isVisible());
     ExpectCentred(*InfoBox);
     EXPECT_FALSE(M().isEnabled());
@@ -315,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, InfoClosingWay,
                          });
 
 TEST_F(SecondaryWindows, DisabledMainWindowIgnoresTheCloseBox) {
-    M().Hilfe1->trigger();
+    Ui().Hilfe1->trigger();
     EXPECT_FALSE(M().close());
     EXPECT_TRUE(M().isVisible());
     HelpForm->close();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "MainUnit.h"
 #include "TestSupport.h"
 
 RecordingReporter& Recorded() {
@@ -24,6 +25,10 @@ void FormsTest::TearDown() {
     DestroyForms();
     Recorded().Clear();
 }
+
+TMainForm& FormsTest::M() { return *MainForm; }
+
+const MainFormUi& FormsTest::Ui() { return MainForm->Ui(); }
 
 bool IsBlack(const QImage& picture, int x, int y) { return picture.pixel(x, y) == qRgb(0, 0, 0); }
 

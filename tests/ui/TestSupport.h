@@ -3,8 +3,10 @@
 // installs in place of the message boxes, and fresh windows per test.
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "MessageReporter.h"
@@ -36,9 +38,25 @@ void RecreateForms();
 bool IsBlack(const QImage& picture, int x, int y);
 bool InkAt(const QImage& picture, int x, int y);
 
+// The child of window with this objectName, a failure of the test when it
+// has none.
+template <class T = QWidget>
+T* ChildNamed(const QObject* window, const char* name) {
+    T* child = window->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+class TMainForm;
+struct MainFormUi;
+
 // A test with fresh windows; they are destroyed again afterwards.
 class FormsTest : public ::testing::Test {
 protected:
     void SetUp() override { RecreateForms(); }
     void TearDown() override;
+
+    // The main window and its controls.
+    static TMainForm& M();
+    static const MainFormUi& Ui();
 };

@@ -29,10 +29,7 @@
 
 namespace {
 
-class TextFit : public FormsTest {
-protected:
-    TMainForm& M() { return *MainForm; }
-};
+class TextFit : public FormsTest {};
 
 qreal Width(const QFont& font, const QString& text) {
     const QFontMetricsF metrics(font);
@@ -49,23 +46,23 @@ void ExpectEndsInside(const QLabel* label) {
 
 TEST_F(TextFit, ResultSentencesEndInsideTheirGroupBox) {
     struct Case {
-        QLabel* (*label)(TMainForm&);
+        QLabel* MainFormUi::*label;
         const char* text;
     };
     const Case cases[] = {
-        {[](TMainForm& m) { return m.IntegrationResultLabel; }, "Der Flächeninhalt beträgt 24,53333367466667."},
-        {[](TMainForm& m) { return m.IntegrationResultLabel; }, "Der Flächeninhalt beträgt -0,06216096877359694."},
-        {[](TMainForm& m) { return m.IntegrationResultLabel; }, "Der Flächeninhalt beträgt -5,421010862427522E-22."},
-        {[](TMainForm& m) { return m.IntegrationResultLabel; }, "Der Flächeninhalt beträgt -1,189731495357232E4932."},
-        {[](TMainForm& m) { return m.IntegrationResultLabel; }, "Fehler bei der Berechnung."},
-        {[](TMainForm& m) { return m.IterationLabel; }, "Anzahl der Iterationsschritte: 2147483647"},
-        {[](TMainForm& m) { return m.IterationResultLabel; }, "Lösung: -0,000123456789012345"},
-        {[](TMainForm& m) { return m.IterationResultLabel; }, "Lösung: -1,23456789012345E-4931"},
-        {[](TMainForm& m) { return m.IterationResultLabel; }, "Keine Nullstelle im Intervall gefunden."},
+        {&MainFormUi::IntegrationResultLabel, "Der Flächeninhalt beträgt 24,53333367466667."},
+        {&MainFormUi::IntegrationResultLabel, "Der Flächeninhalt beträgt -0,06216096877359694."},
+        {&MainFormUi::IntegrationResultLabel, "Der Flächeninhalt beträgt -5,421010862427522E-22."},
+        {&MainFormUi::IntegrationResultLabel, "Der Flächeninhalt beträgt -1,189731495357232E4932."},
+        {&MainFormUi::IntegrationResultLabel, "Fehler bei der Berechnung."},
+        {&MainFormUi::IterationLabel, "Anzahl der Iterationsschritte: 2147483647"},
+        {&MainFormUi::IterationResultLabel, "Lösung: -0,000123456789012345"},
+        {&MainFormUi::IterationResultLabel, "Lösung: -1,23456789012345E-4931"},
+        {&MainFormUi::IterationResultLabel, "Keine Nullstelle im Intervall gefunden."},
     };
     const QFont windowFont = M().font();
     for (const Case& c : cases) {
-        QLabel* label = c.label(M());
+        QLabel* label = Ui().*c.label;
         const QString text = QString::fromUtf8(c.text);
         M().ShowResult(label, text);
         SCOPED_TRACE(c.text);
@@ -92,9 +89,9 @@ TEST_F(TextFit, FieldsShowTheirLongestTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {M().FunktionEdit, "4x^4+4x^3+4x^2+4x-12"},
-        {M().StartEdit, "1,5"},
-        {M().IntervalEdit1, "-2"},
+        {Ui().FunktionEdit, "4x^4+4x^3+4x^2+4x-12"},
+        {Ui().StartEdit, "1,5"},
+        {Ui().IntervalEdit1, "-2"},
     };
     for (const Case& c : cases) {
         c.edit->setText(QString::fromUtf8(c.text));
@@ -113,7 +110,7 @@ TEST_F(TextFit, FieldsShowTheirLongestTexts) {
 }
 
 TEST_F(TextFit, EveryHintFitsTheStatusBar) {
-    QLabel* panel = M().StatusPanel;
+    QLabel* panel = Ui().StatusPanel;
     const QList<QWidget*> controls = M().findChildren<QWidget*>();
     int hints = 0;
     for (QWidget* control : controls) {
@@ -138,7 +135,7 @@ TEST_F(TextFit, HelpLinesFitInTheWindowFont) {
 
 // An overlong result gets a smaller font; the next one the window font.
 TEST_F(TextFit, ResultLabelReturnsToTheWindowFont) {
-    QLabel* label = M().IntegrationResultLabel;
+    QLabel* label = Ui().IntegrationResultLabel;
     M().ShowResult(label, QStringLiteral("Der Flächeninhalt beträgt -5,421010862427522E-22. Der Flächeninhalt"));
     EXPECT_TRUE(label->testAttribute(Qt::WA_SetFont));
     M().ShowResult(label, QStringLiteral("Der Flächeninhalt beträgt 24,5."));
@@ -150,7 +147,7 @@ TEST_F(TextFit, ResultLabelReturnsToTheWindowFont) {
 TEST_F(TextFit, ResultCanBeSelectedWithTheMouseAndCopied) {
     M().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&M()));
-    QLabel* label = M().IntegrationResultLabel;
+    QLabel* label = Ui().IntegrationResultLabel;
     const QString text = QStringLiteral("Der Flächeninhalt beträgt 24,53333367466667.");
     M().ShowResult(label, text);
     const int y = label->height() / 2;
