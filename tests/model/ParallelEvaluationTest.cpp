@@ -376,38 +376,38 @@ TEST(BlockRingTest, WorkersRunWithTheCallersControlWord) {
 TEST(BlockRingTest, ALateBlockKeepsItsBufferUntilItsWorkerLeavesIt) {
     struct SlowFill {
         std::uint64_t ringBlocks = 2;
-        std::uint64_t slowBlock = 0;  // held up for three times the longest wait
-        std::atomic<bool> slowStarted{false};
+        std::atomic<int> started{0};             // fills begun
+        std::atomic<std::uint64_t> callerAt{0};  // blocks the caller has summed
         std::atomic<bool> overlap{false};
         std::unique_ptr<std::atomic<bool>[]> busy{new std::atomic<bool>[2]{}};
 
+        // Block 0 is held up until the caller has summed ten blocks.
         static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
             auto& f = *const_cast<SlowFill*>(static_cast<const SlowFill*>(context));
+            ++f.started;
             if (f.busy[block % f.ringBlocks].exchange(true)) f.overlap = true;
-            if (block == f.slowBlock) {
-                f.slowStarted = true;
-                std::this_thread::sleep_for(BlockRing::MaxWait * 3);
-            }
+            while (block == 0 && f.callerAt < 10) std::this_thread::yield();
             for (int k = 0; k < 3; ++k) out[k] = {static_cast<double>(block), 0};
             f.busy[block % f.ringBlocks] = false;
         }
     };
     SlowFill fill;
-    std::uint64_t late = 0;
+    bool firstLate = false;
     {
         BlockRing ring(Spread(2, 3, 2), 40, &SlowFill::Fill, &fill);
-        // The caller takes no block until a worker holds the slow one.
-        while (!fill.slowStarted) std::this_thread::yield();
         for (std::uint64_t b = 0; b < 40; ++b) {
+            // Both workers at work: one holds block 0, the other has block 1.
+            while (b < 2 && fill.started < 2) std::this_thread::yield();
             if (const ValuePair* values = ring.Acquire(b)) {
                 for (int k = 0; k < 3; ++k) ASSERT_EQ(values[k].Hi, static_cast<double>(b));
             } else if (b == 0) {
-                ++late;
+                firstLate = true;
             }
             ring.Release(b);
+            fill.callerAt = b + 1;
         }
     }
-    EXPECT_EQ(late, 1u);
+    EXPECT_TRUE(firstLate);
     EXPECT_FALSE(fill.overlap);
 }
 
