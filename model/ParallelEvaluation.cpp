@@ -7,16 +7,18 @@ namespace kurvilo {
 
 namespace {
 std::atomic<int> liveWorkers{0};
-}  // namespace
 
-int BlockRing::LiveWorkers() { return liveWorkers.load(); }
-
-namespace {
 unsigned Cores() {
     static const unsigned cores = std::thread::hardware_concurrency();
     return cores;
 }
+
+// How much the calling thread's share moves after a wait, and its limit.
+constexpr double ShareStep = 1.0 / 16;
+constexpr double MaxShare = 8;
 }  // namespace
+
+int BlockRing::LiveWorkers() { return liveWorkers.load(); }
 
 EvaluationPlan DefaultPlan() {
     // A worker on a machine with one core only takes time from the sum.
@@ -32,12 +34,6 @@ EvaluationPlan SpreadPlan() {
     plan.RingBlocks = std::clamp(8 * (plan.Workers + 1), 16u, 64u);
     return plan;
 }
-
-namespace {
-// How much the calling thread's share moves after a wait, and its limit.
-constexpr double ShareStep = 1.0 / 16;
-constexpr double MaxShare = 8;
-}  // namespace
 
 BlockRing::BlockRing(const EvaluationPlan& plan, std::uint64_t blocks, Fill fill, const void* context)
     : fill_(fill),
