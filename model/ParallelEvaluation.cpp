@@ -21,8 +21,9 @@ constexpr double MaxShare = 8;
 int BlockRing::LiveWorkers() { return liveWorkers.load(); }
 
 EvaluationPlan DefaultPlan() {
-    // A worker on a machine with one core only takes time from the sum.
-    return Cores() > 1 ? SpreadPlan() : OneThreadPlan();
+    // A worker on a machine with one core only takes time from the sum
+    // (0: the count is not known).
+    return Cores() != 1 ? SpreadPlan() : OneThreadPlan();
 }
 
 EvaluationPlan SpreadPlan() {

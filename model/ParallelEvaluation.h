@@ -36,8 +36,8 @@ struct EvaluationPlan {
     bool QuarticShortcut = true;     // f with c5 = 0 without x^5 where no power can overflow (same values)
 };
 
-// The plan the rules use unless told otherwise: SpreadPlan() where the
-// machine has more than one core.
+// The plan the rules use unless told otherwise: SpreadPlan(), but on one
+// thread where the machine has one core.
 EvaluationPlan DefaultPlan();
 // One worker fewer than the machine has cores (at least one).
 EvaluationPlan SpreadPlan();
