@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -294,38 +293,33 @@ INSTANTIATE_TEST_SUITE_P(
 // The same on [-1.3, 0.7], where n*h + a differs from b for every n used
 // here and the sums round: a right end taken from the grid, or terms
 // summed in another order, would show. The expected value follows the
-// rule's definition term by term: its start, the loop terms as listed
-// (weight, node), its completion.
-struct LoopTerm {
+// rule's definition: its start, the loop terms in the order listed, its
+// completion.
+struct LoopTerms {
     int weight;
     char node;  // 'x': x_i = i*h + a, 'm': m_j = ((2j - 1)/2)*h + a
-    int index;
+    std::vector<int> indices;
 };
 struct InexactCancelCase {
     const char* name;
     int item;
     std::uint32_t n;
     int cancelAtPass;
-    std::vector<LoopTerm> terms;
+    std::vector<LoopTerms> loops;
 };
 void PrintTo(const InexactCancelCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<LoopTerm> Terms(int weight, char node, std::initializer_list<int> indices,
-                            std::vector<LoopTerm> before = {}) {
-    for (const int i : indices) before.push_back({weight, node, i});
-    return before;
-}
-
-Real CompletedRule(int item, const FunctionModel& f, Real h, const std::vector<LoopTerm>& terms) {
+Real CompletedRule(int item, const FunctionModel& f, Real h, const std::vector<LoopTerms>& loops) {
     const Real a = f.IntervalStart;
     const Real fa = f.FunctionValue(a);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     Real s = item == 4 ? fb * 0.5L + fa * 0.5L : item == 5 ? fb + fa : 0;
-    for (const LoopTerm& t : terms) {
-        const Real x = t.node == 'm' ? ((2 * Real(t.index) - 1) / 2) * h + a : Real(t.index) * h + a;
-        const Real v = f.FunctionValue(x);
-        s = s + (t.weight == 1 ? v : t.weight * v);
-    }
+    for (const LoopTerms& loop : loops)
+        for (const int i : loop.indices) {
+            const Real x = loop.node == 'm' ? ((2 * Real(i) - 1) / 2) * h + a : Real(i) * h + a;
+            const Real v = f.FunctionValue(x);
+            s = s + (loop.weight == 1 ? v : loop.weight * v);
+        }
     switch (item) {
     case 0: return (s + fb) * h;
     case 2: return (fb + fa) * (h / 2) + s * h;
@@ -346,29 +340,28 @@ TEST_P(CancelledRuleOnAnInexactGrid, SumsItsTermsInOrderAndEndsAtB) {
         if (++passes == c.cancelAtPass) cancel = true;
     });
     const Real h = (f.IntervalEnd - f.IntervalStart) / c.n;
-    EXPECT_EQ(v, CompletedRule(c.item, f, h, c.terms));
+    EXPECT_EQ(v, CompletedRule(c.item, f, h, c.loops));
     EXPECT_EQ(passes, c.cancelAtPass);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ClosedRules, CancelledRuleOnAnInexactGrid,
     ::testing::Values(
-        InexactCancelCase{"RectangleUpper", 0, 10, 3, Terms(1, 'x', {1, 2, 3, 4})},
-        InexactCancelCase{"RectangleLower", 1, 10, 3, Terms(1, 'x', {0, 1, 2, 3})},
-        InexactCancelCase{"TrapezoidChord", 2, 10, 3, Terms(1, 'x', {1, 2, 3, 4})},
-        InexactCancelCase{"TrapezoidTangent", 3, 10, 3, Terms(1, 'm', {1, 2, 3, 4})},
-        InexactCancelCase{"SimpsonInTheGridLoop", 4, 10, 3, Terms(2, 'm', {1}, Terms(1, 'x', {1, 2, 3, 4}))},
+        InexactCancelCase{"RectangleUpper", 0, 10, 3, {{1, 'x', {1, 2, 3, 4}}}},
+        InexactCancelCase{"RectangleLower", 1, 10, 3, {{1, 'x', {0, 1, 2, 3}}}},
+        InexactCancelCase{"TrapezoidChord", 2, 10, 3, {{1, 'x', {1, 2, 3, 4}}}},
+        InexactCancelCase{"TrapezoidTangent", 3, 10, 3, {{1, 'm', {1, 2, 3, 4}}}},
+        InexactCancelCase{"SimpsonInTheGridLoop", 4, 10, 3, {{1, 'x', {1, 2, 3, 4}}, {2, 'm', {1}}}},
         InexactCancelCase{"SimpsonInTheMidpointLoop", 4, 10, 11,
-                          Terms(2, 'm', {1, 2, 3}, Terms(1, 'x', {1, 2, 3, 4, 5, 6, 7, 8, 9}))},
+                          {{1, 'x', {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {2, 'm', {1, 2, 3}}}},
         InexactCancelCase{"SimpsonAfterTheLastGridNode", 4, 10, 9,
-                          Terms(2, 'm', {1}, Terms(1, 'x', {1, 2, 3, 4, 5, 6, 7, 8, 9}))},
-        InexactCancelCase{"ThreeEighthsInLoopA", 5, 12, 1,
-                          Terms(2, 'x', {3}, Terms(3, 'x', {2}, Terms(3, 'x', {1, 4})))},
+                          {{1, 'x', {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {2, 'm', {1}}}},
+        InexactCancelCase{"ThreeEighthsInLoopA", 5, 12, 1, {{3, 'x', {1, 4}}, {3, 'x', {2}}, {2, 'x', {3}}}},
         InexactCancelCase{"ThreeEighthsInLoopB", 5, 12, 6,
-                          Terms(2, 'x', {3}, Terms(3, 'x', {2, 5, 8}, Terms(3, 'x', {1, 4, 7, 10})))},
+                          {{3, 'x', {1, 4, 7, 10}}, {3, 'x', {2, 5, 8}}, {2, 'x', {3}}}},
         InexactCancelCase{"ThreeEighthsInLoopC", 5, 12, 9,
-                          Terms(2, 'x', {3, 6}, Terms(3, 'x', {2, 5, 8, 11}, Terms(3, 'x', {1, 4, 7, 10})))},
-        InexactCancelCase{"ThreeEighthsThreeSubintervals", 5, 3, 1, Terms(3, 'x', {2}, Terms(3, 'x', {1}))}),
+                          {{3, 'x', {1, 4, 7, 10}}, {3, 'x', {2, 5, 8, 11}}, {2, 'x', {3, 6}}}},
+        InexactCancelCase{"ThreeEighthsThreeSubintervals", 5, 3, 1, {{3, 'x', {1}}, {3, 'x', {2}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RombergTest : public ::testing::Test {
