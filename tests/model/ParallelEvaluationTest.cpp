@@ -304,10 +304,12 @@ struct Recorder {
     std::atomic<std::uint64_t> released{0};
     std::atomic<bool> beyondRing{false};
     std::atomic<bool> workerFilled{false};
+    std::atomic<std::uint16_t> workerWord{0};  // a worker's control word, seen in its fill
 
     static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
         auto& r = *const_cast<Recorder*>(static_cast<const Recorder*>(context));
         if (block >= r.released.load() + r.ringBlocks) r.beyondRing = true;
+        r.workerWord = X87ControlWord();
         r.workerFilled = true;
         for (std::uint64_t k = 0; k < r.blockNodes; ++k)
             out[k] = {static_cast<double>(block), static_cast<double>(X87ControlWord())};
@@ -346,7 +348,8 @@ TEST(BlockRingTest, DeliversEveryBlockInOrderWithinTheRing) {
 }
 
 // The caller waits in its own blocks until a worker has filled one, so
-// that a worker's control word is surely seen.
+// that a worker's control word is surely seen, whether or not its block
+// reached the caller in time (a slow machine makes it late).
 TEST(BlockRingTest, WorkersRunWithTheCallersControlWord) {
     const std::uint16_t saved = X87ControlWord();
     const std::uint16_t changed = (saved & ~0x0F00) | 0x0E00;  // 53 bits, toward zero
@@ -366,7 +369,8 @@ TEST(BlockRingTest, WorkersRunWithTheCallersControlWord) {
         }
     }
     asm volatile("fldcw %0" : : "m"(saved));
-    ASSERT_FALSE(words.empty());
+    ASSERT_TRUE(recorder.workerFilled);
+    EXPECT_EQ(recorder.workerWord.load(), changed);
     for (const double w : words) EXPECT_EQ(w, changed);
 }
 
