@@ -68,6 +68,7 @@ BlockRing::~BlockRing() {
 
 void BlockRing::Work() noexcept {
     ++liveWorkers;
+    // POSIX threads inherit the creator's environment; others need not.
     std::fesetenv(&environment_);
     FillWhileNeeded();
     --liveWorkers;
