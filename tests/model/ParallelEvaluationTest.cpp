@@ -309,10 +309,10 @@ struct Recorder {
     static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
         auto& r = *const_cast<Recorder*>(static_cast<const Recorder*>(context));
         if (block >= r.released.load() + r.ringBlocks) r.beyondRing = true;
-        r.workerWord = X87ControlWord();
+        const std::uint16_t word = X87ControlWord();
+        r.workerWord = word;
         r.workerFilled = true;
-        for (std::uint64_t k = 0; k < r.blockNodes; ++k)
-            out[k] = {static_cast<double>(block), static_cast<double>(X87ControlWord())};
+        for (std::uint64_t k = 0; k < r.blockNodes; ++k) out[k] = {static_cast<double>(block), static_cast<double>(word)};
     }
 };
 
