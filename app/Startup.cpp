@@ -18,18 +18,23 @@ void Print(std::FILE* stream, const QString& text) {
 
 // The options that QGuiApplication and QApplication take for themselves.
 constexpr const char* QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
-constexpr const char* QtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title", "name", "visual",
-    "style", "stylesheet"};
+constexpr const char* QtValueOptions[] = {"platform",      "platformpluginpath",
+                                          "platformtheme", "plugin",
+                                          "qmljsdebugger", "qwindowgeometry",
+                                          "qwindowicon",   "qwindowtitle",
+                                          "session",       "display",
+                                          "geometry",      "title",
+                                          "name",          "visual",
+                                          "style",         "stylesheet"};
 
 QString Usage() {
-    return QStringLiteral("Aufruf: kurvilo [Optionen]\n"
-                          "Zeichnet, löst und integriert ein Polynom numerisch.\n"
-                          "\n"
-                          "Optionen:\n"
-                          "  -h, --help     zeigt diese Hilfe an\n"
-                          "  -v, --version  zeigt die Version an\n");
+    return QStringLiteral(
+        "Aufruf: kurvilo [Optionen]\n"
+        "Zeichnet, löst und integriert ein Polynom numerisch.\n"
+        "\n"
+        "Optionen:\n"
+        "  -h, --help     zeigt diese Hilfe an\n"
+        "  -v, --version  zeigt die Version an\n");
 }
 
 QString Error(const QString& what) {
@@ -40,7 +45,8 @@ QString Error(const QString& what) {
 QString AsTyped(const QStringList& arguments, const QString& name) {
     for (const QString& argument : arguments) {
         const QString typed = argument.section(QLatin1Char('='), 0, 0);
-        if (typed.startsWith(QLatin1Char('-')) && QStringView(typed).mid(typed.startsWith(QLatin1String("--")) ? 2 : 1) == name) {
+        if (typed.startsWith(QLatin1Char('-')) &&
+            QStringView(typed).mid(typed.startsWith(QLatin1String("--")) ? 2 : 1) == name) {
             return typed;
         }
     }
@@ -73,13 +79,15 @@ StartOptions ParseCommandLine(const QStringList& arguments) {
     StartOptions options;
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        Print(stderr, Error(unknown.isEmpty() ? parser.errorText()
-                                              : QStringLiteral("unbekannte Option „%1“")
-                                                    .arg(AsTyped(arguments, unknown.first()))));
+        Print(stderr,
+              Error(unknown.isEmpty()
+                        ? parser.errorText()
+                        : QStringLiteral("unbekannte Option „%1“").arg(AsTyped(arguments, unknown.first()))));
         options.Exit = true;
         options.ExitCode = 1;
     } else if (!parser.positionalArguments().isEmpty()) {
-        Print(stderr, Error(QStringLiteral("unerwartetes Argument „%1“").arg(parser.positionalArguments().first())));
+        Print(stderr,
+              Error(QStringLiteral("unerwartetes Argument „%1“").arg(parser.positionalArguments().first())));
         options.Exit = true;
         options.ExitCode = 1;
     } else if (parser.isSet(help)) {
@@ -100,7 +108,8 @@ void QuitWhenMainWindowShown() {
     QObject::connect(poll, &QTimer::timeout, qApp, [poll, clock] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->objectName() == QLatin1String("MainForm") && window->isVisible() &&
-                !window->windowIcon().isNull() && window->windowHandle() && window->windowHandle()->isExposed()) {
+                !window->windowIcon().isNull() && window->windowHandle() &&
+                window->windowHandle()->isExposed()) {
                 poll->stop();
                 QCoreApplication::exit(0);
                 return;

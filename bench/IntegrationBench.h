@@ -25,13 +25,16 @@ using kurvilo::IntegrationRule;
 using enum kurvilo::IntegrationRule;
 
 inline const char* RuleName(IntegrationRule rule) {
-    static const char* const names[] = {"RectangleUpper", "RectangleLower",   "TrapezoidChord", "TrapezoidTangent",
-                                        "SimpsonRule",    "ThreeEighthsRule", "RombergRule"};
+    static const char* const names[] = {"RectangleUpper",   "RectangleLower", "TrapezoidChord",
+                                        "TrapezoidTangent", "SimpsonRule",    "ThreeEighthsRule",
+                                        "RombergRule"};
     return names[static_cast<int>(rule)];
 }
 
 // The rule of a benchmark's argument (the selector's item).
-inline IntegrationRule RuleArg(const benchmark::State& state) { return static_cast<IntegrationRule>(state.range(0)); }
+inline IntegrationRule RuleArg(const benchmark::State& state) {
+    return static_cast<IntegrationRule>(state.range(0));
+}
 
 // 4x^4+4x^3+4x^2+4x-12 on [-2, 2].
 inline FunctionModel DefaultFunction() {
@@ -52,8 +55,12 @@ inline FunctionModel NoDoublesFunction() {
 }
 
 // The function of a benchmark argument: 0 the default, 1 no doubles.
-inline FunctionModel FunctionArg(std::int64_t which) { return which == 0 ? DefaultFunction() : NoDoublesFunction(); }
-inline const char* FunctionName(std::int64_t which) { return which == 0 ? "default f" : "no double coefficients"; }
+inline FunctionModel FunctionArg(std::int64_t which) {
+    return which == 0 ? DefaultFunction() : NoDoublesFunction();
+}
+inline const char* FunctionName(std::int64_t which) {
+    return which == 0 ? "default f" : "no double coefficients";
+}
 
 // Evaluations of f in one run: n is the count, or the levels for Romberg.
 inline double Evaluations(IntegrationRule rule, std::uint32_t n) {

@@ -25,7 +25,7 @@ namespace {
 using namespace integration_bench;
 using namespace kurvilo::detail;
 
-constexpr std::uint32_t Nodes = 9'999'999;  // divisible by 3
+constexpr std::uint32_t Nodes = 9'999'999;   // divisible by 3
 constexpr std::uint32_t RombergLevels = 24;  // 2^24 + 23 evaluations
 
 // Both loops in turn within each iteration, so that load from elsewhere on
@@ -41,7 +41,10 @@ void BM_Rule(benchmark::State& state) {
     Real bareValue = 0, ruleValue = 0;
     for (auto _ : state) {
         bare += Timed([&] { return bareValue = Bare(rule, m, n); });
-        checked += Timed([&] { return ruleValue = Checked(rule, m, n, cancel, [] {}, plan); });
+        checked += Timed([&] {
+            return ruleValue = Checked(
+                       rule, m, n, cancel, [] {}, plan);
+        });
     }
     state.counters["rule/bare"] = static_cast<double>(bare.count()) / static_cast<double>(checked.count());
     state.counters["ns/node"] = static_cast<double>(checked.count()) /
@@ -66,22 +69,23 @@ std::vector<kurvilo::ValuePair> FilledBlock() {
 struct CountdownPass {
     int countdown = 256;
     void operator()() {
-        if (--countdown > 0) [[likely]] return;
+        if (--countdown > 0) [[likely]]
+            return;
         countdown = 256;
         benchmark::ClobberMemory();
     }
 };
 
 template <bool Tested>
-[[gnu::noinline]] Real SumBlocks(const FunctionModel& m, const std::vector<kurvilo::ValuePair>& block, int repeats,
-                                 const bool& cancel, CountdownPass& pass) {
+[[gnu::noinline]] Real SumBlocks(const FunctionModel& m, const std::vector<kurvilo::ValuePair>& block,
+                                 int repeats, const bool& cancel, CountdownPass& pass) {
     const kurvilo::detail::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
     const ExtendedCoefficients eval = CoefficientsOf<Real, 6>(m);
     Real s = 0;
     bool cancelled = false;
     for (int r = 0; r < repeats; ++r)
-        s = SumValues<1, Tested>(m, eval, s, block.data(), BlockNodes, node, std::int64_t{r} * BlockNodes, 1, cancel,
-                                 pass, &cancelled);
+        s = SumValues<1, Tested>(m, eval, s, block.data(), BlockNodes, node, std::int64_t{r} * BlockNodes, 1,
+                                 cancel, pass, &cancelled);
     return s;
 }
 
@@ -129,9 +133,19 @@ BENCHMARK(BM_Rule)
     ->DenseRange(0, kurvilo::IntegrationRuleCount - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(BM_SummationChain<false>)->Name("BM_SummationChain/untested")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SummationChain<true>)->Name("BM_SummationChain/tested")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_FillBlock<double, 6>)->Name("BM_FillBlock/doubles")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SummationChain<false>)
+    ->Name("BM_SummationChain/untested")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_SummationChain<true>)
+    ->Name("BM_SummationChain/tested")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_FillBlock<double, 6>)
+    ->Name("BM_FillBlock/doubles")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_FillBlock<double, 5>)
     ->Name("BM_FillBlock/doubles, no x^5")
     ->Arg(0)

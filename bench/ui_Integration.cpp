@@ -97,7 +97,8 @@ void BM_RuleWithMessagePass(benchmark::State& state) {
     for (auto _ : state) {
         bare += Timed<WallClock>([&] { return bareValue = Bare(rule, m, n); });
         probe.Start();
-        checked += Timed<WallClock>([&] { return ruleValue = Checked(rule, m, n, cancel, ThrottledPass{}, plan); });
+        checked +=
+            Timed<WallClock>([&] { return ruleValue = Checked(rule, m, n, cancel, ThrottledPass{}, plan); });
         probe.Stop();
         maxGap = std::max(maxGap, probe.MaxGapMs());
         passes += probe.Passes();
@@ -122,7 +123,8 @@ void BM_WindowRectangleBillion(benchmark::State& state) {
             return 0;
         });
     state.SetLabel(MainForm->Ui().IntegrationResultLabel->text().toStdString());
-    state.counters["ns/node"] = static_cast<double>(t.count()) / (static_cast<double>(state.iterations()) * 1e9);
+    state.counters["ns/node"] =
+        static_cast<double>(t.count()) / (static_cast<double>(state.iterations()) * 1e9);
     DestroyForms();
 }
 

@@ -60,8 +60,9 @@ void BM_ExitChild(benchmark::State& state) {
         CreateShownForms();
         QTimer::singleShot(0, [] {
             const auto now = WallClock::now().time_since_epoch();
-            std::printf("closing %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            std::printf(
+                "closing %lld\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
             MainForm->Schlieen1Click();
         });
@@ -76,7 +77,8 @@ void BM_CloseToExit(benchmark::State& state) {
         environment.insert(QString::fromLatin1(ExitChildVariable), QStringLiteral("1"));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--benchmark_filter=^Plots/ExitChild"), QStringLiteral("--benchmark_format=csv")});
+                    {QStringLiteral("--benchmark_filter=^Plots/ExitChild"),
+                     QStringLiteral("--benchmark_format=csv")});
         if (!child.waitForFinished(30000)) {
             state.SkipWithError("the child did not end");
             return;
@@ -89,8 +91,9 @@ void BM_CloseToExit(benchmark::State& state) {
             state.SkipWithError("the child printed no closing time");
             return;
         }
-        const double ms =
-            static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(ended).count() - closing) / 1e6;
+        const double ms = static_cast<double>(
+                              std::chrono::duration_cast<std::chrono::nanoseconds>(ended).count() - closing) /
+                          1e6;
         state.SetIterationTime(ms / 1000);
         state.counters["toExit_ms"] = ms;
     }
@@ -101,7 +104,9 @@ const bool registered = [] {
         benchmark::RegisterBenchmark("Plots/ExitChild", BM_ExitChild)->Iterations(1);
         return true;
     }
-    benchmark::RegisterBenchmark("Plots/Main609", BM_MainPlot609)->Unit(benchmark::kMillisecond)->Iterations(10);
+    benchmark::RegisterBenchmark("Plots/Main609", BM_MainPlot609)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
     benchmark::RegisterBenchmark("Plots/Cartesian609", BM_CartesianPlot609)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10);

@@ -15,7 +15,8 @@ namespace {
 void BM_CreateFormsUntilShown(benchmark::State& state) {
     for (auto _ : state) {
         CreateForms();
-        while (!(MainForm->windowHandle() && MainForm->windowHandle()->isExposed())) QApplication::processEvents();
+        while (!(MainForm->windowHandle() && MainForm->windowHandle()->isExposed()))
+            QApplication::processEvents();
         state.PauseTiming();
         DestroyForms();
         QApplication::processEvents();

@@ -18,13 +18,13 @@ static_assert(std::numeric_limits<Real>::digits == 64,
               "Kurvilo needs the 80-bit extended type (g++ or clang on x86-64)");
 
 enum class ErrorKind {
-    InvalidOperation,   // "Ungültige Gleitkommaoperation"
-    DivisionByZero,     // "Gleitkommadivision durch Null"
-    Overflow,           // "Gleitkommaüberlauf"
-    IntegerOverflow,    // "Integerüberlauf"
-    RangeError,         // "Fehler bei Bereichsprüfung"
-    InvalidFloatText,   // "'%s' ist kein gültiger Gleitkommawert"
-    InvalidIntegerText, // "'%s' ist kein gültiger Integerwert"
+    InvalidOperation,    // "Ungültige Gleitkommaoperation"
+    DivisionByZero,      // "Gleitkommadivision durch Null"
+    Overflow,            // "Gleitkommaüberlauf"
+    IntegerOverflow,     // "Integerüberlauf"
+    RangeError,          // "Fehler bei Bereichsprüfung"
+    InvalidFloatText,    // "'%s' ist kein gültiger Gleitkommawert"
+    InvalidIntegerText,  // "'%s' ist kein gültiger Integerwert"
 };
 
 // The one error type of the program. Message() is the whole UTF-8 message;
@@ -64,22 +64,26 @@ std::string Latin1ToUtf8(const std::string& latin1);
 // failure has already raised.
 inline Real Add(Real a, Real b) {
     Real r = a + b;
-    if (!std::isfinite(r)) [[unlikely]] RaiseNonFinite(r);
+    if (!std::isfinite(r)) [[unlikely]]
+        RaiseNonFinite(r);
     return r;
 }
 inline Real Sub(Real a, Real b) {
     Real r = a - b;
-    if (!std::isfinite(r)) [[unlikely]] RaiseNonFinite(r);
+    if (!std::isfinite(r)) [[unlikely]]
+        RaiseNonFinite(r);
     return r;
 }
 inline Real Mul(Real a, Real b) {
     Real r = a * b;
-    if (!std::isfinite(r)) [[unlikely]] RaiseNonFinite(r);
+    if (!std::isfinite(r)) [[unlikely]]
+        RaiseNonFinite(r);
     return r;
 }
 inline Real Div(Real a, Real b) {
     Real r = a / b;
-    if (!std::isfinite(r)) [[unlikely]] RaiseDivision(a, b, r);
+    if (!std::isfinite(r)) [[unlikely]]
+        RaiseDivision(a, b, r);
     return r;
 }
 
@@ -104,9 +108,9 @@ std::int64_t RoundToInt64(Real v);
 std::int32_t RoundToPixel(Real v);
 
 // Checked integers.
-std::int32_t AddInt32(std::int32_t a, std::int32_t b);  // integer overflow
-std::int32_t SubInt32(std::int32_t a, std::int32_t b);  // integer overflow
-std::int32_t MulInt32(std::int32_t a, std::int32_t b);  // integer overflow
+std::int32_t AddInt32(std::int32_t a, std::int32_t b);      // integer overflow
+std::int32_t SubInt32(std::int32_t a, std::int32_t b);      // integer overflow
+std::int32_t MulInt32(std::int32_t a, std::int32_t b);      // integer overflow
 std::uint32_t AddUInt32(std::uint32_t a, std::uint32_t b);  // integer overflow
 std::uint32_t SubUInt32(std::uint32_t a, std::uint32_t b);  // integer overflow
 
@@ -134,7 +138,8 @@ To Narrow(From v) {
 
 // Bounds check of an array index.
 inline void CheckIndex(long long index, long long low, long long high) {
-    if (index < low || index > high) [[unlikely]] Raise(ErrorKind::RangeError);
+    if (index < low || index > high) [[unlikely]]
+        Raise(ErrorKind::RangeError);
 }
 
 }  // namespace kurvilo

@@ -89,8 +89,10 @@ void FunctionModel::ParseFunction(std::string_view latin1Text, char decimalSepar
             const std::size_t first = (i >= 1 && work[i - 1] == '-') ? i : i + 1;
             coefficientText = work.substr(first - 1, p - first);
 
-            if (coefficientText.empty()) coefficientText = "1";
-            else if (coefficientText == "-") coefficientText = "-1";
+            if (coefficientText.empty())
+                coefficientText = "1";
+            else if (coefficientText == "-")
+                coefficientText = "-1";
         }
         Coefficients[k] = TextToReal(coefficientText, decimalSeparator);
     }

@@ -68,18 +68,22 @@ public:
     // finite is computed again step by step to raise the first failure.
     Real FunctionValue(Real x) const {
         Real s = FunctionValueUnchecked(x);
-        if (!std::isfinite(s)) [[unlikely]] FunctionValueChecked(x);
+        if (!std::isfinite(s)) [[unlikely]]
+            FunctionValueChecked(x);
         return s;
     }
     Real DerivativeValue(Real x) const {
         Real s = DerivativeValueUnchecked(x);
-        if (!std::isfinite(s)) [[unlikely]] DerivativeValueChecked(x);
+        if (!std::isfinite(s)) [[unlikely]]
+            DerivativeValueChecked(x);
         return s;
     }
 
     // The same operations without any test (benchmarks compare against them).
     Real FunctionValueUnchecked(Real x) const { return PolynomialValue<BareArithmetic>(Coefficients, x); }
-    Real DerivativeValueUnchecked(Real x) const { return PolynomialValue<BareArithmetic>(DerivCoefficients, x); }
+    Real DerivativeValueUnchecked(Real x) const {
+        return PolynomialValue<BareArithmetic>(DerivCoefficients, x);
+    }
 
 private:
     // Step by step with checks; raises the error of the first failing step.

@@ -66,9 +66,10 @@ Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cance
 // levels: the value of the count field taken as unsigned 32-bit.
 // subintervalCount is the level counter k while the run goes on and keeps
 // its final value. The table is cleared at the start of every run.
-template <class Pass> Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table,
-                                       std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
-                                       const EvaluationPlan& plan = DefaultPlan());
+template <class Pass>
+Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table,
+                 std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
+                 const EvaluationPlan& plan = DefaultPlan());
 // The chord-trapezoid sum with 2^k subintervals (k taken as signed 32-bit).
 template <class Pass>
 Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cancelRequested, Pass&& pass,
@@ -81,8 +82,9 @@ Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uin
 // other rules touch neither. No value when the rule refuses n: the
 // three-eighths rule needs a multiple of 3 (ThreeEighthsRefusal says so).
 template <class Pass>
-std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n, RombergTableType& table,
-                              std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
+std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
+                              RombergTableType& table, std::uint32_t& subintervalCount,
+                              const bool& cancelRequested, Pass&& pass,
                               const EvaluationPlan& plan = DefaultPlan());
 
 namespace detail {
@@ -146,7 +148,8 @@ inline Real AddNode(const FunctionModel& f, const Eval& eval, Real s, Real x) {
     const Real v = eval(x);
     const Real r = Weight == 1 ? s + v : s + Weight * v;
     if constexpr (Tested) {
-        if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]] NodeFailure(f, x);
+        if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
+            NodeFailure(f, x);
     }
     return r;
 }
@@ -210,17 +213,18 @@ struct LoopValues {
 
 // A mark: the node's term as SumLoop forms it, with its error if it fails.
 template <int Weight, bool Tested, class Node, class Eval>
-[[gnu::noinline, gnu::cold]] Real AddUnpaired(const FunctionModel& f, const Eval& eval, Real s, const Node& node,
-                                             std::int64_t i) {
+[[gnu::noinline, gnu::cold]] Real AddUnpaired(const FunctionModel& f, const Eval& eval, Real s,
+                                              const Node& node, std::int64_t i) {
     return AddNode<Weight, Tested>(f, eval, s, node(static_cast<std::uint32_t>(i)));
 }
 
 // s + the value of node i as it came from the ring: the same sum and test
 // as AddNode, since the pair holds w * f(x) exactly.
 template <int Weight, bool Tested, class Node, class Eval>
-inline Real AddValue(const FunctionModel& f, const Eval& eval, Real s, const ValuePair& value, const Node& node,
-                     std::int64_t i) {
-    if (!IsPaired(value)) [[unlikely]] return AddUnpaired<Weight, Tested>(f, eval, s, node, i);
+inline Real AddValue(const FunctionModel& f, const Eval& eval, Real s, const ValuePair& value,
+                     const Node& node, std::int64_t i) {
+    if (!IsPaired(value)) [[unlikely]]
+        return AddUnpaired<Weight, Tested>(f, eval, s, node, i);
     const Real r = s + Unpack(value);
     if constexpr (Tested) {
         if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
@@ -268,7 +272,8 @@ template <int Weight, bool Tested, class Node, class Eval, class Pass>
         const std::int64_t last = i + static_cast<std::int64_t>(nodes - 1) * step;
         bool cancelled = false;
         if (const ValuePair* computed = ring.Acquire(b))
-            s = SumValues<Weight, Tested>(f, eval, s, computed, nodes, node, i, step, cancelRequested, pass, &cancelled);
+            s = SumValues<Weight, Tested>(f, eval, s, computed, nodes, node, i, step, cancelRequested, pass,
+                                          &cancelled);
         else
             s = SumLoop<Weight, Tested>(f, eval, s, i, last, step, node, cancelRequested, pass, &cancelled);
         if (cancelled) break;
@@ -293,7 +298,8 @@ template <int Weight, class Node, class Eval, class Pass>
 inline Real SumWith(const FunctionModel& f, const Eval& eval, bool tested, Real s, std::int64_t first,
                     std::int64_t last, std::int64_t step, Node node, const bool& cancelRequested, Pass& pass,
                     const EvaluationPlan& plan) {
-    if (tested) return SumSpread<Weight, true>(f, eval, s, first, last, step, node, cancelRequested, pass, plan);
+    if (tested)
+        return SumSpread<Weight, true>(f, eval, s, first, last, step, node, cancelRequested, pass, plan);
     return SumSpread<Weight, false>(f, eval, s, first, last, step, node, cancelRequested, pass, plan);
 }
 
@@ -301,8 +307,8 @@ inline Real SumWith(const FunctionModel& f, const Eval& eval, bool tested, Real 
 // number of terms of the whole rule), double coefficients where they are,
 // and without x^5 where that gives the same values (Coefficients).
 template <int Weight, class Node, class Pass>
-inline Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, std::int64_t first, std::int64_t last,
-                     std::int64_t step, Node node, const bool& cancelRequested, Pass& pass,
+inline Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, std::int64_t first,
+                     std::int64_t last, std::int64_t step, Node node, const bool& cancelRequested, Pass& pass,
                      const EvaluationPlan& plan) {
     const bool tested = !CannotOverflow(f, terms);
     const bool doubles = plan.DoubleCoefficients && HasDoubleCoefficients(f);
@@ -310,14 +316,14 @@ inline Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, std::i
         if (doubles)
             return SumSpread<Weight, false>(f, CoefficientsOf<double, 5>(f), s, first, last, step, node,
                                             cancelRequested, pass, plan);
-        return SumSpread<Weight, false>(f, CoefficientsOf<Real, 5>(f), s, first, last, step, node, cancelRequested,
-                                        pass, plan);
+        return SumSpread<Weight, false>(f, CoefficientsOf<Real, 5>(f), s, first, last, step, node,
+                                        cancelRequested, pass, plan);
     }
     if (doubles)
-        return SumWith<Weight>(f, CoefficientsOf<double, 6>(f), tested, s, first, last, step, node, cancelRequested,
-                               pass, plan);
-    return SumWith<Weight>(f, CoefficientsOf<Real, 6>(f), tested, s, first, last, step, node, cancelRequested, pass,
-                           plan);
+        return SumWith<Weight>(f, CoefficientsOf<double, 6>(f), tested, s, first, last, step, node,
+                               cancelRequested, pass, plan);
+    return SumWith<Weight>(f, CoefficientsOf<Real, 6>(f), tested, s, first, last, step, node, cancelRequested,
+                           pass, plan);
 }
 
 // A bound on the terms of every rule: Simpson's, the most, sums 2n + 1;
@@ -333,7 +339,8 @@ inline Real StepWidth(const FunctionModel& f, std::uint32_t n) {
 // integer, so j = 2^30 overflows.
 constexpr std::uint32_t MidpointLimit = 0x40000000u;
 inline Real MidpointFactor(std::uint32_t j) {
-    if (j >= MidpointLimit) [[unlikely]] Raise(ErrorKind::IntegerOverflow);
+    if (j >= MidpointLimit) [[unlikely]]
+        Raise(ErrorKind::IntegerOverflow);
     return static_cast<Real>(static_cast<std::int32_t>(2 * j) - 1) / 2;
 }
 
@@ -372,7 +379,8 @@ Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelR
                     const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
-    Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
+    Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart},
+                         cancelRequested, pass, plan);
     s = Add(s, f.FunctionValue(f.IntervalEnd));
     return Mul(s, h);
 }
@@ -383,7 +391,8 @@ Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelR
                     const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
-    const Real s = SumNodes<1>(f, TermBound(n), 0, 0, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
+    const Real s = SumNodes<1>(f, TermBound(n), 0, 0, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart},
+                               cancelRequested, pass, plan);
     return Mul(s, h);
 }
 
@@ -394,7 +403,8 @@ Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelR
                     const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
-    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
+    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart},
+                               cancelRequested, pass, plan);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     const Real e = Add(fb, fa);
@@ -408,7 +418,8 @@ Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cance
                       const EvaluationPlan& plan) {
     using namespace detail;
     const Real h = StepWidth(f, n);
-    const Real s = SumNodes<1>(f, TermBound(n), 0, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass, plan);
+    const Real s =
+        SumNodes<1>(f, TermBound(n), 0, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass, plan);
     return Mul(s, h);
 }
 
@@ -424,7 +435,8 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     Real s = Add(fb * 0.5L, fa * 0.5L);
-    s = SumNodes<1>(f, TermBound(n), s, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
+    s = SumNodes<1>(f, TermBound(n), s, 1, std::int64_t{n} - 1, 1, GridNode{h, f.IntervalStart},
+                    cancelRequested, pass, plan);
     s = SumNodes<2>(f, TermBound(n), s, 1, n, 1, Midpoint{h, f.IntervalStart}, cancelRequested, pass, plan);
     return Mul(Div(h, 3), s);
 }
@@ -443,9 +455,12 @@ Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cance
     const Real fb = f.FunctionValue(f.IntervalEnd);
     Real s = Add(fb, fa);
     const std::int64_t count = n;
-    s = SumNodes<3>(f, TermBound(n), s, 1, count - 2, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
-    s = SumNodes<3>(f, TermBound(n), s, 2, count - 1, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
-    s = SumNodes<2>(f, TermBound(n), s, 3, count - 3, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass, plan);
+    s = SumNodes<3>(f, TermBound(n), s, 1, count - 2, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass,
+                    plan);
+    s = SumNodes<3>(f, TermBound(n), s, 2, count - 1, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass,
+                    plan);
+    s = SumNodes<2>(f, TermBound(n), s, 3, count - 3, 3, GridNode{h, f.IntervalStart}, cancelRequested, pass,
+                    plan);
     return Mul(Mul(s, 0.375L), h);
 }
 
@@ -513,9 +528,9 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
 }
 
 template <class Pass>
-std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n, RombergTableType& table,
-                              std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
-                              const EvaluationPlan& plan) {
+std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
+                              RombergTableType& table, std::uint32_t& subintervalCount,
+                              const bool& cancelRequested, Pass&& pass, const EvaluationPlan& plan) {
     switch (rule) {
     case IntegrationRule::RectangleUpper: return RectangleUpper(f, n, cancelRequested, pass, plan);
     case IntegrationRule::RectangleLower: return RectangleLower(f, n, cancelRequested, pass, plan);
@@ -525,7 +540,8 @@ std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std:
     case IntegrationRule::ThreeEighths:
         if (n % 3 != 0) return std::nullopt;
         return ThreeEighthsRule(f, n, cancelRequested, pass, plan);
-    case IntegrationRule::Romberg: return RombergRule(f, n, table, subintervalCount, cancelRequested, pass, plan);
+    case IntegrationRule::Romberg:
+        return RombergRule(f, n, table, subintervalCount, cancelRequested, pass, plan);
     }
     return std::nullopt;
 }

@@ -28,10 +28,10 @@ namespace kurvilo {
 
 // How a rule's loops compute their values.
 struct EvaluationPlan {
-    unsigned Workers = 0;            // threads besides the calling one; 0: all on the calling thread
+    unsigned Workers = 0;             // threads besides the calling one; 0: all on the calling thread
     std::uint32_t BlockNodes = 4096;  // values handed over at once
-    unsigned RingBlocks = 8;         // blocks taken ahead of the sum at most (each worker block a buffer)
-    std::uint64_t MinNodes = 32768;  // shorter loops stay on the calling thread: threads cost more
+    unsigned RingBlocks = 8;          // blocks taken ahead of the sum at most (each worker block a buffer)
+    std::uint64_t MinNodes = 32768;   // shorter loops stay on the calling thread: threads cost more
     bool DoubleCoefficients = true;  // coefficients that are doubles are read as such (same products, faster)
     bool QuarticShortcut = true;     // f with c5 = 0 without x^5 where no power can overflow (same values)
 };

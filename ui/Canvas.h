@@ -25,10 +25,16 @@ public:
     QFont Font;
 
     // Setting the brush colour makes the brush solid again.
-    void SetBrushColor(const QColor& color) { BrushColor = color; Brush = BrushStyle::Solid; }
+    void SetBrushColor(const QColor& color) {
+        BrushColor = color;
+        Brush = BrushStyle::Solid;
+    }
     void SetBrushStyle(BrushStyle style) { Brush = style; }
 
-    void MoveTo(int x, int y) { penX_ = x; penY_ = y; }
+    void MoveTo(int x, int y) {
+        penX_ = x;
+        penY_ = y;
+    }
     // Bresenham from the pen position to (x, y); (x, y) itself is not
     // painted and becomes the pen position. Pixels outside are clipped.
     void LineTo(int x, int y);
@@ -57,7 +63,9 @@ private:
     void SetPixel(long long x, long long y, QRgb color);
     // The pixels of LineTo without moving the pen.
     void Line(long long x0, long long y0, long long x1, long long y1, QRgb color);
-    void NotifyChanged() { if (Changed) Changed(); }
+    void NotifyChanged() {
+        if (Changed) Changed();
+    }
 
     QImage* image_;
     int penX_ = 0;

@@ -10,9 +10,9 @@
 struct CartesianView {
     using Real = kurvilo::Real;
 
-    Real Scale = 2.5L;          // half the visible x range
-    std::int32_t OffsetX = 0;   // the y axis lies at column cx - OffsetX
-    std::int32_t OffsetY = 0;   // the x axis lies at row cy + OffsetY
+    Real Scale = 2.5L;         // half the visible x range
+    std::int32_t OffsetX = 0;  // the y axis lies at column cx - OffsetX
+    std::int32_t OffsetY = 0;  // the x axis lies at row cy + OffsetY
     int Width = 0;
     int Height = 0;
 

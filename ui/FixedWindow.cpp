@@ -8,8 +8,9 @@
 #include "WindowFont.h"
 
 void SetupFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight) {
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
     window->setWindowTitle(caption);
     window->setFont(WindowFont());
     window->setFixedSize(clientWidth, clientHeight);
@@ -20,7 +21,8 @@ void CentreOnScreen(QWidget* window) {
     if (!screen) return;
     const QRect area = screen->geometry();
     const QSize size = window->frameGeometry().size();
-    window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    window->move(area.x() + (area.width() - size.width()) / 2,
+                 area.y() + (area.height() - size.height()) / 2);
 }
 
 void KeepAbove(QWidget* window, QWidget* owner) {
@@ -29,5 +31,6 @@ void KeepAbove(QWidget* window, QWidget* owner) {
     if (!ownerHandle || owner->window() == window) return;
     // winId() creates the window-system window, and with it the handle.
     window->winId();
-    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(const_cast<QWindow*>(ownerHandle));
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(const_cast<QWindow*>(ownerHandle));
 }

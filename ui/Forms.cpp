@@ -16,8 +16,9 @@ void CreateForms() {
     InfoBox = new TInfoBox(MainForm);
     HelpForm = new THelpForm(MainForm);
     PaintForm = new TPaintForm(MainForm);
-    for (TSecondaryWindow* window : {static_cast<TSecondaryWindow*>(InfoBox), static_cast<TSecondaryWindow*>(HelpForm),
-                                     static_cast<TSecondaryWindow*>(PaintForm)})
+    for (TSecondaryWindow* window :
+         {static_cast<TSecondaryWindow*>(InfoBox), static_cast<TSecondaryWindow*>(HelpForm),
+          static_cast<TSecondaryWindow*>(PaintForm)})
         MainForm->DisableWhileOpen(window);
     CentreOnScreen(MainForm);
     MainForm->show();

@@ -21,6 +21,7 @@ void TGroupBox::paintEvent(QPaintEvent*) {
     if (caption.isEmpty()) return;
     const QRect captionRect(8, 0, metrics.horizontalAdvance(caption), textHeight);
     painter.fillRect(captionRect, palette().brush(QPalette::Window));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
 }

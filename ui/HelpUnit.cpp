@@ -25,7 +25,8 @@ void FitFontToLines(const QList<QPlainTextEdit*>& memos, const QStringList& line
         for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line.trimmed()));
         return width;
     };
-    while (widest(font) > available && font.pointSizeF() > SmallestSize) font.setPointSizeF(font.pointSizeF() - 0.5);
+    while (widest(font) > available && font.pointSizeF() > SmallestSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
     for (QPlainTextEdit* each : memos) each->setFont(font);
 }
 
@@ -39,9 +40,11 @@ THelpForm::THelpForm(QWidget* owner)
         QStringLiteral("Potenzen werden mit x^y geschrieben. Negative und Positive Vorzeichen sind erlaubt."),
         QStringLiteral("Die Funktion muss ganzrational mit höchster Potenz 5 sein.")};
     const QStringList otherNotes = {
-        QStringLiteral("Sollte bei Benutzung des Programms eine Fehlermeldung erscheinen und sich einer der Buttons "),
-        QStringLiteral("nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons "
-                       "aktivieren "),
+        QStringLiteral(
+            "Sollte bei Benutzung des Programms eine Fehlermeldung erscheinen und sich einer der Buttons "),
+        QStringLiteral(
+            "nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons "
+            "aktivieren "),
         QStringLiteral("reaktiviert werden.")};
     Memo1 = NewMemo(this, "Memo1", QRect(16, 32, 473, 49), true, MemoScrollBar::None);
     Memo1->setPlainText(inputNotes.join(QLatin1Char('\n')));

@@ -117,9 +117,10 @@ void TMainForm::CreateFunctionGroup(QWidget* central) {
                                 QStringLiteral("Beginn des Intervalls."));
     ui_.IntervalEdit2 = NewEdit(ui_.GroupBox1, "IntervalEdit2", QRect(176, 48, 49, 21), QStringLiteral("2"),
                                 QStringLiteral("Ende des Intervalls."));
-    ui_.PaintButton = NewButton(ui_.GroupBox1, "PaintButton", QRect(83, 112, 75, 25), QStringLiteral("Zeichnen"),
-                                QStringLiteral("Zeichnet den Graphen der Funktion und gibt die entsprechenden "
-                                               "Funktionswerte aus."));
+    ui_.PaintButton =
+        NewButton(ui_.GroupBox1, "PaintButton", QRect(83, 112, 75, 25), QStringLiteral("Zeichnen"),
+                  QStringLiteral("Zeichnet den Graphen der Funktion und gibt die entsprechenden "
+                                 "Funktionswerte aus."));
     ui_.StutzSpinEdit =
         NewSpinEdit(ui_.GroupBox1, "StutzSpinEdit", QRect(88, 80, 137, 22), 1, 609, 50,
                     QStringLiteral("Geben Sie hier die Genauigkeit beim Zeichnen ein. Mehr Stützstellen "
@@ -129,7 +130,8 @@ void TMainForm::CreateFunctionGroup(QWidget* central) {
 
 // "Iterationsverfahren": start value, precision, "Iterieren" and the results.
 void TMainForm::CreateIterationGroup(QWidget* central) {
-    ui_.GroupBox2 = NewGroupBox(central, "GroupBox2", QRect(8, 168, 241, 153), QStringLiteral("Iterationsverfahren"));
+    ui_.GroupBox2 =
+        NewGroupBox(central, "GroupBox2", QRect(8, 168, 241, 153), QStringLiteral("Iterationsverfahren"));
     ui_.Label6 = NewLabel(ui_.GroupBox2, "Label6", 8, 24, QStringLiteral("Startwert:"));
     ui_.Label7 = NewLabel(ui_.GroupBox2, "Label7", 8, 48, QStringLiteral("Genauigkeit:"));
     ui_.IterationLabel = NewLabel(ui_.GroupBox2, "IterationLabel", 8, 104, QString());
@@ -139,9 +141,10 @@ void TMainForm::CreateIterationGroup(QWidget* central) {
     ui_.IterationButton =
         NewButton(ui_.GroupBox2, "IterationButton", QRect(83, 72, 75, 25), QStringLiteral("Iterieren"),
                   QStringLiteral("Findet durch das NEWTON-Verfahren eine Nullstelle im Intervall."));
-    ui_.PrecisionSpinEdit = NewSpinEdit(ui_.GroupBox2, "PrecisionSpinEdit", QRect(88, 40, 137, 22), 1, 14, 10,
-                                        QStringLiteral("Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle "
-                                                       "berechnet werden soll. Es sind bis zu 14 Stellen möglich."));
+    ui_.PrecisionSpinEdit =
+        NewSpinEdit(ui_.GroupBox2, "PrecisionSpinEdit", QRect(88, 40, 137, 22), 1, 14, 10,
+                    QStringLiteral("Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle "
+                                   "berechnet werden soll. Es sind bis zu 14 Stellen möglich."));
 }
 
 // "Numerische Integration": the rules, the count, "Integrieren", "Abbrechen"
@@ -149,13 +152,12 @@ void TMainForm::CreateIterationGroup(QWidget* central) {
 void TMainForm::CreateIntegrationGroup(QWidget* central) {
     ui_.GroupBox3 =
         NewGroupBox(central, "GroupBox3", QRect(8, 336, 241, 225), QStringLiteral("Numerische Integration"));
-    ui_.RadioGroup = new TRadioGroup(ui_.GroupBox3, {QStringLiteral("Rechteckverfahren (Obersumme)"),
-                                                     QStringLiteral("Rechteckverfahren (Untersumme)"),
-                                                     QStringLiteral("Trapezverfahren (Sehnentrapez)"),
-                                                     QStringLiteral("Trapezverfahren (Tangententrapez)"),
-                                                     QStringLiteral("Simpsonverfahren"),
-                                                     QStringLiteral("Drei-Achtel-Verfahren"),
-                                                     QStringLiteral("Rombergverfahren")});
+    ui_.RadioGroup = new TRadioGroup(
+        ui_.GroupBox3,
+        {QStringLiteral("Rechteckverfahren (Obersumme)"), QStringLiteral("Rechteckverfahren (Untersumme)"),
+         QStringLiteral("Trapezverfahren (Sehnentrapez)"),
+         QStringLiteral("Trapezverfahren (Tangententrapez)"), QStringLiteral("Simpsonverfahren"),
+         QStringLiteral("Drei-Achtel-Verfahren"), QStringLiteral("Rombergverfahren")});
     ui_.RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
     ui_.RadioGroup->setGeometry(8, 16, 225, 121);
     ui_.RadioGroup->SetItemIndex(0);
@@ -173,7 +175,8 @@ void TMainForm::CreateIntegrationGroup(QWidget* central) {
         NewButton(ui_.GroupBox3, "IntegrationButton", QRect(28, 168, 75, 25), QStringLiteral("Integrieren"),
                   QStringLiteral("Berechnet die Größe der Fläche, die zwischen Graph und x-Achse im "
                                  "Intervall liegt."));
-    ui_.CancelButton = NewButton(ui_.GroupBox3, "CancelButton", QRect(137, 168, 75, 25), QStringLiteral("Abbrechen"));
+    ui_.CancelButton =
+        NewButton(ui_.GroupBox3, "CancelButton", QRect(137, 168, 75, 25), QStringLiteral("Abbrechen"));
     ui_.IntegrationResultLabel = NewLabel(ui_.GroupBox3, "IntegrationResultLabel", 8, 200, QString());
     // A student copies a result into a report: select it with the mouse, Ctrl+C.
     for (QLabel* result : {ui_.IterationLabel, ui_.IterationResultLabel, ui_.IntegrationResultLabel})
@@ -190,11 +193,12 @@ void TMainForm::CreateTablePictureAndStatus(QWidget* central) {
     // The value table is two tab-separated columns: one tab stop at half
     // the text width gives each number half the row, so even a scientific
     // x such as "3,253E-19" keeps its y on the same row.
-    const int textWidth =
-        ui_.Memo->width() - ui_.Memo->verticalScrollBar()->sizeHint().width() - 2 * ui_.Memo->frameWidth() - 2 * 2;
+    const int textWidth = ui_.Memo->width() - ui_.Memo->verticalScrollBar()->sizeHint().width() -
+                          2 * ui_.Memo->frameWidth() - 2 * 2;
     ui_.Memo->setTabStopDistance(textWidth / 2);
 
-    ui_.Button1 = NewButton(central, "Button1", QRect(888, 560, 129, 25), QStringLiteral("Karthesisches System"));
+    ui_.Button1 =
+        NewButton(central, "Button1", QRect(888, 560, 129, 25), QStringLiteral("Karthesisches System"));
 
     ui_.Image = new TImage(central, 264, 16, 609, 569);
     ui_.Image->setObjectName(QStringLiteral("Image"));
@@ -210,8 +214,9 @@ void TMainForm::CreateTablePictureAndStatus(QWidget* central) {
 }
 
 void TMainForm::ChainTabOrder() {
-    QList<QWidget*> order = {ui_.FunktionEdit,  ui_.IntervalEdit1, ui_.IntervalEdit2,   ui_.PaintButton,
-                             ui_.StutzSpinEdit, ui_.StartEdit,     ui_.IterationButton, ui_.PrecisionSpinEdit};
+    QList<QWidget*> order = {ui_.FunktionEdit,    ui_.IntervalEdit1,    ui_.IntervalEdit2,
+                             ui_.PaintButton,     ui_.StutzSpinEdit,    ui_.StartEdit,
+                             ui_.IterationButton, ui_.PrecisionSpinEdit};
     for (QRadioButton* button : ui_.RadioGroup->Buttons()) order.append(button);
     order.append({ui_.IntervalSpinEdit, ui_.IntegrationButton, ui_.CancelButton, ui_.Memo, ui_.Button1});
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -224,7 +229,8 @@ void TMainForm::ConnectHandlers() {
             [this] { Guarded([this] { IterationButtonClick(ui_.IterationButton); }); });
     connect(ui_.IntegrationButton, &QPushButton::clicked, this,
             [this] { Guarded([this] { IntegrationButtonClick(ui_.IntegrationButton); }); });
-    connect(ui_.CancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { CancelButtonClick(); }); });
+    connect(ui_.CancelButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { CancelButtonClick(); }); });
     connect(ui_.Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
 
     connect(ui_.EnableAll, &QAction::triggered, this, [this] { Guarded([this] { EnableAllClick(); }); });
@@ -249,8 +255,9 @@ void TMainForm::ConnectHandlers() {
 
 bool TMainForm::ReadInput() {
     return state_.Function.ReadInput(
-        ToLatin1(ui_.IntervalEdit1->text()), ToLatin1(ui_.IntervalEdit2->text()), ToLatin1(ui_.FunktionEdit->text()),
-        DecimalSeparator(), [](const std::string& message) { Reporter().ShowMessage(QString::fromUtf8(message)); });
+        ToLatin1(ui_.IntervalEdit1->text()), ToLatin1(ui_.IntervalEdit2->text()),
+        ToLatin1(ui_.FunktionEdit->text()), DecimalSeparator(),
+        [](const std::string& message) { Reporter().ShowMessage(QString::fromUtf8(message)); });
 }
 
 void TMainForm::FormCreate() { DrawAxes(1, 1); }
@@ -278,7 +285,9 @@ void TMainForm::SelectRule(int itemIndex) { ui_.RadioGroup->SetItemIndex(itemInd
 
 void TMainForm::Hilfe1Click() { HelpForm->ShowAboveOwner(); }
 
-void TMainForm::Info1Click() { InfoBox->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral(KURVILO_VERSION)); }
+void TMainForm::Info1Click() {
+    InfoBox->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral(KURVILO_VERSION));
+}
 
 void TMainForm::Button1Click() { PaintForm->ShowAboveOwner(); }
 
@@ -368,8 +377,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         // opened on it) is forgotten.
         if (watched == enterPressedIn_) enterPressedIn_.clear();
         break;
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -74,9 +74,9 @@ struct MainFormUi {
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;  // "Datei"
     QAction* EnableAll = nullptr;
-    QAction* N2 = nullptr;  // separator
+    QAction* N2 = nullptr;         // separator
     QAction* Schlieen1 = nullptr;  // "Schließen"
-    QMenu* Optionen1 = nullptr;  // "Optionen"
+    QMenu* Optionen1 = nullptr;    // "Optionen"
     QAction* Rechteckverfahren1 = nullptr;
     QAction* Rechteckverfahren2 = nullptr;
     QAction* Trapezverfahren1 = nullptr;

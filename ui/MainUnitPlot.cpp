@@ -34,7 +34,9 @@ private:
 
 }  // namespace
 
-void TMainForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) { ui_.Image->Canvas().LineBetween(X1, Y1, X2, Y2); }
+void TMainForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
+    ui_.Image->Canvas().LineBetween(X1, Y1, X2, Y2);
+}
 
 TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
     const MainPlotView view{ui_.Image->Width(), ui_.Image->Height(), MainPlotView::AxisFractionOf(A, B), 0};
@@ -69,7 +71,9 @@ TMainForm::Real TMainForm::DrawAxes(Real A, Real B) {
     return view.AxisFraction;
 }
 
-std::uint16_t TMainForm::SampleCount() const { return kurvilo::Narrow<std::uint16_t>(ui_.StutzSpinEdit->Value()); }
+std::uint16_t TMainForm::SampleCount() const {
+    return kurvilo::Narrow<std::uint16_t>(ui_.StutzSpinEdit->Value());
+}
 
 void TMainForm::PaintButtonClick(QPushButton* sender) {
     using namespace kurvilo;

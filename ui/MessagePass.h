@@ -39,7 +39,8 @@ public:
     // The same, running beforeRealPass just before a real pass.
     template <class F>
     void operator()(F&& beforeRealPass) {
-        if (--countdown_ > 0) [[likely]] return;
+        if (--countdown_ > 0) [[likely]]
+            return;
         countdown_ = callsPerClockRead_;
         if (now_() - last_ >= Interval) {
             beforeRealPass();

@@ -70,7 +70,8 @@ void ReportException(const std::exception& error) {
     // of memory, a library fault) is shown the same way.
     if (const auto* runtimeError = dynamic_cast<const kurvilo::RuntimeError*>(&error)) {
         const std::string& message = runtimeError->Message();
-        Reporter().ShowError(ErrorBoxText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))));
+        Reporter().ShowError(
+            ErrorBoxText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))));
         return;
     }
     Reporter().ShowError(ErrorBoxText(QString::fromUtf8(error.what())));

@@ -24,9 +24,10 @@ constexpr int WheelStep = 120;
 }  // namespace
 
 TPaintForm::TPaintForm(QWidget* owner)
-    : TSecondaryWindow(owner, QStringLiteral("PaintForm"),
-                       QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"),
-                       ClientWidth, ClientHeight) {
+    : TSecondaryWindow(
+          owner, QStringLiteral("PaintForm"),
+          QStringLiteral("Kurvilo: Ausgabe des Funktionsgraphen im karthesischen Koordinatensystem"),
+          ClientWidth, ClientHeight) {
     ui_.Button1 = NewButton(this, "Button1", QRect(576, 0, 75, 25), QStringLiteral("Nullen"));
     ui_.Button2 = NewButton(this, "Button2", QRect(8, 0, 105, 25), QStringLiteral("Funktion zeichnen"));
     setTabOrder(ui_.Button1, ui_.Button2);
@@ -46,7 +47,8 @@ TPaintForm::TPaintForm(QWidget* owner)
 }
 
 CartesianView TPaintForm::View() const {
-    return CartesianView{state_.Scale, state_.OffsetX, state_.OffsetY, ui_.Image->Width(), ui_.Image->Height()};
+    return CartesianView{state_.Scale, state_.OffsetX, state_.OffsetY, ui_.Image->Width(),
+                         ui_.Image->Height()};
 }
 
 void TPaintForm::SetOffsets(std::int32_t offsetX, std::int32_t offsetY) {
@@ -157,12 +159,28 @@ void TPaintForm::DrawAxes() {
     const std::int16_t c0 = Narrow<std::int16_t>(view.AxisColumn());
 
     if (view.XAxisVisible())
-        DrawAxis({{0, r0}, {W, r0}, {{{W - 15, r0 - 3}, {W - 15, r0 + 3}, {W, r0}}}, QStringLiteral("x"),
-                  {W - 10, r0 - 20}, {cx, r0}, {1, 0}, {0, 1}, {-15, 5}, &CartesianView::XTickValue},
+        DrawAxis({{0, r0},
+                  {W, r0},
+                  {{{W - 15, r0 - 3}, {W - 15, r0 + 3}, {W, r0}}},
+                  QStringLiteral("x"),
+                  {W - 10, r0 - 20},
+                  {cx, r0},
+                  {1, 0},
+                  {0, 1},
+                  {-15, 5},
+                  &CartesianView::XTickValue},
                  view, s);
     if (view.YAxisVisible())
-        DrawAxis({{c0, H}, {c0, 0}, {{{c0 - 3, 15}, {c0 + 3, 15}, {c0, 0}}}, QStringLiteral("y"), {c0 + 10, 1},
-                  {c0, cy}, {0, 1}, {1, 0}, {10, -5}, &CartesianView::YTickValue},
+        DrawAxis({{c0, H},
+                  {c0, 0},
+                  {{{c0 - 3, 15}, {c0 + 3, 15}, {c0, 0}}},
+                  QStringLiteral("y"),
+                  {c0 + 10, 1},
+                  {c0, cy},
+                  {0, 1},
+                  {1, 0},
+                  {10, -5},
+                  &CartesianView::YTickValue},
                  view, s);
     canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
     canvas.TextOut(c0 + 1, r0 + 1, QStringLiteral("0"));

@@ -52,5 +52,6 @@ void TRadioGroup::ArrangeButtons() {
     const int buttonHeight = free / count;
     const int top = fontHeight + 1 + (free % count) / 2;
     const int buttonWidth = width() - 10;
-    for (int i = 0; i < count; ++i) buttons_[i]->setGeometry(4, top + i * buttonHeight, buttonWidth, buttonHeight);
+    for (int i = 0; i < count; ++i)
+        buttons_[i]->setGeometry(4, top + i * buttonHeight, buttonWidth, buttonHeight);
 }

@@ -1,7 +1,7 @@
 #include "Sampling.h"
 
-void SampleFunction(const kurvilo::FunctionModel& function, kurvilo::Real from, kurvilo::Real to, std::uint16_t n,
-                    TSampleArray& samples) {
+void SampleFunction(const kurvilo::FunctionModel& function, kurvilo::Real from, kurvilo::Real to,
+                    std::uint16_t n, TSampleArray& samples) {
     using namespace kurvilo;
     const Real step = Div(Sub(to, from), Real(n));
     Real x = from;

@@ -16,8 +16,8 @@ using TSampleArray = std::array<kurvilo::TSamplePoint, SampleCapacity>;
 // carries the accumulated rounding of step and x_n is not exactly `to`.
 // An index beyond the array raises the range error once f has been
 // evaluated there; n = 0 divides by zero.
-void SampleFunction(const kurvilo::FunctionModel& function, kurvilo::Real from, kurvilo::Real to, std::uint16_t n,
-                    TSampleArray& samples);
+void SampleFunction(const kurvilo::FunctionModel& function, kurvilo::Real from, kurvilo::Real to,
+                    std::uint16_t n, TSampleArray& samples);
 
 // The ends of segment i of n, from sample i - 1 to sample i, over a view
 // that maps segment ends to columns and values to rows: x1, y1, x2, y2,

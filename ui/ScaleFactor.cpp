@@ -11,7 +11,8 @@ int WholeScaleFactor(double factor) {
 }
 
 void UseWholeScaleFactors() {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     const QByteArray given = qgetenv("QT_SCALE_FACTOR");
     bool ok = false;
     const double factor = given.toDouble(&ok);

@@ -4,8 +4,8 @@
 
 #include "FixedWindow.h"
 
-TSecondaryWindow::TSecondaryWindow(QWidget* owner, const QString& name, const QString& caption, int clientWidth,
-                                   int clientHeight)
+TSecondaryWindow::TSecondaryWindow(QWidget* owner, const QString& name, const QString& caption,
+                                   int clientWidth, int clientHeight)
     : QWidget(nullptr, Qt::Window), owner_(owner) {
     setObjectName(name);
     SetupFixedWindow(this, caption, clientWidth, clientHeight);

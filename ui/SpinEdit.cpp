@@ -47,7 +47,8 @@ QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const { return StepUpEnab
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
     const QChar separator = QLatin1Char(DecimalSeparator());
     for (const QChar c : input)
-        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('+') && c != QLatin1Char('-') && c != separator)
+        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('+') &&
+            c != QLatin1Char('-') && c != separator)
             return QValidator::Invalid;
     return QValidator::Acceptable;
 }
@@ -80,17 +81,14 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        event->accept();
-        return;
+    case Qt::Key_PageDown: event->accept(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // The base class would select all and emit its editing signals;
         // the Enter shortcut of the window acts on the key release instead.
         event->ignore();
         return;
-    default:
-        QAbstractSpinBox::keyPressEvent(event);
+    default: QAbstractSpinBox::keyPressEvent(event);
     }
 }
 

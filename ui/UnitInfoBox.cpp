@@ -21,7 +21,8 @@ QStringList TermsOfUseLines() {
 
 }  // namespace
 
-TInfoBox::TInfoBox(QWidget* owner) : TSecondaryWindow(owner, QStringLiteral("InfoBox"), QStringLiteral("Info"), 451, 255) {
+TInfoBox::TInfoBox(QWidget* owner)
+    : TSecondaryWindow(owner, QStringLiteral("InfoBox"), QStringLiteral("Info"), 451, 255) {
     OKButton = NewButton(this, "OKButton", QRect(367, 4, 75, 25), QStringLiteral("OK"));
     OKButton->setDefault(true);
 

@@ -21,7 +21,7 @@ bool Available(const QString& family) {
         loaded = true;
         const QStringList families = QFontDatabase::families();
         const std::pair<const char*, const char*> wineFaces[] = {{"MS Sans Serif", "ms_sans_serif.ttf"},
-                                                                  {"Tahoma", "tahoma.ttf"}};
+                                                                 {"Tahoma", "tahoma.ttf"}};
         for (const auto& [face, file] : wineFaces)
             if (!families.contains(QLatin1String(face)))
                 QFontDatabase::addApplicationFont(QLatin1String(WineFontFolder) + QLatin1String(file));
@@ -59,7 +59,8 @@ void FitLabelFontToRoom(QLabel* label, int room) {
     const QFont windowFont = label->parentWidget() ? label->parentWidget()->font() : WindowFont();
     auto width = [label](const QFont& font) {
         const QFontMetricsF metrics(font);
-        return std::max(metrics.horizontalAdvance(label->text()), metrics.boundingRect(label->text()).right());
+        return std::max(metrics.horizontalAdvance(label->text()),
+                        metrics.boundingRect(label->text()).right());
     };
     if (width(windowFont) <= room) {
         // Inherit the window font again.

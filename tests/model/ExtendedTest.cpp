@@ -44,7 +44,11 @@ TEST(ExtendedTest, ConversionMessagesQuoteTheTextInUtf8) {
     EXPECT_EQ(real->Kind(), ErrorKind::InvalidFloatText);
     EXPECT_STREQ(real->what(), "' 3° ' ist kein gültiger Gleitkommawert");
 
-    const auto integer = RaisedError([] { RaiseInvalidIntegerText("Gr\xF6\xDF" "e"); });
+    const auto integer = RaisedError([] {
+        RaiseInvalidIntegerText(
+            "Gr\xF6\xDF"
+            "e");
+    });
     ASSERT_TRUE(integer);
     EXPECT_EQ(integer->Kind(), ErrorKind::InvalidIntegerText);
     EXPECT_STREQ(integer->what(), "'Größe' ist kein gültiger Integerwert");
@@ -53,7 +57,9 @@ TEST(ExtendedTest, ConversionMessagesQuoteTheTextInUtf8) {
 TEST(ExtendedTest, Latin1ToUtf8) {
     EXPECT_EQ(Latin1ToUtf8(""), "");
     EXPECT_EQ(Latin1ToUtf8("x^2-1,5"), "x^2-1,5");
-    EXPECT_EQ(Latin1ToUtf8("Schlie\xDF" "en \xC4\xD6\xDC\xE4\xF6\xFC"), "Schließen ÄÖÜäöü");
+    EXPECT_EQ(Latin1ToUtf8("Schlie\xDF"
+                           "en \xC4\xD6\xDC\xE4\xF6\xFC"),
+              "Schließen ÄÖÜäöü");
     EXPECT_EQ(Latin1ToUtf8("\x80\xA0\xFF"), "\u0080\u00A0\u00FF");
 }
 
@@ -92,18 +98,13 @@ TEST(ExtendedTest, TruncToInt64) {
         Real value;
         std::int64_t expected;
     } accepted[] = {
-        {2.9L, 2},
-        {-2.9L, -2},
-        {-0.5L, 0},
-        {-kTwoPow63, INT64_MIN},
-        {kTwoPow63 - 1, INT64_MAX},
+        {2.9L, 2}, {-2.9L, -2}, {-0.5L, 0}, {-kTwoPow63, INT64_MIN}, {kTwoPow63 - 1, INT64_MAX},
     };
     for (const auto& c : accepted) EXPECT_EQ(TruncToInt64(c.value), c.expected) << (double)c.value;
 
     const Real refused[] = {kTwoPow63, std::nextafter(-kTwoPow63, -kInf), 1e30L, kNaN, kInf};
     for (const Real v : refused)
-        EXPECT_EQ(RaisedKind([v] { TruncToInt64(v); }), ErrorKind::InvalidOperation)
-            << (double)v;
+        EXPECT_EQ(RaisedKind([v] { TruncToInt64(v); }), ErrorKind::InvalidOperation) << (double)v;
 }
 
 TEST(ExtendedTest, RoundToInt64TiesToEven) {
@@ -125,8 +126,7 @@ TEST(ExtendedTest, RoundToInt64TiesToEven) {
 
     const Real refused[] = {kTwoPow63, -kTwoPow63 * 2, kNaN, -kInf};
     for (const Real v : refused)
-        EXPECT_EQ(RaisedKind([v] { RoundToInt64(v); }), ErrorKind::InvalidOperation)
-            << (double)v;
+        EXPECT_EQ(RaisedKind([v] { RoundToInt64(v); }), ErrorKind::InvalidOperation) << (double)v;
 }
 
 TEST(ExtendedTest, RoundToPixelTiesToEvenWithin32Bits) {
@@ -145,8 +145,7 @@ TEST(ExtendedTest, RoundToPixelTiesToEvenWithin32Bits) {
 
     const Real refused[] = {2147483647.5L, -2147483649.0L, 1e30L, -kTwoPow63 * 4, kNaN, kInf};
     for (const Real v : refused)
-        EXPECT_EQ(RaisedKind([v] { RoundToPixel(v); }), ErrorKind::RangeError)
-            << (double)v;
+        EXPECT_EQ(RaisedKind([v] { RoundToPixel(v); }), ErrorKind::RangeError) << (double)v;
 }
 
 TEST(ExtendedTest, CheckedIntegers) {
@@ -169,8 +168,7 @@ TEST(ExtendedTest, CheckedIntegers) {
         {"unsigned max + 1", [] { AddUInt32(UINT32_MAX, 1); }},
         {"unsigned 0 - 1", [] { SubUInt32(0, 1); }},
     };
-    for (const auto& c : overflowing)
-        EXPECT_EQ(RaisedKind(c.op), ErrorKind::IntegerOverflow) << c.label;
+    for (const auto& c : overflowing) EXPECT_EQ(RaisedKind(c.op), ErrorKind::IntegerOverflow) << c.label;
 }
 
 TEST(ExtendedTest, NarrowingAndIndexChecks) {
@@ -178,8 +176,7 @@ TEST(ExtendedTest, NarrowingAndIndexChecks) {
     EXPECT_EQ(Narrow<std::uint16_t>(65535), 65535);
     EXPECT_EQ(RaisedKind([] { Narrow<std::uint32_t>(-1); }), ErrorKind::RangeError);
     EXPECT_EQ(RaisedKind([] { Narrow<std::uint16_t>(65536); }), ErrorKind::RangeError);
-    EXPECT_EQ(RaisedKind([] { Narrow<std::int32_t>(std::uint32_t{0x80000000u}); }),
-              ErrorKind::RangeError);
+    EXPECT_EQ(RaisedKind([] { Narrow<std::int32_t>(std::uint32_t{0x80000000u}); }), ErrorKind::RangeError);
 
     CheckIndex(0, 0, 609);
     CheckIndex(609, 0, 609);

@@ -17,7 +17,6 @@ using kurvilo::Real;
 
 namespace {
 
-
 // A model after the default input, and the plain messages it was shown.
 class ReadInputTest : public testing::Test {
 protected:
@@ -114,8 +113,8 @@ TEST_F(ReadInputTest, ParserErrorEndsReadInputAfterTheIntervalCheck) {
 // Values worked out by hand, each telling the specified order of operations
 // from another one that rounds differently.
 TEST(FunctionValue, TermByTermFromTheHighestPowerWithSquareAndMultiply) {
-    const Real two64 = std::ldexp(1.0L, 64);  // 2^64 + 1 rounds to 2^64
-    const Real x = 1 + std::ldexp(1.0L, -32);   // x^2 = 1 + 2^-31 after rounding
+    const Real two64 = std::ldexp(1.0L, 64);   // 2^64 + 1 rounds to 2^64
+    const Real x = 1 + std::ldexp(1.0L, -32);  // x^2 = 1 + 2^-31 after rounding
     const struct {
         const char* label;
         std::array<Real, 6> coefficients;
@@ -131,11 +130,16 @@ TEST(FunctionValue, TermByTermFromTheHighestPowerWithSquareAndMultiply) {
         {"constant last", {1, 0, 0, 0, -two64, two64}, 1, 1, two64},
         // x^4 = x^2 x^2 = 1 + 2^-30 + 2^-62; x x^3 would round up by 2^-63.
         // f' = 4 x^3 with x^3 = x x^2 = 1 + 3 2^-32 + 2^-63 exactly.
-        {"x^4", {0, 0, 0, 0, 1, 0}, x, 1 + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -62),
+        {"x^4",
+         {0, 0, 0, 0, 1, 0},
+         x,
+         1 + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -62),
          4 + std::ldexp(1.0L, -29) + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -61)},
         // x^5 = x x^4, one unit in the last place below the exact rounding;
         // f' = 5 x^4 rounds its tie in the last place to even.
-        {"x^5", {0, 0, 0, 0, 0, 1}, x,
+        {"x^5",
+         {0, 0, 0, 0, 0, 1},
+         x,
          1 + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -32) + std::ldexp(1.0L, -61),
          5 + std::ldexp(1.0L, -28) + std::ldexp(1.0L, -30) + std::ldexp(1.0L, -60)},
     };
@@ -156,13 +160,13 @@ TEST(FunctionValue, OverflowAndUnderflow) {
         bool overflows;
         Real value;
     } cases[] = {
-        {DefaultFunctionText, 1e1000L, false, true, 0},      // x^5 with coefficient 0
-        {DefaultFunctionText, 1e1300L, true, true, 0},       // x^4 with coefficient 0 in f'
+        {DefaultFunctionText, 1e1000L, false, true, 0},  // x^5 with coefficient 0
+        {DefaultFunctionText, 1e1300L, true, true, 0},   // x^4 with coefficient 0 in f'
         {"1E4000x^2", 1e500L, false, true, 0},           // product
         {"5E4931x^2+1E4932x", 1, false, true, 0},        // sum
         {"1E4900x", -1e40L, false, true, 0},             // negative product
         {"x^5", std::ldexp(1.0L, 3000), false, false, std::ldexp(1.0L, 15000)},  // in range
-        {DefaultFunctionText, 1e-1000L, false, false, -12},  // underflow
+        {DefaultFunctionText, 1e-1000L, false, false, -12},                      // underflow
         {DefaultFunctionText, 1e-1000L, true, false, 4},
     };
     for (const auto& c : cases) {

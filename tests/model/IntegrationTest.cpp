@@ -69,13 +69,25 @@ TEST(ClosedRules, DefaultFunctionValues) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, 100, "26,171731968"}, {0, 2, "192"}, {0, 1, "432"},
-        {1, 100, "22,971731968"}, {1, 2, "32"}, {1, 1, "112"},
-        {2, 100, "24,571731968"}, {2, 2, "112"}, {2, 1, "272"},
-        {3, 100, "24,514134528"}, {3, 2, "-16"}, {3, 1, "-48"},
-        {4, 100, "24,53333367466667"}, {4, 2, "26,66666666666667"}, {4, 1, "58,66666666666667"},
-        {5, 3, "39,7037037037037"}, {5, 6, "25,48148148148148"},
-        {5, 99, "24,53334612539146"}, {5, 102, "24,53334468554593"},
+        {0, 100, "26,171731968"},
+        {0, 2, "192"},
+        {0, 1, "432"},
+        {1, 100, "22,971731968"},
+        {1, 2, "32"},
+        {1, 1, "112"},
+        {2, 100, "24,571731968"},
+        {2, 2, "112"},
+        {2, 1, "272"},
+        {3, 100, "24,514134528"},
+        {3, 2, "-16"},
+        {3, 1, "-48"},
+        {4, 100, "24,53333367466667"},
+        {4, 2, "26,66666666666667"},
+        {4, 1, "58,66666666666667"},
+        {5, 3, "39,7037037037037"},
+        {5, 6, "25,48148148148148"},
+        {5, 99, "24,53334612539146"},
+        {5, 102, "24,53334468554593"},
     };
     const FunctionModel f = DefaultFunction();
     for (const Case& c : cases)
@@ -98,7 +110,8 @@ TEST(ClosedRules, CubicIsIntegratedExactly) {
         EXPECT_EQ(Text(v), "4") << "Simpson n=" << n;
         EXPECT_LT(std::fabs(v - 4), 1e-16L);
     }
-    for (std::uint32_t n : {3u, 6u, 99u, 999u}) EXPECT_EQ(Text(RunRule(5, f, n)), "4") << "three-eighths n=" << n;
+    for (std::uint32_t n : {3u, 6u, 99u, 999u})
+        EXPECT_EQ(Text(RunRule(5, f, n)), "4") << "three-eighths n=" << n;
 }
 
 TEST(ClosedRules, OddFunctionCancels) {
@@ -106,7 +119,8 @@ TEST(ClosedRules, OddFunctionCancels) {
     EXPECT_EQ(RunRule(0, f, 2), 4);
     EXPECT_EQ(RunRule(1, f, 2), -4);
     for (int item : {2, 3, 4}) {
-        for (std::uint32_t n : {2u, 4u}) EXPECT_EQ(RunRule(item, f, n), 0) << closedRules[item].name << " n=" << n;
+        for (std::uint32_t n : {2u, 4u})
+            EXPECT_EQ(RunRule(item, f, n), 0) << closedRules[item].name << " n=" << n;
         // h = 4/3 is rounded, so the nodes are not symmetric and a residue
         // remains; it would vanish if f(b) were taken at n*h + a.
         const Real residue = RunRule(item, f, 3);
@@ -192,14 +206,16 @@ TEST(ClosedRules, ThreeEighthsRefusesCountsThatAreNoMultipleOfThree) {
         std::uint32_t counter = 7;
         const bool cancel = false;
         int passes = 0;
-        EXPECT_FALSE(Integrate(IntegrationRule::ThreeEighths, f, n, table, counter, cancel, [&] { ++passes; }))
+        EXPECT_FALSE(
+            Integrate(IntegrationRule::ThreeEighths, f, n, table, counter, cancel, [&] { ++passes; }))
             << "n=" << n;
         EXPECT_EQ(passes, 0);
         EXPECT_EQ(counter, 7u);
     }
     std::uint32_t counter = 0;
     const bool cancel = false;
-    EXPECT_THROW(Integrate(IntegrationRule::ThreeEighths, f, 0, table, counter, cancel, NoPass), RuntimeError);
+    EXPECT_THROW(Integrate(IntegrationRule::ThreeEighths, f, 0, table, counter, cancel, NoPass),
+                 RuntimeError);
 }
 
 // The loops drop their overflow test only where nothing can overflow.
@@ -352,22 +368,30 @@ INSTANTIATE_TEST_SUITE_P(
         InexactCancelCase{"TrapezoidChord", 2, 10, 3, {{1, 'x', {1, 2, 3, 4}}}},
         InexactCancelCase{"TrapezoidTangent", 3, 10, 3, {{1, 'm', {1, 2, 3, 4}}}},
         InexactCancelCase{"SimpsonInTheGridLoop", 4, 10, 3, {{1, 'x', {1, 2, 3, 4}}, {2, 'm', {1}}}},
-        InexactCancelCase{"SimpsonInTheMidpointLoop", 4, 10, 11,
+        InexactCancelCase{"SimpsonInTheMidpointLoop",
+                          4,
+                          10,
+                          11,
                           {{1, 'x', {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {2, 'm', {1, 2, 3}}}},
-        InexactCancelCase{"SimpsonAfterTheLastGridNode", 4, 10, 9,
-                          {{1, 'x', {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {2, 'm', {1}}}},
+        InexactCancelCase{
+            "SimpsonAfterTheLastGridNode", 4, 10, 9, {{1, 'x', {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {2, 'm', {1}}}},
         InexactCancelCase{"ThreeEighthsInLoopA", 5, 12, 1, {{3, 'x', {1, 4}}, {3, 'x', {2}}, {2, 'x', {3}}}},
-        InexactCancelCase{"ThreeEighthsInLoopB", 5, 12, 6,
-                          {{3, 'x', {1, 4, 7, 10}}, {3, 'x', {2, 5, 8}}, {2, 'x', {3}}}},
-        InexactCancelCase{"ThreeEighthsInLoopC", 5, 12, 9,
+        InexactCancelCase{
+            "ThreeEighthsInLoopB", 5, 12, 6, {{3, 'x', {1, 4, 7, 10}}, {3, 'x', {2, 5, 8}}, {2, 'x', {3}}}},
+        InexactCancelCase{"ThreeEighthsInLoopC",
+                          5,
+                          12,
+                          9,
                           {{3, 'x', {1, 4, 7, 10}}, {3, 'x', {2, 5, 8, 11}}, {2, 'x', {3, 6}}}},
         InexactCancelCase{"ThreeEighthsThreeSubintervals", 5, 3, 1, {{3, 'x', {1}}, {3, 'x', {2}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RombergTest : public ::testing::Test {
 protected:
-    Real RunRomberg(std::uint32_t levels, const std::function<void()>& pass = [] {}) {
-        const std::optional<Real> v = Integrate(IntegrationRule::Romberg, f, levels, table, counter, cancel, pass);
+    Real RunRomberg(
+        std::uint32_t levels, const std::function<void()>& pass = [] {}) {
+        const std::optional<Real> v =
+            Integrate(IntegrationRule::Romberg, f, levels, table, counter, cancel, pass);
         EXPECT_TRUE(v.has_value());
         return v.value_or(0);
     }
@@ -384,11 +408,21 @@ TEST_F(RombergTest, TableCells) {
         const char* expected;
     };
     const Cell cells[] = {
-        {1, 1, "272"}, {2, 1, "112"}, {3, 1, "48"}, {4, 1, "30,5"}, {5, 1, "26,03125"},
-        {1, 2, "58,66666666666667"}, {2, 2, "26,66666666666667"}, {3, 2, "24,66666666666667"},
+        {1, 1, "272"},
+        {2, 1, "112"},
+        {3, 1, "48"},
+        {4, 1, "30,5"},
+        {5, 1, "26,03125"},
+        {1, 2, "58,66666666666667"},
+        {2, 2, "26,66666666666667"},
+        {3, 2, "24,66666666666667"},
         {4, 2, "24,54166666666667"},
-        {1, 3, "24,53333333333333"}, {2, 3, "24,53333333333333"}, {3, 3, "24,53333333333333"},
-        {1, 4, "24,53333333333333"}, {2, 4, "24,53333333333333"}, {1, 5, "24,53333333333333"},
+        {1, 3, "24,53333333333333"},
+        {2, 3, "24,53333333333333"},
+        {3, 3, "24,53333333333333"},
+        {1, 4, "24,53333333333333"},
+        {2, 4, "24,53333333333333"},
+        {1, 5, "24,53333333333333"},
     };
     for (const Cell& c : cells) EXPECT_EQ(Text(table[c.i][c.j]), c.expected) << c.i << "," << c.j;
     // Column 1 is exact.
@@ -410,8 +444,8 @@ TEST_F(RombergTest, ResultsByLevel) {
         std::uint32_t finalCounter;
     };
     const Case cases[] = {
-        {0, "58,66666666666667", 2}, {1, "58,66666666666667", 2}, {2, "58,66666666666667", 2},
-        {3, "24,53333333333333", 3}, {4, "24,53333333333333", 4}, {5, "24,53333333333333", 5},
+        {0, "58,66666666666667", 2},   {1, "58,66666666666667", 2}, {2, "58,66666666666667", 2},
+        {3, "24,53333333333333", 3},   {4, "24,53333333333333", 4}, {5, "24,53333333333333", 5},
         {12, "24,53333333333333", 12},
     };
     for (const Case& c : cases) {
@@ -496,9 +530,9 @@ TEST(RombergLimits, TrapezoidCountErrors) {
         int passesBefore;
     };
     const Case cases[] = {
-        {32, ErrorKind::RangeError, 0},          // 2^32 does not fit 32 unsigned bits
-        {0x80000000u, ErrorKind::RangeError, 0}, // negative as signed 32-bit
-        {30, ErrorKind::IntegerOverflow, 1},     // 2n = 2^31, after the (cancelled) loop
+        {32, ErrorKind::RangeError, 0},           // 2^32 does not fit 32 unsigned bits
+        {0x80000000u, ErrorKind::RangeError, 0},  // negative as signed 32-bit
+        {30, ErrorKind::IntegerOverflow, 1},      // 2n = 2^31, after the (cancelled) loop
         {31, ErrorKind::IntegerOverflow, 1},
     };
     for (const Case& c : cases) {
@@ -532,9 +566,9 @@ TEST(RombergLimits, ExtrapolateIndexChecks) {
         ErrorKind expected;
     };
     const Case cases[] = {
-        {1, 0, ErrorKind::IntegerOverflow}, {1, 1, ErrorKind::RangeError}, {0, 2, ErrorKind::RangeError},
-        {102, 2, ErrorKind::RangeError},    {1, 104, ErrorKind::RangeError},
-        {0xFFFFFFFFu, 2, ErrorKind::RangeError},
+        {1, 0, ErrorKind::IntegerOverflow}, {1, 1, ErrorKind::RangeError},
+        {0, 2, ErrorKind::RangeError},      {102, 2, ErrorKind::RangeError},
+        {1, 104, ErrorKind::RangeError},    {0xFFFFFFFFu, 2, ErrorKind::RangeError},
     };
     for (const Case& c : cases) {
         try {

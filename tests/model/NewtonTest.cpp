@@ -21,8 +21,8 @@ TEST(Newton, Outcomes) {
         Real a, b, start;
         std::int32_t precision;
         Kind kind;
-        std::uint32_t steps;     // checked when found
-        const char* solution;    // 15 significant digits, when found
+        std::uint32_t steps;   // checked when found
+        const char* solution;  // 15 significant digits, when found
     };
     const Case cases[] = {
         {"defaults", DefaultF, -2, 2, 1.5L, 10, Kind::Found, 7, "0,8881796676"},
@@ -76,14 +76,17 @@ TEST(Newton, ScaledIterateBeyondSixtyFourBitsIsInvalid) {
         {"start 1e5, p = 14", {-1, 1, 0, 0, 0, 0}, 100000, 14},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RaisedKind([&] { NewtonIteration(Polynomial(c.coefficients, -2, 2), c.start, c.precision); }),
-                  ErrorKind::InvalidOperation)
+        EXPECT_EQ(
+            RaisedKind([&] { NewtonIteration(Polynomial(c.coefficients, -2, 2), c.start, c.precision); }),
+            ErrorKind::InvalidOperation)
             << c.name;
 }
 
 TEST(Newton, HugeIterateOverflowsInTheEvaluation) {
     // f(1e1000) = 1e5000 is beyond the extended range.
-    EXPECT_EQ(RaisedKind([] { NewtonIteration(Polynomial({0, 0, 0, 0, 0, 1}, -2, 2), 1e1000L, 10); }),
+    EXPECT_EQ(RaisedKind([] {
+                  NewtonIteration(Polynomial({0, 0, 0, 0, 0, 1}, -2, 2), 1e1000L, 10);
+              }),
               ErrorKind::Overflow);
 }
 

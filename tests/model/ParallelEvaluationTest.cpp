@@ -36,8 +36,8 @@ struct RuleRun {
 
 // cancelAtPass: the click is handled in that pass (0: never); or the flag
 // is set before the run.
-void RunRule(RuleRun& run, IntegrationRule rule, const FunctionModel& f, std::uint32_t n, const EvaluationPlan& plan,
-             int cancelAtPass = 0, bool flagSetBefore = false) {
+void RunRule(RuleRun& run, IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
+             const EvaluationPlan& plan, int cancelAtPass = 0, bool flagSetBefore = false) {
     bool cancel = flagSetBefore;
     run.counter = n;
     const Pass pass = [&] {
@@ -59,7 +59,8 @@ void ExpectSameRun(const RuleRun& expected, const RuleRun& actual, const std::st
     ASSERT_EQ(expected.value.has_value(), actual.value.has_value()) << where;
     if (expected.value) {
         EXPECT_TRUE(SameBits(*expected.value, *actual.value))
-            << where << ": " << static_cast<double>(*expected.value) << " vs " << static_cast<double>(*actual.value);
+            << where << ": " << static_cast<double>(*expected.value) << " vs "
+            << static_cast<double>(*actual.value);
     }
     EXPECT_EQ(expected.passes, actual.passes) << where;
     EXPECT_EQ(expected.counter, actual.counter) << where;
@@ -78,8 +79,9 @@ constexpr IntegrationRule allRules[] = {
 };
 
 std::string RuleName(IntegrationRule rule) {
-    static const char* const names[] = {"RectangleUpper", "RectangleLower",   "TrapezoidChord", "TrapezoidTangent",
-                                        "SimpsonRule",    "ThreeEighthsRule", "RombergRule"};
+    static const char* const names[] = {"RectangleUpper",   "RectangleLower", "TrapezoidChord",
+                                        "TrapezoidTangent", "SimpsonRule",    "ThreeEighthsRule",
+                                        "RombergRule"};
     return names[static_cast<int>(rule)];
 }
 
@@ -144,8 +146,9 @@ TEST(SpreadEvaluation, EveryPlanGivesTheBitsOfTheOneThreadRule) {
                 for (const PlanCase& pc : plans) {
                     RuleRun actual;
                     RunRule(actual, rule, fc.f, n, pc.plan);
-                    ExpectSameRun(expected, actual,
-                                  RuleName(rule) + ", " + fc.name + ", n=" + std::to_string(n) + ", " + pc.name);
+                    ExpectSameRun(
+                        expected, actual,
+                        RuleName(rule) + ", " + fc.name + ", n=" + std::to_string(n) + ", " + pc.name);
                 }
             }
 }
@@ -183,8 +186,8 @@ TEST(SpreadEvaluation, CancelAtAnyNodeGivesTheSamePartialSum) {
                     RuleRun actual;
                     RunRule(actual, rule, fc.f, n, pc.plan, cancelAt);
                     ExpectSameRun(expected, actual,
-                                  RuleName(rule) + ", " + fc.name + ", cancel in pass " + std::to_string(cancelAt) +
-                                      ", " + pc.name);
+                                  RuleName(rule) + ", " + fc.name + ", cancel in pass " +
+                                      std::to_string(cancelAt) + ", " + pc.name);
                 }
             }
         }
@@ -226,8 +229,8 @@ TEST(SpreadEvaluation, OverflowAtAChosenNodeFailsThere) {
                     RuleRun actual;
                     RunRule(actual, rule, fc.f, n, pc.plan);
                     ExpectSameRun(expected, actual,
-                                  RuleName(rule) + ", " + fc.name + " overflow near node " + std::to_string(k) +
-                                      ", " + pc.name);
+                                  RuleName(rule) + ", " + fc.name + " overflow near node " +
+                                      std::to_string(k) + ", " + pc.name);
                 }
             }
     }
@@ -266,8 +269,19 @@ TEST(ValuePairs, HoldEveryValueTheyCanExactly) {
     const Real doubleMax = std::numeric_limits<double>::max();
     const Real doubleMin = std::numeric_limits<double>::min();
     const Real paired[] = {
-        0, 1, -1, 0.1L, -1 / 3.0L, 1e300L, doubleMax, -doubleMax, doubleMax * (1 + 0x1p-60L),
-        0x1p-958L, -0x1p-958L * (1 + 0x1p-63L), 0x1p-958L * (1 - 0x1p-60L), 0x1p-957L * (1 - 0x1p-64L),
+        0,
+        1,
+        -1,
+        0.1L,
+        -1 / 3.0L,
+        1e300L,
+        doubleMax,
+        -doubleMax,
+        doubleMax * (1 + 0x1p-60L),
+        0x1p-958L,
+        -0x1p-958L * (1 + 0x1p-63L),
+        0x1p-958L * (1 - 0x1p-60L),
+        0x1p-957L * (1 - 0x1p-64L),
     };
     for (const Real v : paired) {
         const ValuePair p = Pack(v);
@@ -276,8 +290,16 @@ TEST(ValuePairs, HoldEveryValueTheyCanExactly) {
     }
     // Below 2^-958 even values that a pair could hold take the slow way.
     const Real unpaired[] = {
-        -0.0L, Max, -Max, doubleMax * 2, 0x1p-959L, doubleMin * (1 + 0x1p-63L), 0x1p-1074L,
-        1e-4000L, std::numeric_limits<Real>::infinity(), -std::numeric_limits<Real>::infinity(),
+        -0.0L,
+        Max,
+        -Max,
+        doubleMax * 2,
+        0x1p-959L,
+        doubleMin * (1 + 0x1p-63L),
+        0x1p-1074L,
+        1e-4000L,
+        std::numeric_limits<Real>::infinity(),
+        -std::numeric_limits<Real>::infinity(),
         std::numeric_limits<Real>::quiet_NaN(),
     };
     for (const Real v : unpaired) EXPECT_FALSE(IsPaired(Pack(v))) << static_cast<double>(v);
@@ -287,8 +309,12 @@ TEST(ValuePairs, HoldEveryValueTheyCanExactly) {
 // mark, so that the calling thread raises at that node.
 TEST(ValuePairs, MidpointPastTheIndexRangeIsMarked) {
     using Values = detail::LoopValues<2, detail::Midpoint, detail::ExtendedCoefficients>;
-    const Values values{{Real{1} / 4, -1}, detail::CoefficientsOf<Real, 6>(Polynomial({1, 0, 0, 0, 0, 0}, -1, 1)),
-                        detail::MidpointLimit - 2, 1, 4, 4};
+    const Values values{{Real{1} / 4, -1},
+                        detail::CoefficientsOf<Real, 6>(Polynomial({1, 0, 0, 0, 0, 0}, -1, 1)),
+                        detail::MidpointLimit - 2,
+                        1,
+                        4,
+                        4};
     ValuePair out[4];
     Values::Fill(&values, 0, out);
     EXPECT_EQ(Unpack(out[0]), 2);
@@ -312,7 +338,8 @@ struct Recorder {
         const std::uint16_t word = X87ControlWord();
         r.workerWord = word;
         r.workerFilled = true;
-        for (std::uint64_t k = 0; k < r.blockNodes; ++k) out[k] = {static_cast<double>(block), static_cast<double>(word)};
+        for (std::uint64_t k = 0; k < r.blockNodes; ++k)
+            out[k] = {static_cast<double>(block), static_cast<double>(word)};
     }
 };
 
@@ -383,7 +410,7 @@ TEST(BlockRingTest, ALateBlockKeepsItsBufferUntilItsWorkerLeavesIt) {
         std::atomic<int> started{0};             // fills begun
         std::atomic<std::uint64_t> callerAt{0};  // blocks the caller has summed
         std::atomic<bool> overlap{false};
-        std::unique_ptr<std::atomic<bool>[]> busy{new std::atomic<bool>[2]{}};
+        std::unique_ptr<std::atomic<bool>[]> busy { new std::atomic<bool>[2] {} };
 
         // Block 0 is held up until the caller has summed ten blocks.
         static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {

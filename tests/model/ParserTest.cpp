@@ -17,13 +17,10 @@ using kurvilo::RuntimeError;
 
 namespace {
 
-
 // Coefficients written from the highest power down, as a reader sees them.
 using Descending = std::array<Real, 6>;
 
-std::array<Real, 6> Ascending(const Descending& d) {
-    return {d[5], d[4], d[3], d[2], d[1], d[0]};
-}
+std::array<Real, 6> Ascending(const Descending& d) { return {d[5], d[4], d[3], d[2], d[1], d[0]}; }
 
 FunctionModel ParsedDefault() {
     FunctionModel m;
@@ -58,65 +55,56 @@ INSTANTIATE_TEST_SUITE_P(
     Accepted, ParseFunctionTest,
     testing::Values(
         ParseCase{"4x^4+4x^3+4x^2+4x-12", {0, 4, 4, 4, 4, -12}, nullptr},
-        ParseCase{"x^2", {0, 0, 0, 1, 0, 0}, nullptr},
-        ParseCase{"-x^3+2x", {0, 0, -1, 0, 2, 0}, nullptr},
-        ParseCase{"3t^2-t+5", {0, 0, 0, 3, -1, 5}, nullptr},
-        ParseCase{"X^2+X", {0, 0, 0, 1, 1, 0}, nullptr},
+        ParseCase{"x^2", {0, 0, 0, 1, 0, 0}, nullptr}, ParseCase{"-x^3+2x", {0, 0, -1, 0, 2, 0}, nullptr},
+        ParseCase{"3t^2-t+5", {0, 0, 0, 3, -1, 5}, nullptr}, ParseCase{"X^2+X", {0, 0, 0, 1, 1, 0}, nullptr},
         ParseCase{"2,5x^2", {0, 0, 0, 2.5L, 0, 0}, nullptr},
         ParseCase{"0,5x^3-2x^2+x-7", {0, 0, 0.5L, -2, 1, -7}, nullptr},
         ParseCase{"-x^5+x^4-x^3+x^2-x+1", {-1, 1, -1, 1, -1, 1}, nullptr},
-        ParseCase{"x^5+x", {1, 0, 0, 0, 1, 0}, nullptr},
-        ParseCase{"x", {0, 0, 0, 0, 1, 0}, nullptr},
-        ParseCase{"-x", {0, 0, 0, 0, -1, 0}, nullptr},
-        ParseCase{"-5", {0, 0, 0, 0, 0, -5}, nullptr},
-        ParseCase{"+12", {0, 0, 0, 0, 0, 12}, nullptr},
-        ParseCase{"5", {0, 0, 0, 0, 0, 5}, nullptr},
+        ParseCase{"x^5+x", {1, 0, 0, 0, 1, 0}, nullptr}, ParseCase{"x", {0, 0, 0, 0, 1, 0}, nullptr},
+        ParseCase{"-x", {0, 0, 0, 0, -1, 0}, nullptr}, ParseCase{"-5", {0, 0, 0, 0, 0, -5}, nullptr},
+        ParseCase{"+12", {0, 0, 0, 0, 0, 12}, nullptr}, ParseCase{"5", {0, 0, 0, 0, 0, 5}, nullptr},
         ParseCase{"1E2x^2", {0, 0, 0, 100, 0, 0}, nullptr},
         ParseCase{"x^2-2147483648", {0, 0, 0, 1, 0, -2147483648.0L}, nullptr},
         ParseCase{"4x^4 + 4x^3", {0, 4, 4, 0, 0, 0}, nullptr},
         ParseCase{"x^2 -12", {0, 0, 0, 1, 0, -12}, nullptr},
-        ParseCase{"0,1x^5", {0.1L, 0, 0, 0, 0, 0}, nullptr},
-        ParseCase{"", {0, 0, 0, 0, 0, 0}, nullptr}));
+        ParseCase{"0,1x^5", {0.1L, 0, 0, 0, 0, 0}, nullptr}, ParseCase{"", {0, 0, 0, 0, 0, 0}, nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, ParseFunctionTest,
-    testing::Values(
-        ParseCase{"x^2-1,5", {}, "'-1,5' ist kein gültiger Integerwert"},
-        ParseCase{"x^2+2147483648", {}, "'+2147483648' ist kein gültiger Integerwert"},
-        ParseCase{"x^2 - 12", {}, "'- 12' ist kein gültiger Integerwert"},
-        ParseCase{"4x^4 - 4x^3", {}, "'- 4' ist kein gültiger Gleitkommawert"},
-        ParseCase{"x^2 + x", {}, "' ' ist kein gültiger Gleitkommawert"},
-        ParseCase{"4x^4+4x^3+4x^2+4x-12 ", {}, "'-12 ' ist kein gültiger Integerwert"},
-        ParseCase{"2.5x^2", {}, "'2.5' ist kein gültiger Gleitkommawert"},
-        ParseCase{"2*x^2", {}, "'2*' ist kein gültiger Gleitkommawert"},
-        ParseCase{"X^2+x", {}, "'+x' ist kein gültiger Integerwert"},
-        ParseCase{"^2", {}, "Fehler bei Bereichsprüfung"},
-        ParseCase{"x^2+", {}, "'+' ist kein gültiger Integerwert"},
-        // The message shows the working text, marker included, in UTF-8.
-        ParseCase{"x^2 ", {}, "'a^2 ' ist kein gültiger Integerwert"},
-        ParseCase{"\xC4^2+\xE4", {}, "'+ä' ist kein gültiger Integerwert"},
-        // 5 times the largest coefficient leaves the range in the derivative.
-        ParseCase{"1E4932x^5", {}, "Gleitkommaüberlauf"}));
+    testing::Values(ParseCase{"x^2-1,5", {}, "'-1,5' ist kein gültiger Integerwert"},
+                    ParseCase{"x^2+2147483648", {}, "'+2147483648' ist kein gültiger Integerwert"},
+                    ParseCase{"x^2 - 12", {}, "'- 12' ist kein gültiger Integerwert"},
+                    ParseCase{"4x^4 - 4x^3", {}, "'- 4' ist kein gültiger Gleitkommawert"},
+                    ParseCase{"x^2 + x", {}, "' ' ist kein gültiger Gleitkommawert"},
+                    ParseCase{"4x^4+4x^3+4x^2+4x-12 ", {}, "'-12 ' ist kein gültiger Integerwert"},
+                    ParseCase{"2.5x^2", {}, "'2.5' ist kein gültiger Gleitkommawert"},
+                    ParseCase{"2*x^2", {}, "'2*' ist kein gültiger Gleitkommawert"},
+                    ParseCase{"X^2+x", {}, "'+x' ist kein gültiger Integerwert"},
+                    ParseCase{"^2", {}, "Fehler bei Bereichsprüfung"},
+                    ParseCase{"x^2+", {}, "'+' ist kein gültiger Integerwert"},
+                    // The message shows the working text, marker included, in UTF-8.
+                    ParseCase{"x^2 ", {}, "'a^2 ' ist kein gültiger Integerwert"},
+                    ParseCase{"\xC4^2+\xE4", {}, "'+ä' ist kein gültiger Integerwert"},
+                    // 5 times the largest coefficient leaves the range in the derivative.
+                    ParseCase{"1E4932x^5", {}, "Gleitkommaüberlauf"}));
 
 // Texts outside the accepted form still give a polynomial, not always the
 // one the text seems to mean.
-INSTANTIATE_TEST_SUITE_P(
-    OutsideAcceptedForm, ParseFunctionTest,
-    testing::Values(
-        ParseCase{"x^2+x^5", {1, 0, 0, 0, 1, 0}, nullptr},
-        ParseCase{"2x+3x^2", {0, 0, 0, 3, 3, 0}, nullptr},
-        ParseCase{"x^4+x^2+x^3", {0, 1, 1, 0, 1, 0}, nullptr},
-        ParseCase{"5+x^2", {0, 0, 0, 1, 0, 0}, nullptr},
-        ParseCase{"3X+1", {0, 0, 0, 0, 0, 1}, nullptr},
-        ParseCase{"x^6", {0, 0, 0, 0, 1, 0}, nullptr},
-        ParseCase{"x^3+x^3", {0, 0, 1, 0, 1, 0}, nullptr},
-        ParseCase{"3a^2+a", {0, 0, 0, 3, 3, 0}, nullptr},
-        // Marking ignores case, also for accented Latin-1 letters, so the
-        // earlier small letter is taken for the upper-case term.
-        ParseCase{"2x+3X^2", {0, 0, 0, 3, 3, 0}, nullptr},
-        ParseCase{"2\xE4+3\xC4^2", {0, 0, 0, 3, 3, 0}, nullptr},
-        // The multiplication and division signs are no case pair.
-        ParseCase{"2\xF7+3\xD7^2", {0, 0, 0, 3, 0, 0}, nullptr}));
+INSTANTIATE_TEST_SUITE_P(OutsideAcceptedForm, ParseFunctionTest,
+                         testing::Values(ParseCase{"x^2+x^5", {1, 0, 0, 0, 1, 0}, nullptr},
+                                         ParseCase{"2x+3x^2", {0, 0, 0, 3, 3, 0}, nullptr},
+                                         ParseCase{"x^4+x^2+x^3", {0, 1, 1, 0, 1, 0}, nullptr},
+                                         ParseCase{"5+x^2", {0, 0, 0, 1, 0, 0}, nullptr},
+                                         ParseCase{"3X+1", {0, 0, 0, 0, 0, 1}, nullptr},
+                                         ParseCase{"x^6", {0, 0, 0, 0, 1, 0}, nullptr},
+                                         ParseCase{"x^3+x^3", {0, 0, 1, 0, 1, 0}, nullptr},
+                                         ParseCase{"3a^2+a", {0, 0, 0, 3, 3, 0}, nullptr},
+                                         // Marking ignores case, also for accented Latin-1 letters, so the
+                                         // earlier small letter is taken for the upper-case term.
+                                         ParseCase{"2x+3X^2", {0, 0, 0, 3, 3, 0}, nullptr},
+                                         ParseCase{"2\xE4+3\xC4^2", {0, 0, 0, 3, 3, 0}, nullptr},
+                                         // The multiplication and division signs are no case pair.
+                                         ParseCase{"2\xF7+3\xD7^2", {0, 0, 0, 3, 0, 0}, nullptr}));
 
 // Positions are held in a byte: 255 characters are read, and a longer text
 // fails at the first token beyond position 256 or else before the constant.
@@ -129,8 +117,8 @@ TEST(ParseFunctionLength, PositionLimits) {
     const Case cases[] = {
         {std::string(249, ' ') + "4x^2-7", false, {0, 0, 0, 4, 0, -7}},
         {std::string(250, ' ') + "4x^2-7", true, {0, 0, 0, 4, 0, -12}},
-        {std::string(254, ' ') + "3x", true, {0, 0, 0, 0, 3, -12}},   // token at 256: stored
-        {std::string(255, ' ') + "3x", true, {0, 0, 0, 0, 4, -12}},   // token at 257: not stored
+        {std::string(254, ' ') + "3x", true, {0, 0, 0, 0, 3, -12}},  // token at 256: stored
+        {std::string(255, ' ') + "3x", true, {0, 0, 0, 0, 4, -12}},  // token at 257: not stored
         {std::string(300, ' ') + "3x^2", true, {0, 0, 0, 4, 4, -12}},
     };
     for (const Case& c : cases) {
@@ -164,17 +152,44 @@ TEST(NulInText, ConversionsAndParserQuoteTheWholeText) {
         std::string text;
         std::string message;
     } cases[] = {
-        {Reader::Real, "\0" "1,5"s, "'\0" "1,5' ist kein gültiger Gleitkommawert"s},
-        {Reader::Real, "1\0" "2"s, "'1\0" "2' ist kein gültiger Gleitkommawert"s},
+        {Reader::Real,
+         "\0"
+         "1,5"s,
+         "'\0"
+         "1,5' ist kein gültiger Gleitkommawert"s},
+        {Reader::Real,
+         "1\0"
+         "2"s,
+         "'1\0"
+         "2' ist kein gültiger Gleitkommawert"s},
         {Reader::Real, "1,5\0"s, "'1,5\0' ist kein gültiger Gleitkommawert"s},
         {Reader::Real, "\0"s, "'\0' ist kein gültiger Gleitkommawert"s},
-        {Reader::Integer, "\0" "12"s, "'\0" "12' ist kein gültiger Integerwert"s},
-        {Reader::Integer, "1\0" "2"s, "'1\0" "2' ist kein gültiger Integerwert"s},
+        {Reader::Integer,
+         "\0"
+         "12"s,
+         "'\0"
+         "12' ist kein gültiger Integerwert"s},
+        {Reader::Integer,
+         "1\0"
+         "2"s,
+         "'1\0"
+         "2' ist kein gültiger Integerwert"s},
         {Reader::Integer, "$1F\0"s, "'$1F\0' ist kein gültiger Integerwert"s},
         // the coefficient before the first term, the constant in the middle and at the end
-        {Reader::Parser, "\0" "x^2+1"s, "'\0' ist kein gültiger Gleitkommawert"s},
-        {Reader::Parser, "2\0" "5x^2"s, "'2\0" "5' ist kein gültiger Gleitkommawert"s},
-        {Reader::Parser, "x^2+1\0" "2"s, "'+1\0" "2' ist kein gültiger Integerwert"s},
+        {Reader::Parser,
+         "\0"
+         "x^2+1"s,
+         "'\0' ist kein gültiger Gleitkommawert"s},
+        {Reader::Parser,
+         "2\0"
+         "5x^2"s,
+         "'2\0"
+         "5' ist kein gültiger Gleitkommawert"s},
+        {Reader::Parser,
+         "x^2+1\0"
+         "2"s,
+         "'+1\0"
+         "2' ist kein gültiger Integerwert"s},
         {Reader::Parser, "x^2+1\0"s, "'+1\0' ist kein gültiger Integerwert"s},
     };
     for (const auto& c : cases) {

@@ -103,15 +103,18 @@ TEST(Canvas, TiesRoundAwayFromTheStart) {
         {{0, 4}, {2, 0}, {{0, 4}, {1, 3}, {1, 2}, {2, 1}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Line(10, 10, c.from, c.to), c.pixels) << c.from.x() << "," << c.from.y() << " to " << c.to.x()
-                                                        << "," << c.to.y();
+        EXPECT_EQ(Line(10, 10, c.from, c.to), c.pixels)
+            << c.from.x() << "," << c.from.y() << " to " << c.to.x() << "," << c.to.y();
 }
 
 // The part of a line inside a small picture is exactly the same part of
 // the line drawn unclipped on a large one.
 TEST(Canvas, ClippingKeepsTheVisiblePixels) {
-    const LineCase cases[] = {{{-30, -10}, {50, 70}}, {{45, -3}, {-12, 17}}, {{-5, 40}, {25, -40}},
-                              {{-100, 7}, {100, 9}},  {{10, -90}, {3, 90}}};
+    const LineCase cases[] = {{{-30, -10}, {50, 70}},
+                              {{45, -3}, {-12, 17}},
+                              {{-5, 40}, {25, -40}},
+                              {{-100, 7}, {100, 9}},
+                              {{10, -90}, {3, 90}}};
     for (const auto& [from, to] : cases) {
         const QPoint shift(200, 200);
         const Pixels large = Line(500, 500, from + shift, to + shift);

@@ -18,8 +18,8 @@
 
 namespace {
 
-const QString ThreeEighthsMessage =
-    QStringLiteral("Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.");
+const QString ThreeEighthsMessage = QStringLiteral(
+    "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.");
 
 class CommandsTest : public FormsTest {
 protected:
@@ -161,7 +161,8 @@ TEST_F(CommandsTest, RunKeepsItsInputWhileOtherCommandsRunInItsPasses) {
     EXPECT_TRUE(handled);
     EXPECT_EQ(M().State().Function.Coefficients[1], 1.0L);  // the Newton run read the new input
     EXPECT_EQ(label, QStringLiteral("Der Flächeninhalt beträgt ") +
-                         QString::fromLatin1(kurvilo::FormatGeneral(undisturbed, 16, ',')) + QLatin1Char('.'));
+                         QString::fromLatin1(kurvilo::FormatGeneral(undisturbed, 16, ',')) +
+                         QLatin1Char('.'));
 }
 
 // Closing the main window ends the program: a running integration stops
@@ -185,9 +186,12 @@ TEST_F(CommandsTest, NewtonLabels) {
         const char* result;
     };
     const Case cases[] = {
-        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "10", "Anzahl der Iterationsschritte: 7", "Lösung: 0,8881796676"},
-        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "14", "Anzahl der Iterationsschritte: 7", "Lösung: 0,88817966758531"},
-        {"4x^4+4x^3+4x^2+4x-12", "2", "-2", "10", "Anzahl der Iterationsschritte: 6", "Lösung: -1,5600406824"},
+        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "10", "Anzahl der Iterationsschritte: 7",
+         "Lösung: 0,8881796676"},
+        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "14", "Anzahl der Iterationsschritte: 7",
+         "Lösung: 0,88817966758531"},
+        {"4x^4+4x^3+4x^2+4x-12", "2", "-2", "10", "Anzahl der Iterationsschritte: 6",
+         "Lösung: -1,5600406824"},
         {"4x^4+4x^3+4x^2+4x-12", "0,5", "1,5", "10", "", "Keine Nullstelle im Intervall gefunden."},
         {"x^2-1", "2", "0", "10", "", "Keine Nullstelle gefunden."},
         {"2x-1", "2", "1,5", "10", "Anzahl der Iterationsschritte: 2", "Lösung: 0,5"},
@@ -196,7 +200,8 @@ TEST_F(CommandsTest, NewtonLabels) {
         SetFunction(c.function, "-2", c.b);
         Iterate(c.start, c.precision);
         EXPECT_EQ(Ui().IterationLabel->text(), QString::fromUtf8(c.steps)) << c.function << " " << c.start;
-        EXPECT_EQ(Ui().IterationResultLabel->text(), QString::fromUtf8(c.result)) << c.function << " " << c.start;
+        EXPECT_EQ(Ui().IterationResultLabel->text(), QString::fromUtf8(c.result))
+            << c.function << " " << c.start;
         EXPECT_TRUE(Ui().IterationButton->isEnabled());
     }
     EXPECT_TRUE(Recorded().Errors.isEmpty());
@@ -222,10 +227,11 @@ TEST_P(NewtonFailure, KeepsLabelsAndDisablesTheButton) {
     EXPECT_FALSE(Ui().IterationButton->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, NewtonFailure,
-    ::testing::Values(NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "abc", "'abc' ist kein gültiger Gleitkommawert."},
-                      NewtonFailureCase{"x^2+1", "0,0000000001", "Ungültige Gleitkommaoperation."}));
+INSTANTIATE_TEST_SUITE_P(Inputs, NewtonFailure,
+                         ::testing::Values(NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "abc",
+                                                             "'abc' ist kein gültiger Gleitkommawert."},
+                                           NewtonFailureCase{"x^2+1", "0,0000000001",
+                                                             "Ungültige Gleitkommaoperation."}));
 
 TEST_F(CommandsTest, ReversedIntervalLeavesEverythingAlone) {
     SetFunction("x", "2", "-2");

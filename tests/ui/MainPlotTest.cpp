@@ -26,7 +26,8 @@ QStringList TableLines() { return MainForm->Ui().Memo->toPlainText().split(QLati
 
 class MainPlot : public FormsTest {
 protected:
-    void Input(const QString& f, const QString& a, const QString& b, const QString& n = QStringLiteral("50")) {
+    void Input(const QString& f, const QString& a, const QString& b,
+               const QString& n = QStringLiteral("50")) {
         MainForm->Ui().FunktionEdit->setText(f);
         MainForm->Ui().IntervalEdit1->setText(a);
         MainForm->Ui().IntervalEdit2->setText(b);
@@ -34,7 +35,9 @@ protected:
     }
     // Enter in the count field: the typed value is taken unchanged.
     void PressEnterInCount() { QTest::keyClick(MainForm->Ui().StutzSpinEdit, Qt::Key_Return); }
-    void Draw() { Guarded([] { MainForm->PaintButtonClick(MainForm->Ui().PaintButton); }); }
+    void Draw() {
+        Guarded([] { MainForm->PaintButtonClick(MainForm->Ui().PaintButton); });
+    }
 };
 
 // The bare axes for r = 0.5: row 284, column 304 (W r = 304.5 rounds to
@@ -72,7 +75,7 @@ TEST_F(MainPlot, DefaultsDrawTheCurveLabelsAndTable) {
     const struct {
         int sample;
         const char* line;
-    } rows[] = {{0, "-2\t28"},     {1, "-1,92\t21,11"},     {2, "-1,84\t15,11"},
+    } rows[] = {{0, "-2\t28"},       {1, "-1,92\t21,11"},    {2, "-1,84\t15,11"},
                 {3, "-1,76\t9,924"}, {25, "3,253E-19\t-12"}, {49, "1,92\t93,1"}};
     for (const auto& row : rows) EXPECT_EQ(lines[row.sample + 1], QString::fromUtf8(row.line)) << row.sample;
 
@@ -91,7 +94,8 @@ TEST_F(MainPlot, DefaultsDrawTheCurveLabelsAndTable) {
 }
 
 TEST_F(MainPlot, CountAtTheEndsOfTheField) {
-    Input(QStringLiteral("4x^4+4x^3+4x^2+4x-12"), QStringLiteral("-2"), QStringLiteral("2"), QStringLiteral("1"));
+    Input(QStringLiteral("4x^4+4x^3+4x^2+4x-12"), QStringLiteral("-2"), QStringLiteral("2"),
+          QStringLiteral("1"));
     Draw();
     EXPECT_EQ(TableLines(), (QStringList{QStringLiteral("x\ty"), QStringLiteral("-2\t28")}));
     EXPECT_TRUE(IsBlack(Picture(), 0, 210));
@@ -129,7 +133,8 @@ TEST(MainPlotMapping, ValuesToPixels) {
                 {"0", "2", 0, 0, 0},
                 {"-2", "0", 1, 609, 609}};
     for (const auto& c : axes) {
-        const Real r = MainPlotView::AxisFractionOf(kurvilo::TextToReal(c.a, ','), kurvilo::TextToReal(c.b, ','));
+        const Real r =
+            MainPlotView::AxisFractionOf(kurvilo::TextToReal(c.a, ','), kurvilo::TextToReal(c.b, ','));
         const MainPlotView view{609, 569, r, 108};
         EXPECT_EQ(r, c.fraction) << c.a << " " << c.b;
         EXPECT_EQ(view.AxisX(), c.axisX) << c.a << " " << c.b;
@@ -156,7 +161,8 @@ TEST(MainPlotMapping, LargestMagnitudeOfEitherSign) {
         kurvilo::Real first, second, third;
         std::uint16_t n;
         kurvilo::Real largest;
-    } cases[] = {{28, -13, 108, 2, 108}, {-5, -7, 3, 2, 7}, {5, 5, 5, 2, 5}, {2, -9, 100, 1, 9}, {0, 0, 0, 2, 0}};
+    } cases[] = {
+        {28, -13, 108, 2, 108}, {-5, -7, 3, 2, 7}, {5, 5, 5, 2, 5}, {2, -9, 100, 1, 9}, {0, 0, 0, 2, 0}};
     for (const auto& c : cases) {
         samples[0].Y = c.first;
         samples[1].Y = c.second;

@@ -66,7 +66,8 @@ QString TextOf(QWidget* widget) {
 
 TEST_F(MainWindow, FixedWindowWithTheClientBelowTheMenu) {
     EXPECT_EQ(M().objectName(), "MainForm");
-    EXPECT_EQ(M().windowTitle(), "Kurvilo: Iterationsverfahren und numerische Integration durch lokale Approximation");
+    EXPECT_EQ(M().windowTitle(),
+              "Kurvilo: Iterationsverfahren und numerische Integration durch lokale Approximation");
     EXPECT_TRUE(M().isVisible());
     const int menuHeight = Ui().MainMenu1->height();
     EXPECT_GT(menuHeight, 0);
@@ -153,9 +154,13 @@ TEST_F(MainWindow, LabelsFollowTheirText) {
 }
 
 TEST_F(MainWindow, RadioGroupHoldsTheSevenRulesWithTheFirstSelected) {
-    const QStringList items = {"Rechteckverfahren (Obersumme)", "Rechteckverfahren (Untersumme)",
-                               "Trapezverfahren (Sehnentrapez)", "Trapezverfahren (Tangententrapez)",
-                               "Simpsonverfahren", "Drei-Achtel-Verfahren", "Rombergverfahren"};
+    const QStringList items = {"Rechteckverfahren (Obersumme)",
+                               "Rechteckverfahren (Untersumme)",
+                               "Trapezverfahren (Sehnentrapez)",
+                               "Trapezverfahren (Tangententrapez)",
+                               "Simpsonverfahren",
+                               "Drei-Achtel-Verfahren",
+                               "Rombergverfahren"};
     QStringList captions;
     for (const QRadioButton* button : Ui().RadioGroup->Buttons()) {
         captions.append(button->text());
@@ -192,9 +197,10 @@ TEST_F(MainWindow, SpinFieldLimits) {
 
 TEST_F(MainWindow, TabWalksTheControlsInOrder) {
     Activate();
-    const QStringList expected = {"IntervalEdit1",     "IntervalEdit2", "PaintButton",       "StutzSpinEdit",
-                                  "StartEdit",         "IterationButton", "PrecisionSpinEdit", "RadioGroup",
-                                  "IntervalSpinEdit",  "IntegrationButton", "CancelButton",    "Memo",
+    const QStringList expected = {"IntervalEdit1",     "IntervalEdit2", "PaintButton",
+                                  "StutzSpinEdit",     "StartEdit",     "IterationButton",
+                                  "PrecisionSpinEdit", "RadioGroup",    "IntervalSpinEdit",
+                                  "IntegrationButton", "CancelButton",  "Memo",
                                   "Button1",           "FunktionEdit"};
     Ui().FunktionEdit->setFocus();
     QStringList visited;
@@ -231,7 +237,8 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
         {"Info1", "N1", "Info"},
     };
     QStringList titles;
-    for (const QAction* action : Ui().MainMenu1->actions()) titles.append(action->menu()->objectName() + "=" + action->text());
+    for (const QAction* action : Ui().MainMenu1->actions())
+        titles.append(action->menu()->objectName() + "=" + action->text());
     EXPECT_EQ(titles, (QStringList{"Datei1=Datei", "Optionen1=Optionen", "N1=?"}));
     QStringList entries;
     QStringList expectedEntries;
@@ -245,7 +252,8 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
         }
     }
     for (const Case& c : cases) {
-        expectedEntries.append(QLatin1String(c.menu) + "/" + c.name + "=" + (c.text ? QString::fromUtf8(c.text) : ""));
+        expectedEntries.append(QLatin1String(c.menu) + "/" + c.name + "=" +
+                               (c.text ? QString::fromUtf8(c.text) : ""));
         const auto* action = M().findChild<QAction*>(QLatin1String(c.name));
         ASSERT_NE(action, nullptr) << c.name;
         EXPECT_EQ(action->isSeparator(), c.text == nullptr) << c.name;
@@ -267,8 +275,8 @@ TEST_F(MainWindow, OptionsOnlySelectTheRule) {
 }
 
 TEST_F(MainWindow, EnableAllTouchesOnlyTheThreeCommandButtons) {
-    QPushButton* const buttons[] = {Ui().PaintButton, Ui().IterationButton, Ui().IntegrationButton, Ui().CancelButton,
-                                    Ui().Button1};
+    QPushButton* const buttons[] = {Ui().PaintButton, Ui().IterationButton, Ui().IntegrationButton,
+                                    Ui().CancelButton, Ui().Button1};
     Ui().EnableAll->trigger();
     for (QPushButton* button : buttons) EXPECT_TRUE(button->isEnabled());
     for (QPushButton* button : buttons) button->setEnabled(false);
@@ -292,18 +300,21 @@ TEST_F(MainWindow, StatusBarShowsTheLongHintOfTheControlUnderThePointer) {
         const char* status;
     };
     const Case cases[] = {
-        {"FunktionEdit", Ui().FunktionEdit, "Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."},
+        {"FunktionEdit", Ui().FunktionEdit,
+         "Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."},
         {"IntervalEdit2", Ui().IntervalEdit2, "Ende des Intervalls."},
         {"PaintButton", Ui().PaintButton,
          "Zeichnet den Graphen der Funktion und gibt die entsprechenden Funktionswerte aus."},
         {"a label without hint", Ui().Label1, ""},
         {"PrecisionSpinEdit", Ui().PrecisionSpinEdit,
-         "Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle berechnet werden soll. Es sind bis zu 14 "
+         "Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle berechnet werden soll. Es sind bis zu "
+         "14 "
          "Stellen möglich."},
         {"a radio button", Ui().RadioGroup->Buttons().at(3),
          "Wählen Sie hier das zu benutzende Verfahren zur numerischen Integration aus."},
         {"the field inside IntervalSpinEdit", Ui().IntervalSpinEdit->findChild<QLineEdit*>(),
-         "Geben Sie hier die Anzahl der Teilintervalle ein. Der Wert muss zwischen zwei und einer Milliarde liegen."},
+         "Geben Sie hier die Anzahl der Teilintervalle ein. Der Wert muss zwischen zwei und einer Milliarde "
+         "liegen."},
         {"CancelButton", Ui().CancelButton, ""},
         {"IntegrationButton", Ui().IntegrationButton,
          "Berechnet die Größe der Fläche, die zwischen Graph und x-Achse im Intervall liegt."},
@@ -333,13 +344,15 @@ TEST_F(MainWindow, TooltipsOnlyOverTheRuleListAndTheCountField) {
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     // First the controls without a tooltip, while none is showing.
-    for (QWidget* widget : {static_cast<QWidget*>(Ui().FunktionEdit), static_cast<QWidget*>(Ui().IntegrationButton),
-                            static_cast<QWidget*>(Ui().IntervalEdit2), static_cast<QWidget*>(Ui().PrecisionSpinEdit),
-                            static_cast<QWidget*>(Ui().GroupBox3)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(Ui().FunktionEdit), static_cast<QWidget*>(Ui().IntegrationButton),
+          static_cast<QWidget*>(Ui().IntervalEdit2), static_cast<QWidget*>(Ui().PrecisionSpinEdit),
+          static_cast<QWidget*>(Ui().GroupBox3)})
         EXPECT_EQ(tipOver(widget), "") << widget->objectName().toStdString();
-    for (QWidget* widget : {static_cast<QWidget*>(Ui().RadioGroup), static_cast<QWidget*>(Ui().RadioGroup->Buttons().at(6)),
-                            static_cast<QWidget*>(Ui().IntervalSpinEdit),
-                            static_cast<QWidget*>(Ui().IntervalSpinEdit->findChild<QLineEdit*>())})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(Ui().RadioGroup), static_cast<QWidget*>(Ui().RadioGroup->Buttons().at(6)),
+          static_cast<QWidget*>(Ui().IntervalSpinEdit),
+          static_cast<QWidget*>(Ui().IntervalSpinEdit->findChild<QLineEdit*>())})
         EXPECT_EQ(tipOver(widget), RombergNotice);
     QToolTip::hideText();
 }
@@ -407,8 +420,8 @@ TEST_F(MainWindow, EnterClicksEvenADisabledButton) {
 
 TEST_F(MainWindow, SpinFieldValueIsItsTextOrTheMinimum) {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"1", 1},     {"5000000000", 2}, {"-5", -5}, {"$10", 16}, {"", 2}, {"1,5", 2}, {"+7", 7},
-        {" 12", 12}, {"12 ", 2},
+        {"1", 1},   {"5000000000", 2}, {"-5", -5},  {"$10", 16}, {"", 2},
+        {"1,5", 2}, {"+7", 7},         {" 12", 12}, {"12 ", 2},
     };
     for (const auto& [text, value] : cases) {
         Ui().IntervalSpinEdit->SetText(QString::fromUtf8(text));
@@ -464,10 +477,14 @@ TEST_F(MainWindow, SpinFieldIsHeldToItsRangeWhenTheFocusLeaves) {
         const char* after;
     };
     const Case cases[] = {
-        {Ui().IntervalSpinEdit, "1", "2"},          {Ui().IntervalSpinEdit, "-7", "2"},
-        {Ui().IntervalSpinEdit, "2000000000", "1000000000"}, {Ui().IntervalSpinEdit, "500", "500"},
-        {Ui().IntervalSpinEdit, "1,5", "1,5"},      {Ui().IntervalSpinEdit, "", ""},
-        {Ui().StutzSpinEdit, "999", "609"},        {Ui().PrecisionSpinEdit, "0", "1"},
+        {Ui().IntervalSpinEdit, "1", "2"},
+        {Ui().IntervalSpinEdit, "-7", "2"},
+        {Ui().IntervalSpinEdit, "2000000000", "1000000000"},
+        {Ui().IntervalSpinEdit, "500", "500"},
+        {Ui().IntervalSpinEdit, "1,5", "1,5"},
+        {Ui().IntervalSpinEdit, "", ""},
+        {Ui().StutzSpinEdit, "999", "609"},
+        {Ui().PrecisionSpinEdit, "0", "1"},
         {Ui().PrecisionSpinEdit, "15", "14"},
     };
     Activate();

@@ -39,8 +39,8 @@ QStringList Split(const char* labels) { return QString::fromLatin1(labels).split
 // delivers it to the window, which zooms.
 void Wheel(int delta) {
     auto wheel = [delta](QPointF at) {
-        return QWheelEvent(at, at, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                           false);
+        return QWheelEvent(at, at, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
     };
     QWheelEvent overPicture = wheel(QPointF(100, 100));
     QApplication::sendEvent(PaintForm->Ui().Image, &overPicture);
@@ -51,7 +51,9 @@ void Wheel(int delta) {
 
 class PaintFormTest : public FormsTest {
 protected:
-    void Plot() { Guarded([] { PaintForm->Button2Click(); }); }
+    void Plot() {
+        Guarded([] { PaintForm->Button2Click(); });
+    }
     void Drag(QPoint from, QPoint to) {
         Guarded([&] { PaintForm->ImageMouseMove(Qt::NoButton, from.x(), from.y()); });
         Guarded([&] { PaintForm->ImageMouseMove(Qt::LeftButton, to.x(), to.y()); });
@@ -138,19 +140,28 @@ TEST_P(CartesianLabels, FollowScaleAndOffsets) {
     EXPECT_EQ(Labels(c.view, false), expected(c.yLabels));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, CartesianLabels,
-    ::testing::Values(
-        ViewCase{"Default", {2.5L, 0, 0, 650, 650}, "-2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2 2,5",
-                 "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
-        ViewCase{"WheelDown", {1.25L, 0, 0, 650, 650}, "-1,25 -1 -0,75 -0,5 -0,25 _ 0,25 0,5 0,75 1 1,25",
-                 "1,25 1 0,75 0,5 0,25 _ -0,25 -0,5 -0,75 -1 -1,25"},
-        ViewCase{"WheelUp", {5.0L, 0, 0, 650, 650}, "-5 -4 -3 -2 -1 _ 1 2 3 4 5", "5 4 3 2 1 _ -1 -2 -3 -4 -5"},
-        ViewCase{"DragRight", {2.5L, -65, 0, 650, 650}, "-3 -2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2",
-                 "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
-        ViewCase{"Large", {1024.0L, 0, 0, 650, 650}, "-1,02E3 -819 -614 -410 -205 _ 205 410 614 819 1,02E3",
-                 "1,02E3 819 614 410 205 _ -205 -410 -614 -819 -1,02E3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Views, CartesianLabels,
+                         ::testing::Values(ViewCase{"Default",
+                                                    {2.5L, 0, 0, 650, 650},
+                                                    "-2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2 2,5",
+                                                    "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
+                                           ViewCase{"WheelDown",
+                                                    {1.25L, 0, 0, 650, 650},
+                                                    "-1,25 -1 -0,75 -0,5 -0,25 _ 0,25 0,5 0,75 1 1,25",
+                                                    "1,25 1 0,75 0,5 0,25 _ -0,25 -0,5 -0,75 -1 -1,25"},
+                                           ViewCase{"WheelUp",
+                                                    {5.0L, 0, 0, 650, 650},
+                                                    "-5 -4 -3 -2 -1 _ 1 2 3 4 5",
+                                                    "5 4 3 2 1 _ -1 -2 -3 -4 -5"},
+                                           ViewCase{"DragRight",
+                                                    {2.5L, -65, 0, 650, 650},
+                                                    "-3 -2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2",
+                                                    "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
+                                           ViewCase{"Large",
+                                                    {1024.0L, 0, 0, 650, 650},
+                                                    "-1,02E3 -819 -614 -410 -205 _ 205 410 614 819 1,02E3",
+                                                    "1,02E3 819 614 410 205 _ -205 -410 -614 -819 -1,02E3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CartesianViewMapping, ValuesToPixels) {
     const CartesianView view{2.5L, 0, 0, 650, 650};
@@ -264,7 +275,7 @@ TEST_F(PaintFormTest, ViewChangedDuringAPlotAppliesToTheRemainingSegments) {
     QTimer::singleShot(0, PaintForm, zoomOnce);
     Plot();
     EXPECT_EQ(PaintForm->State().Scale, 5.0L);
-    EXPECT_TRUE(IsBlack(Picture(), 442, 300));   // 325 - 65 * 0.3804
+    EXPECT_TRUE(IsBlack(Picture(), 442, 300));  // 325 - 65 * 0.3804
     EXPECT_FALSE(IsBlack(Picture(), 442, 276));
 }
 
@@ -327,38 +338,37 @@ TEST_P(PaintFormFailure, ReportsTheError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, PaintFormFailure,
-    ::testing::Values(
-        FailureCase{"ViewTooFar",
-                    [] {
-                        PaintForm->ImageMouseMove(Qt::NoButton, 0, 0);
-                        PaintForm->ImageMouseMove(Qt::LeftButton, -40000, 0);
-                    },
-                    "Fehler bei Bereichsprüfung.", true},
-        FailureCase{"DragOverflow",
-                    [] {
-                        PaintForm->SetOffsets(INT_MAX, 0);
-                        PaintForm->ImageMouseMove(Qt::NoButton, 10, 0);
-                        PaintForm->ImageMouseMove(Qt::LeftButton, 0, 0);
-                    },
-                    "Integerüberlauf.", false},
-        FailureCase{"TooManySegments",
-                    [] {
-                        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("610"));
-                        PaintForm->Button2Click();
-                    },
-                    "Fehler bei Bereichsprüfung.", false},
-        FailureCase{"NoSegments",
-                    [] {
-                        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("0"));
-                        PaintForm->Button2Click();
-                    },
-                    "Gleitkommadivision durch Null.", false},
-        FailureCase{"NegativeCount",
-                    [] {
-                        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("-1"));
-                        PaintForm->Button2Click();
-                    },
-                    "Fehler bei Bereichsprüfung.", false}),
+    ::testing::Values(FailureCase{"ViewTooFar",
+                                  [] {
+                                      PaintForm->ImageMouseMove(Qt::NoButton, 0, 0);
+                                      PaintForm->ImageMouseMove(Qt::LeftButton, -40000, 0);
+                                  },
+                                  "Fehler bei Bereichsprüfung.", true},
+                      FailureCase{"DragOverflow",
+                                  [] {
+                                      PaintForm->SetOffsets(INT_MAX, 0);
+                                      PaintForm->ImageMouseMove(Qt::NoButton, 10, 0);
+                                      PaintForm->ImageMouseMove(Qt::LeftButton, 0, 0);
+                                  },
+                                  "Integerüberlauf.", false},
+                      FailureCase{"TooManySegments",
+                                  [] {
+                                      MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("610"));
+                                      PaintForm->Button2Click();
+                                  },
+                                  "Fehler bei Bereichsprüfung.", false},
+                      FailureCase{"NoSegments",
+                                  [] {
+                                      MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("0"));
+                                      PaintForm->Button2Click();
+                                  },
+                                  "Gleitkommadivision durch Null.", false},
+                      FailureCase{"NegativeCount",
+                                  [] {
+                                      MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("-1"));
+                                      PaintForm->Button2Click();
+                                  },
+                                  "Fehler bei Bereichsprüfung.", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

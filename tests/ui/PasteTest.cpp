@@ -63,15 +63,29 @@ TEST_P(PastedNul, ErrorBoxShowsTheWholeMessage) {
     EXPECT_EQ(Recorded().Errors.front(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, PastedNul,
-    ::testing::Values(
-        PasteCase{"IntervalEdit1", "1\0" "2"sv, "PaintButton", "'1\0" "2' ist kein gültiger Gleitkommawert."sv},
-        PasteCase{"IntervalEdit2", "\0"sv, "IntegrationButton", "'\0' ist kein gültiger Gleitkommawert."sv},
-        PasteCase{"StartEdit", "1,5\0"sv, "IterationButton", "'1,5\0' ist kein gültiger Gleitkommawert."sv},
-        PasteCase{"FunktionEdit", "x^2+1\0" "2"sv, "PaintButton", "'+1\0" "2' ist kein gültiger Integerwert."sv},
-        PasteCase{"FunktionEdit", "2\0" "5x^2-1"sv, "IterationButton",
-                  "'2\0" "5' ist kein gültiger Gleitkommawert."sv}));
+INSTANTIATE_TEST_SUITE_P(Fields, PastedNul,
+                         ::testing::Values(PasteCase{"IntervalEdit1",
+                                                     "1\0"
+                                                     "2"sv,
+                                                     "PaintButton",
+                                                     "'1\0"
+                                                     "2' ist kein gültiger Gleitkommawert."sv},
+                                           PasteCase{"IntervalEdit2", "\0"sv, "IntegrationButton",
+                                                     "'\0' ist kein gültiger Gleitkommawert."sv},
+                                           PasteCase{"StartEdit", "1,5\0"sv, "IterationButton",
+                                                     "'1,5\0' ist kein gültiger Gleitkommawert."sv},
+                                           PasteCase{"FunktionEdit",
+                                                     "x^2+1\0"
+                                                     "2"sv,
+                                                     "PaintButton",
+                                                     "'+1\0"
+                                                     "2' ist kein gültiger Integerwert."sv},
+                                           PasteCase{"FunktionEdit",
+                                                     "2\0"
+                                                     "5x^2-1"sv,
+                                                     "IterationButton",
+                                                     "'2\0"
+                                                     "5' ist kein gültiger Gleitkommawert."sv}));
 
 // The integer fields take only the characters of a number, so a NUL never
 // gets in.
@@ -83,7 +97,8 @@ TEST_F(PasteTest, IntegerFieldsRefuseANul) {
         QLineEdit* field = spin->findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         const QString before = field->text();
-        Paste(field, Text("1\0" "2"sv));
+        Paste(field, Text("1\0"
+                          "2"sv));
         EXPECT_EQ(field->text(), before);
     }
 }

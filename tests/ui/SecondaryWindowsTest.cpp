@@ -75,8 +75,8 @@ TEST_F(SecondaryWindows, OnlyTheMainWindowIsShownAtStart) {
     EXPECT_FALSE(InfoBox->isVisible());
     EXPECT_FALSE(HelpForm->isVisible());
     EXPECT_FALSE(PaintForm->isVisible());
-    for (const QWidget* window : {static_cast<QWidget*>(InfoBox), static_cast<QWidget*>(HelpForm),
-                                  static_cast<QWidget*>(PaintForm)})
+    for (const QWidget* window :
+         {static_cast<QWidget*>(InfoBox), static_cast<QWidget*>(HelpForm), static_cast<QWidget*>(PaintForm)})
         EXPECT_EQ(window->parentWidget(), nullptr);
 }
 
@@ -216,12 +216,13 @@ struct OpeningCase {
 void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
 const OpeningCase Openings[] = {
-    {"Help", [] { return static_cast<TSecondaryWindow*>(HelpForm); }, [] { MainForm->Ui().Hilfe1->trigger(); },
-     [] { MainForm->Ui().Hilfe1->trigger(); }},
+    {"Help", [] { return static_cast<TSecondaryWindow*>(HelpForm); },
+     [] { MainForm->Ui().Hilfe1->trigger(); }, [] { MainForm->Ui().Hilfe1->trigger(); }},
     {"Info", [] { return static_cast<TSecondaryWindow*>(InfoBox); }, [] { MainForm->Ui().Info1->trigger(); },
      [] { MainForm->Ui().Info1->trigger(); }},
     {"Cartesian", [] { return static_cast<TSecondaryWindow*>(PaintForm); },
-     [] { QTest::mouseClick(MainForm->Ui().Button1, Qt::LeftButton); }, [] { MainForm->Ui().Button1->click(); }},
+     [] { QTest::mouseClick(MainForm->Ui().Button1, Qt::LeftButton); },
+     [] { MainForm->Ui().Button1->click(); }},
 };
 
 class SecondaryWindowOpening : public SecondaryWindows, public ::testing::WithParamInterface<OpeningCase> {};
@@ -273,7 +274,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowOpening, ::testing::ValuesIn(Op
 
 enum class InfoClosing { OkClick, EnterOnOk, CloseBox };
 void PrintTo(InfoClosing closing, std::ostream* os) {
-    *os << (closing == InfoClosing::OkClick ? "OkClick" : closing == InfoClosing::EnterOnOk ? "EnterOnOk" : "CloseBox");
+    *os << (closing == InfoClosing::OkClick     ? "OkClick"
+            : closing == InfoClosing::EnterOnOk ? "EnterOnOk"
+                                                : "CloseBox");
 }
 
 class InfoClosingWay : public SecondaryWindows, public ::testing::WithParamInterface<InfoClosing> {};
@@ -290,22 +293,17 @@ TEST_P(InfoClosingWay, InfoShowsNameAndVersionAndCloses) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(InfoBox));
     EXPECT_EQ(QApplication::focusWidget(), InfoBox->OKButton);
     switch (GetParam()) {
-    case InfoClosing::OkClick:
-        QTest::mouseClick(InfoBox->OKButton, Qt::LeftButton);
-        break;
-    case InfoClosing::EnterOnOk:
-        QTest::keyClick(InfoBox->OKButton, Qt::Key_Return);
-        break;
-    case InfoClosing::CloseBox:
-        InfoBox->close();
-        break;
+    case InfoClosing::OkClick: QTest::mouseClick(InfoBox->OKButton, Qt::LeftButton); break;
+    case InfoClosing::EnterOnOk: QTest::keyClick(InfoBox->OKButton, Qt::Key_Return); break;
+    case InfoClosing::CloseBox: InfoBox->close(); break;
     }
     EXPECT_FALSE(InfoBox->isVisible());
     EXPECT_TRUE(M().isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, InfoClosingWay,
-                         ::testing::Values(InfoClosing::OkClick, InfoClosing::EnterOnOk, InfoClosing::CloseBox),
+                         ::testing::Values(InfoClosing::OkClick, InfoClosing::EnterOnOk,
+                                           InfoClosing::CloseBox),
                          [](const auto& info) {
                              std::ostringstream name;
                              PrintTo(info.param, &name);

@@ -41,7 +41,8 @@ qreal Width(const QFont& font, const QString& text) {
 void ExpectEndsInside(const QLabel* label) {
     const qreal end = label->x() + Width(label->font(), label->text());
     EXPECT_LE(end, label->parentWidget()->width() - 2) << label->text().toStdString();
-    EXPECT_GE(label->width() + 0.5, Width(label->font(), label->text())) << "the label is narrower than its text";
+    EXPECT_GE(label->width() + 0.5, Width(label->font(), label->text()))
+        << "the label is narrower than its text";
 }
 
 TEST_F(TextFit, ResultSentencesEndInsideTheirGroupBox) {
@@ -68,7 +69,8 @@ TEST_F(TextFit, ResultSentencesEndInsideTheirGroupBox) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(label->text(), text);
         ExpectEndsInside(label);
-        const bool fitsInWindowFont = label->x() + Width(windowFont, text) <= label->parentWidget()->width() - 2;
+        const bool fitsInWindowFont =
+            label->x() + Width(windowFont, text) <= label->parentWidget()->width() - 2;
         if (fitsInWindowFont) {
             EXPECT_EQ(QFontInfo(label->font()).family(), QFontInfo(windowFont).family());
             EXPECT_EQ(label->font().pointSizeF(), windowFont.pointSizeF());
@@ -136,7 +138,8 @@ TEST_F(TextFit, HelpLinesFitInTheWindowFont) {
 // An overlong result gets a smaller font; the next one the window font.
 TEST_F(TextFit, ResultLabelReturnsToTheWindowFont) {
     QLabel* label = Ui().IntegrationResultLabel;
-    M().ShowResult(label, QStringLiteral("Der Flächeninhalt beträgt -5,421010862427522E-22. Der Flächeninhalt"));
+    M().ShowResult(label,
+                   QStringLiteral("Der Flächeninhalt beträgt -5,421010862427522E-22. Der Flächeninhalt"));
     EXPECT_TRUE(label->testAttribute(Qt::WA_SetFont));
     M().ShowResult(label, QStringLiteral("Der Flächeninhalt beträgt 24,5."));
     EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont));
