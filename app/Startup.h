@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program sets up before its windows: the command line (a short
 // German usage, the version, and a start that ends on its own once the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the integration benchmarks: the default function and one whose
 // coefficients are no doubles, the bare loops the rules are measured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one timing helper of the benchmarks: the processor time of the
 // calling thread (load from elsewhere on the machine does not count) or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FunctionValue (fast path plus one finiteness test) against the bare
 // operations, over the nodes of an integration: x_i = i * h + a.
 // Goal: checked / bare <= 1.2, reported as the counter "checked/bare".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integration rules on one thread, and the two halves of the spread
 // evaluation, without a window:
 //   BM_Rule            each rule (checked arithmetic, cancel test and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integration rules with the real message pass of the window (a
 // QApplication on the offscreen platform), at 10^8 nodes, for the default
 // f and one whose coefficients are no doubles, with the machine's plan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window benchmarks: one QApplication (offscreen unless a
 // platform is set) for every benchmark that needs windows or the message
 // pass.

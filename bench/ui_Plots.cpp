@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two plots through their windows at 609 samples, message passes
 // included (goal for "Zeichnen" with its table: under 50 ms), and the time
 // from "Schließen" to the end of the process (goal: under 200 ms).

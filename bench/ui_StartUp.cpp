@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the four windows created until the main window is on the
 // screen (the QApplication of the shared benchmark main already exists).
 // "Cold" is the first creation in the process, with the font set-up, when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one polynomial f of degree at most five, its interval and its
 // derivative, with the reading of the input texts and the evaluation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between text and numbers. Texts are Latin-1 bytes; the
 // decimal separator is the caller's (the model never reads a locale).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table that Romberg integration fills, apart from the rules, so that
 // a holder of the table needs no rule.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG icons kept in packaging/icons/ from the SVG (needs
 # rsvg-convert from librsvg2-bin). Run it after changing the SVG.
 set -euo pipefail

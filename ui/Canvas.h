@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small raster canvas over a QImage with exact, documented pixel rules:
 // Bresenham lines without their end point, filled and outlined polygons,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The view of the Cartesian window as a value: zoom and offsets over a
 // picture of a given size, and the mapping between values and pixels.

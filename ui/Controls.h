@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Creating the controls of the windows: each factory names the control (its
 // objectName), places it and sets what every control of its kind shares.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every window of the program shares: the window font (WindowFont.h),
 // a fixed size without maximise button, a place in the middle of the

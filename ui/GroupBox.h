@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A group box with an etched frame whose top line runs through the middle
 // of the caption, the caption at the left on the window colour, whatever

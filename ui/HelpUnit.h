@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help window: how to type the function, and how to enable a button
 // that an error has left disabled.

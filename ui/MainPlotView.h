@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mapping of the main plot as a value: a picture W x H pixels, the
 // horizontal axis on row h = H div 2, the vertical axis at the fraction r

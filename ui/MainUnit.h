@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: function fields, the three commands, the main plot, the
 // value table and the menus. The function state and the numerics live in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Newton command ("Iterieren"), the integration command ("Integrieren")
 // and its cancellation ("Abbrechen").
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main plot and the value table ("Zeichnen").
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who makes Kurvilo and on which terms it may be used: shown by the help
 // and info windows and the main window's notice. UTF-8.

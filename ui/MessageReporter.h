@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain and error message boxes go through one reporter, so tests can
 // record them instead of opening a modal dialog; and every handler is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Cartesian graph window: axes with ticks and labels over a view that
 // the wheel zooms and a left-button drag moves, and the plot of f.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture control: shows its canvas's image 1:1 and reports the mouse
 // in picture pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A captionless group of radio buttons in one column; ItemIndex -1 means
 // none selected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Marks a command as running for its whole extent, errors included, so a
 // second start inside one of its message passes can be refused.

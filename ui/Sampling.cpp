@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sampling.h"
 
 void SampleFunction(const kurvilo::FunctionModel& function, kurvilo::Real from, kurvilo::Real to,

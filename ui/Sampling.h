@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sampled points of the two plots: f at n + 1 equally spaced points.
 

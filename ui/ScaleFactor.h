@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures are drawn pixel by pixel. At a fractional scale factor their
 // one-pixel lines alternate between one and two device pixels and the

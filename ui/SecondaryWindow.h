@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help, info and Cartesian windows: fixed top-levels, hidden until the
 // main window opens one, kept above it while shown. They announce opening

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The integer spin field: a one-line field with arrow buttons whose value
 // is its text read by the text-to-integer conversion (the minimum when the

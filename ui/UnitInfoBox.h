@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The info window: name and version, the maker's notice and addresses,
 // and the terms of use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The face of every window. Laid out for "MS Sans Serif" 8 pt, whose texts
 // are narrower than those of most desktop faces: a wider face would cut

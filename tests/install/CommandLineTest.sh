@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's command line: usage, version, errors and their exit codes.
 # Usage: CommandLineTest.sh KURVILO VERSION
 set -uo pipefail

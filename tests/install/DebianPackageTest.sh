@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build and checks its files and fields;
 # then installs it into an empty root and removes it again, which must leave
 # no file behind.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR: exactly the expected files,
 # icons of their nominal sizes, desktop entry and metadata clean for their
 # validators, and the installed program starts, shows its window and ends.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures Kurvilo as a subproject of another project and as a top-level
 # project without Google Benchmark: the parent keeps its build type, only the
 # top-level project gets tests and benchmarks, and a missing Google

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the model tests: the error an operation raises, and a
 // polynomial built from its coefficients without the parser.

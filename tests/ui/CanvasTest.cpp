@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raster canvas's pixel rules and the picture control.
 
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Newton and integration commands of the main window: result texts,
 // message and error boxes, the button state, cancellation and Enter.
 

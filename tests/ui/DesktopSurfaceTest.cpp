@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the windows meet the keyboard and the user: Enter shortcuts that
 // never loop, the focus after a command, plots that let messages through.
 

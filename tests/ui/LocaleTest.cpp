@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal separator that every conversion uses, for the locales a user
 // may have.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Zeichnen": the main plot, its labels and the value table.
 
 #include <QLineEdit>

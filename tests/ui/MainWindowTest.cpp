@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout, texts, defaults, tab order, menus, hints,
 // Enter shortcuts, the spin fields and the error boxes.
 

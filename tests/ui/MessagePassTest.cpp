@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The throttled message pass: a real pass only when the interval has passed
 // since the last one, the clock looked at every CallsPerClockRead calls.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Cartesian window: its view, axes, ticks and labels, zoom, drag and plot.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text pasted into a field may hold a NUL, which no key can type: the
 // error box shows the whole message, NUL included, with its final ".".
 

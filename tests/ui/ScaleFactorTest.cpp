@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program runs at a whole scale factor, so that its pixel pictures stay
 // sharp and its windows fit the screens users have.
 

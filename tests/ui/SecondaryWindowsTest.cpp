@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help, info and Cartesian windows as the main window opens them:
 // layout and texts, the main window disabled while one is open, and what
 // a window keeps between showings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by every widget test: the recording reporter that TestMain
 // installs in place of the message boxes, and fresh windows per test.

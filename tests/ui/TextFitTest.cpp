@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No text is cut: the longest texts each label and field can hold end
 // inside their control's room, in the font they are shown in; result
 // labels shrink their font only for a text that would not fit, and can be
