@@ -85,6 +85,9 @@ void TMainForm::CreateMenu() {
         NewAction(ui_.Optionen1, "DreiAchtelVerfahren1", QStringLiteral("Drei-Achtel-Verfahren"));
     ui_.Rombergverfahren1 = NewAction(ui_.Optionen1, "Rombergverfahren1", QStringLiteral("Rombergverfahren"));
 
+    // What the program adds around its commands: exports and teaching windows.
+    ui_.Extras1 = NewMenu(ui_.MainMenu1, "Extras1", QStringLiteral("Extras"));
+
     ui_.N1 = NewMenu(ui_.MainMenu1, "N1", QStringLiteral("?"));
     ui_.Hilfe1 = NewAction(ui_.N1, "Hilfe1", QStringLiteral("Hilfe"));
     ui_.N3 = NewSeparator(ui_.N1, "N3");

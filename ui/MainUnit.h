@@ -85,7 +85,8 @@ struct MainFormUi {
     QAction* Simpsonverfahren1 = nullptr;
     QAction* DreiAchtelVerfahren1 = nullptr;
     QAction* Rombergverfahren1 = nullptr;
-    QMenu* N1 = nullptr;  // "?"
+    QMenu* Extras1 = nullptr;  // "Extras"
+    QMenu* N1 = nullptr;       // "?"
     QAction* Hilfe1 = nullptr;
     QAction* N3 = nullptr;  // separator
     QAction* Info1 = nullptr;
