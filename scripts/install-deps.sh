@@ -7,6 +7,7 @@ packages=(
   g++ cmake make
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
+  libgmp-dev pkgconf
   fonts-dejavu-core fonts-wine
   xvfb xauth
   desktop-file-utils appstream dpkg-dev

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The exact integral of f over [a, b] and exact errors of approximations.
+//
+// Every coefficient and both interval ends are binary fractions, so the
+// integral sum c_k (b^(k+1) - a^(k+1)) / (k+1) is a rational number: GMP
+// computes it without rounding, and it is rounded once, to the nearest
+// extended value.
+
+#include <gmpxx.h>
+
+#include "Extended.h"
+#include "FunctionModel.h"
+
+namespace kurvilo {
+
+// The value of an extended real, exactly. v must be finite.
+mpq_class ExactRational(Real v);
+
+// q rounded to the nearest extended value, ties to even: with the
+// subnormals' fixed spacing below 2^-16382 and an infinity where the
+// rounded magnitude passes the largest finite value.
+Real RoundToReal(const mpq_class& q);
+
+class ExactIntegral {
+public:
+    explicit ExactIntegral(const FunctionModel& f);
+
+    const mpq_class& Exact() const { return value_; }
+    // The integral, rounded once.
+    Real Value() const { return RoundToReal(value_); }
+    // exact - approximation, formed exactly and rounded once.
+    Real ErrorOf(Real approximation) const { return RoundToReal(value_ - ExactRational(approximation)); }
+
+private:
+    mpq_class value_;
+};
+
+}  // namespace kurvilo
