@@ -2,9 +2,11 @@
 #include "NumberText.h"
 
 #include <cfenv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
+#include <utility>
 
 namespace kurvilo {
 
@@ -104,6 +106,20 @@ std::string Layout(const Decimal& decimal, bool negative, int precision, char de
         text += std::to_string(e - 1);
     }
     return text;
+}
+
+// The value's first `count` significant digits, correctly rounded (to
+// nearest, ties to even) with trailing zeros dropped.
+Decimal NearestDigits(Real magnitude, int count) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
+    Decimal decimal;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p)
+        if (IsDigit(*p)) decimal.Digits.push_back(*p);
+    decimal.Exponent = std::atoi(p + 1) + 1;
+    while (decimal.Digits.size() > 1 && decimal.Digits.back() == '0') decimal.Digits.pop_back();
+    return decimal;
 }
 
 }  // namespace
@@ -221,6 +237,45 @@ std::string FormatGeneral(Real value, int precision, char decimalSeparator) {
     Decimal decimal = TruncatedDigits(std::fabs(value), precision + 1);
     RoundHalfUp(decimal, precision);
     return Layout(decimal, value < 0, precision, decimalSeparator);
+}
+
+namespace {
+
+// Near the ends of the range a short text can round beyond them, which the
+// conversion refuses.
+bool ReadsBackAs(const std::string& text, char decimalSeparator, Real value) {
+    try {
+        return TextToReal(text, decimalSeparator) == value;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string ShortestText(Real value, char decimalSeparator) {
+    if (value == 0.0L) return std::signbit(value) ? "-0" : "0";
+    // 21 correctly rounded digits always read back (64-bit significand).
+    // The nearest p + 1 digits lie no farther off than the nearest p, so
+    // once p digits read back, more do too, and p is found by bisection.
+    constexpr int MaxDigits = 21;
+    constexpr int LayoutPrecision = 18;
+    const bool negative = value < 0;
+    const Real magnitude = std::fabs(value);
+    std::string best = Layout(NearestDigits(magnitude, MaxDigits), negative, LayoutPrecision, decimalSeparator);
+    int low = 1;
+    int high = MaxDigits;
+    while (low < high) {
+        const int p = (low + high) / 2;
+        std::string text = Layout(NearestDigits(magnitude, p), negative, LayoutPrecision, decimalSeparator);
+        if (ReadsBackAs(text, decimalSeparator, value)) {
+            best = std::move(text);
+            high = p;
+        } else {
+            low = p + 1;
+        }
+    }
+    return best;
 }
 
 }  // namespace kurvilo

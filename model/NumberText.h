@@ -28,4 +28,10 @@ std::int32_t TextToInt(std::string_view latin1Text);
 // ("3,253E-19"). Zero and negative zero give "0". Result in Latin-1.
 std::string FormatGeneral(Real value, int precision, char decimalSeparator);
 
+// The text with the fewest significant digits (at most 21) that TextToReal
+// reads back to exactly this finite value, laid out as the general format
+// with 18 digits lays it out; negative zero keeps its sign ("-0"), so a
+// table written with it reads back bit for bit.
+std::string ShortestText(Real value, char decimalSeparator);
+
 }  // namespace kurvilo

@@ -87,6 +87,9 @@ void TMainForm::CreateMenu() {
 
     // What the program adds around its commands: exports and teaching windows.
     ui_.Extras1 = NewMenu(ui_.MainMenu1, "Extras1", QStringLiteral("Extras"));
+    ui_.WertetabelleSpeichern1 =
+        NewAction(ui_.Extras1, "WertetabelleSpeichern1", QStringLiteral("Wertetabelle speichern unter…"));
+    ui_.GraphSpeichern1 = NewAction(ui_.Extras1, "GraphSpeichern1", QStringLiteral("Graph speichern unter…"));
 
     ui_.N1 = NewMenu(ui_.MainMenu1, "N1", QStringLiteral("?"));
     ui_.Hilfe1 = NewAction(ui_.N1, "Hilfe1", QStringLiteral("Hilfe"));
@@ -103,6 +106,7 @@ void TMainForm::CreateControls() {
     CreateIntegrationGroup(central);
     CreateTablePictureAndStatus(central);
     ChainTabOrder();
+    CreateContextMenus();
 }
 
 // "Funktion": the function, the interval, the count of samples, "Zeichnen".
@@ -246,6 +250,16 @@ void TMainForm::ConnectHandlers() {
         connect(rules[i], &QAction::triggered, this, [this, i] { Guarded([this, i] { SelectRule(i); }); });
     connect(ui_.Hilfe1, &QAction::triggered, this, [this] { Guarded([this] { Hilfe1Click(); }); });
     connect(ui_.Info1, &QAction::triggered, this, [this] { Guarded([this] { Info1Click(); }); });
+    const auto runs = [this](QAction* action, void (TMainForm::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    };
+    runs(ui_.WertetabelleKopieren1, &TMainForm::WertetabelleKopierenClick);
+    runs(ui_.WertetabelleSpeichern1, &TMainForm::WertetabelleSpeichernClick);
+    runs(ui_.WertetabelleSpeichern2, &TMainForm::WertetabelleSpeichernClick);
+    runs(ui_.BildKopieren1, &TMainForm::BildKopierenClick);
+    runs(ui_.GraphSpeichern1, &TMainForm::GraphSpeichernClick);
+    runs(ui_.BildSpeichern1, &TMainForm::GraphSpeichernClick);
 
     enterShortcuts_ = {
         {ui_.FunktionEdit, ui_.PaintButton, &TMainForm::PaintButtonClick},

@@ -4,10 +4,12 @@
 // value table and the menus. The function state and the numerics live in
 // the model; this window owns the state and calls them.
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "FunctionModel.h"
@@ -86,10 +88,26 @@ struct MainFormUi {
     QAction* DreiAchtelVerfahren1 = nullptr;
     QAction* Rombergverfahren1 = nullptr;
     QMenu* Extras1 = nullptr;  // "Extras"
-    QMenu* N1 = nullptr;       // "?"
+    QAction* WertetabelleSpeichern1 = nullptr;
+    QAction* GraphSpeichern1 = nullptr;
+    QMenu* N1 = nullptr;  // "?"
     QAction* Hilfe1 = nullptr;
     QAction* N3 = nullptr;  // separator
     QAction* Info1 = nullptr;
+
+    // The context menus of Memo and Image.
+    QAction* WertetabelleKopieren1 = nullptr;
+    QAction* WertetabelleSpeichern2 = nullptr;
+    QAction* BildKopieren1 = nullptr;
+    QAction* BildSpeichern1 = nullptr;
+};
+
+// The last "Zeichnen" that ran to its end: what the value table and the
+// picture export, also while a later run is still drawing.
+struct FinishedPlot {
+    TSampleArray Samples{};
+    std::uint16_t Count = 0;
+    QImage Picture;
 };
 
 // What the commands keep between and during their runs.
@@ -100,6 +118,7 @@ struct MainFormState {
     std::uint32_t SubintervalCount = 0;
     bool CancelRequested = false;
     kurvilo::RombergTableType RombergTable{};
+    std::optional<FinishedPlot> LastPlot;
 };
 
 class TMainForm : public QMainWindow {
@@ -131,6 +150,12 @@ public:
     void Info1Click();
     // The seven "Optionen" entries select item 0..6 of RadioGroup.
     void SelectRule(int itemIndex);
+    // The value table and the picture of the last finished "Zeichnen" to
+    // the clipboard or into a file.
+    void WertetabelleKopierenClick();
+    void WertetabelleSpeichernClick();
+    void BildKopierenClick();
+    void GraphSpeichernClick();
     // A key released in a field: Return or keypad Enter (whatever the
     // modifiers) runs the command of the field's group with its button as
     // sender, also while that button is disabled. The event filter calls it
@@ -183,6 +208,9 @@ private:
     void CreateTablePictureAndStatus(QWidget* central);
     void ChainTabOrder();
     void CreateMenu();
+    void CreateContextMenus();
+    // Enables the exports once a "Zeichnen" has finished.
+    void EnableExports();
     void ConnectHandlers();
     void ShowHintOf(QWidget* widget);
     // The parts of "Zeichnen" after the sampling.

@@ -98,6 +98,8 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
                             MainPlotView::LargestMagnitude(state_.Samples, n)};
     DrawPlotLabels(view, a, b);
     DrawCurveAndTable(view, n);
+    state_.LastPlot = FinishedPlot{state_.Samples, n, ui_.Image->Picture()};
+    EnableExports();
     EnableSender(sender);
 }
 

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PaintUnit.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <array>
 
+#include "ContextMenu.h"
 #include "Controls.h"
+#include "Export.h"
 #include "Forms.h"
 #include "Locale.h"
 #include "MainUnit.h"
@@ -36,6 +42,14 @@ TPaintForm::TPaintForm(QWidget* owner)
     ui_.Image = new TImage(this, 5, 29, 650, 650);
     ui_.Image->setObjectName(QStringLiteral("Image"));
     ui_.Image->setCursor(Qt::CrossCursor);
+
+    QMenu* menu = ContextMenuOf(ui_.Image);
+    ui_.BildKopieren1 = NewAction(menu, "BildKopieren1", QStringLiteral("Bild kopieren"));
+    ui_.BildSpeichern1 = NewAction(menu, "BildSpeichern1", QStringLiteral("Bild speichern unter…"));
+    connect(ui_.BildKopieren1, &QAction::triggered, this,
+            [this] { Guarded([this] { BildKopierenClick(); }); });
+    connect(ui_.BildSpeichern1, &QAction::triggered, this,
+            [this] { Guarded([this] { BildSpeichernClick(); }); });
 
     connect(ui_.Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(ui_.Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
@@ -118,6 +132,18 @@ void TPaintForm::Button1Click() {
 }
 
 void TPaintForm::Button2Click() { DrawFunction(); }
+
+QImage TPaintForm::FinishedPicture() const {
+    return DevicePixels(plotRunning_ ? pictureBeforePlot_ : ui_.Image->Picture(),
+                        ui_.Image->devicePixelRatio());
+}
+
+void TPaintForm::BildKopierenClick() { QApplication::clipboard()->setImage(FinishedPicture()); }
+
+void TPaintForm::BildSpeichernClick() {
+    SaveAs(this, PngFile(QStringLiteral("Bild speichern unter"), QStringLiteral("Koordinatensystem.png")),
+           PngOf(FinishedPicture()));
+}
 
 void TPaintForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
     TCanvas& canvas = ui_.Image->Canvas();
@@ -216,6 +242,7 @@ void TPaintForm::DrawFunction() {
     // Commands run in a pass may read new input; this plot keeps its own.
     const FunctionModel function = MainForm->State().Function;
     const std::uint16_t n = MainForm->SampleCount();
+    pictureBeforePlot_ = ui_.Image->Picture();
     const CartesianView start = View();
     const Real xMin = start.XMin();
     const Real xMax = start.XMax();

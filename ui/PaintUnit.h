@@ -3,6 +3,7 @@
 // The Cartesian graph window: axes with ticks and labels over a view that
 // the wheel zooms and a left-button drag moves, and the plot of f.
 
+#include <QImage>
 #include <array>
 #include <cstdint>
 
@@ -11,6 +12,7 @@
 #include "Sampling.h"
 #include "SecondaryWindow.h"
 
+class QAction;
 class QPushButton;
 class TImage;
 
@@ -19,6 +21,9 @@ struct PaintFormUi {
     TImage* Image = nullptr;
     QPushButton* Button1 = nullptr;  // "Nullen"
     QPushButton* Button2 = nullptr;  // "Funktion zeichnen"
+    // The context menu of Image.
+    QAction* BildKopieren1 = nullptr;
+    QAction* BildSpeichern1 = nullptr;
 };
 
 // The view (zoom and offsets), the last pointer position and the points of
@@ -53,12 +58,18 @@ public:
     void ImageMouseMove(Qt::MouseButtons buttons, int X, int Y);
     void Button1Click();
     void Button2Click();
+    // The picture to the clipboard or into a file.
+    void BildKopierenClick();
+    void BildSpeichernClick();
 
     // The current view over the picture's current size.
     CartesianView View() const;
 
     void DrawFunction();
     bool PlotRunning() const { return plotRunning_; }
+    // The picture as the screen showed it when its last drawing ended:
+    // during a plot, the one from before it.
+    QImage FinishedPicture() const;
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
@@ -73,4 +84,5 @@ private:
     PaintFormState state_;
     int wheelAccumulator_ = 0;
     bool plotRunning_ = false;
+    QImage pictureBeforePlot_;
 };

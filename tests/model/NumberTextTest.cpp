@@ -6,9 +6,12 @@
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ModelTestSupport.h"
 
@@ -43,7 +46,7 @@ TEST(TextToRealTest, AcceptedForms) {
         {"-1.5E-1", '.', -0.15L},
         {",E5", ',', 0.0L},
         {"0E999999999999", ',', 0.0L},
-        {"1,18973149535723176502E4932", ',', LDBL_MAX},
+        {"1,189731495357231765E4932", ',', LDBL_MAX},
         {"1E-4950", ',', 1E-4950L},  // denormal
         {"1E-5000", ',', 0.0L},      // underflow to zero is not a failure
         // 1 + 2^-64 exactly: a tie, to even; a little more rounds up.
@@ -200,6 +203,61 @@ TEST(FormatGeneralTest, LeavesTheCallersRoundingModeAlone) {
         std::fesetround(FE_TONEAREST);
         EXPECT_EQ(after, mode);
         EXPECT_EQ(text, "0,6667") << mode;
+    }
+}
+
+TEST(ShortestTextTest, FewestDigitsInTheGeneralLayout) {
+    const struct {
+        Real value;
+        const char* expected;
+    } cases[] = {
+        {0.0L, "0"},
+        {-0.0L, "-0"},  // the sign survives, so it reads back bit for bit
+        {0.5L, "0,5"},
+        {-28.0L, "-28"},
+        {0.1L, "0,1"},
+        {2.0L / 3.0L, "0,6666666666666666667"},
+        {0.0001L, "0,0001"},
+        {0.00001L, "1E-5"},
+        {3.253E-19L, "3,253E-19"},
+        {123456789012345678.0L, "123456789012345678"},
+        {1E18L, "1E18"},
+        {LDBL_MAX, "1,189731495357231765E4932"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortestText(c.value, ','), c.expected) << c.expected;
+    EXPECT_EQ(ShortestText(-1.5L, '.'), "-1.5");
+}
+
+// Every text reads back to the same bits, and its digits less one do not.
+TEST(ShortestTextTest, ReadsBackBitForBitWithNoDigitToSpare) {
+    std::vector<Real> values = {LDBL_MAX,
+                                -LDBL_MAX,
+                                LDBL_MIN,
+                                std::numeric_limits<Real>::denorm_min(),
+                                -std::numeric_limits<Real>::denorm_min(),
+                                std::nextafter(1.0L, 2.0L),
+                                std::nextafter(1.0L, 0.0L),
+                                0.3L,
+                                1.0L / 3.0L,
+                                9007199254740993.0L,
+                                18446744073709551615.0L};
+    // The x of a plot over [-2, 2] in 50 steps: each step adds rounding.
+    for (Real x = -2.0L; x <= 2.0L; x += 4.0L / 50.0L) values.push_back(x);
+    for (const Real v : values) {
+        const std::string text = ShortestText(v, ',');
+        const Real back = TextToReal(text, ',');
+        EXPECT_TRUE(back == v && std::signbit(back) == std::signbit(v)) << text;
+
+        std::string digits;
+        for (char c : text.substr(0, text.find('E')))
+            if (c >= '0' && c <= '9') digits.push_back(c);
+        digits.erase(0, digits.find_first_not_of('0'));
+        digits.erase(digits.find_last_not_of('0') + 1);
+        const int count = static_cast<int>(digits.size());
+        if (count <= 1) continue;
+        char shorter[64];
+        std::snprintf(shorter, sizeof shorter, "%.*Le", count - 2, std::fabs(v));
+        EXPECT_NE(std::strtold(shorter, nullptr), std::fabs(v)) << text << " has a digit to spare";
     }
 }
 
