@@ -24,5 +24,9 @@ StartOptions ParseCommandLine(const QStringList& arguments);
 // with 1 when it does not get there within a few seconds.
 void QuitWhenMainWindowShown();
 
+// Qt's own texts (the file dialog, the edit fields' menus) in German, where
+// the system has Qt's translations; else they stay as Qt wrote them.
+void UseGermanQtTexts();
+
 // The program's icon in every size it is drawn in.
 QIcon ApplicationIcon();

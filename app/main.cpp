@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(KURVILO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("de.kurvilo.kurvilo"));
     QApplication::setWindowIcon(ApplicationIcon());
+    UseGermanQtTexts();
     CreateForms();
     if (options.QuitWhenShown) QuitWhenMainWindowShown();
     return QApplication::exec();

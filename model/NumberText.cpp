@@ -109,7 +109,7 @@ std::string Layout(const Decimal& decimal, bool negative, int precision, char de
 }
 
 // The value's first `count` significant digits, correctly rounded (to
-// nearest, ties to even) with trailing zeros dropped.
+// nearest, ties to even).
 Decimal NearestDigits(Real magnitude, int count) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
@@ -118,8 +118,24 @@ Decimal NearestDigits(Real magnitude, int count) {
     for (; *p != 'e'; ++p)
         if (IsDigit(*p)) decimal.Digits.push_back(*p);
     decimal.Exponent = std::atoi(p + 1) + 1;
-    while (decimal.Digits.size() > 1 && decimal.Digits.back() == '0') decimal.Digits.pop_back();
     return decimal;
+}
+
+// The nearest `count` digits, taken from the nearest longer ones without
+// formatting again: rounding twice differs from rounding once only where
+// the longer digits end in a tie ("5" and zeros), which is formatted anew.
+// Trailing zeros dropped.
+Decimal Shortened(const Decimal& nearest, Real magnitude, int count) {
+    Decimal shorter = nearest;
+    const std::string& digits = nearest.Digits;
+    if (static_cast<int>(digits.size()) > count) {
+        if (digits[count] == '5' && digits.find_first_not_of('0', count + 1) == std::string::npos)
+            shorter = NearestDigits(magnitude, count);
+        else
+            RoundHalfUp(shorter, count);
+    }
+    while (shorter.Digits.size() > 1 && shorter.Digits.back() == '0') shorter.Digits.pop_back();
+    return shorter;
 }
 
 }  // namespace
@@ -262,12 +278,15 @@ std::string ShortestText(Real value, char decimalSeparator) {
     constexpr int LayoutPrecision = 18;
     const bool negative = value < 0;
     const Real magnitude = std::fabs(value);
-    std::string best = Layout(NearestDigits(magnitude, MaxDigits), negative, LayoutPrecision, decimalSeparator);
+    const Decimal nearest = NearestDigits(magnitude, MaxDigits);
+    std::string best =
+        Layout(Shortened(nearest, magnitude, MaxDigits), negative, LayoutPrecision, decimalSeparator);
     int low = 1;
     int high = MaxDigits;
     while (low < high) {
         const int p = (low + high) / 2;
-        std::string text = Layout(NearestDigits(magnitude, p), negative, LayoutPrecision, decimalSeparator);
+        std::string text =
+            Layout(Shortened(nearest, magnitude, p), negative, LayoutPrecision, decimalSeparator);
         if (ReadsBackAs(text, decimalSeparator, value)) {
             best = std::move(text);
             high = p;

@@ -19,9 +19,13 @@ namespace {
 
 FileDialogs* installed = nullptr;
 
-// Where the next save dialog opens: the folder of the last save.
+// Where the next save dialog opens: the folder of the last save, at first
+// the documents folder where there is one.
 QString& LastFolder() {
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    static QString folder = [] {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    }();
     return folder;
 }
 

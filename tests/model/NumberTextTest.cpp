@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -228,8 +229,24 @@ TEST(ShortestTextTest, FewestDigitsInTheGeneralLayout) {
     EXPECT_EQ(ShortestText(-1.5L, '.'), "-1.5");
 }
 
-// Every text reads back to the same bits, and its digits less one do not.
-TEST(ShortestTextTest, ReadsBackBitForBitWithNoDigitToSpare) {
+// The significant digits of the fewest that read back, found the plain way:
+// each count in turn, formatted afresh.
+std::string ReferenceDigits(Real magnitude) {
+    char buffer[64];
+    for (int count = 1;; ++count) {
+        std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
+        if (std::strtold(buffer, nullptr) == magnitude) break;
+    }
+    std::string digits;
+    for (const char* p = buffer; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits.push_back(*p);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+}
+
+// Every text reads back to the same bits, with the digits the plain search
+// finds: none to spare, none rounded twice.
+TEST(ShortestTextTest, ReadsBackBitForBitWithTheFewestDigits) {
     std::vector<Real> values = {LDBL_MAX,
                                 -LDBL_MAX,
                                 LDBL_MIN,
@@ -238,11 +255,19 @@ TEST(ShortestTextTest, ReadsBackBitForBitWithNoDigitToSpare) {
                                 std::nextafter(1.0L, 2.0L),
                                 std::nextafter(1.0L, 0.0L),
                                 0.3L,
+                                1.25L,
+                                0.0009765625L,
                                 1.0L / 3.0L,
                                 9007199254740993.0L,
                                 18446744073709551615.0L};
     // The x of a plot over [-2, 2] in 50 steps: each step adds rounding.
     for (Real x = -2.0L; x <= 2.0L; x += 4.0L / 50.0L) values.push_back(x);
+    // Any significand at exponents across the range.
+    std::mt19937_64 random(21);
+    for (int i = 0; i < 500; ++i) {
+        const Real significand = std::ldexp(static_cast<Real>(random() | (1ULL << 63)), -64);
+        values.push_back(std::ldexp(significand, static_cast<int>(random() % 32000) - 16000));
+    }
     for (const Real v : values) {
         const std::string text = ShortestText(v, ',');
         const Real back = TextToReal(text, ',');
@@ -253,11 +278,7 @@ TEST(ShortestTextTest, ReadsBackBitForBitWithNoDigitToSpare) {
             if (c >= '0' && c <= '9') digits.push_back(c);
         digits.erase(0, digits.find_first_not_of('0'));
         digits.erase(digits.find_last_not_of('0') + 1);
-        const int count = static_cast<int>(digits.size());
-        if (count <= 1) continue;
-        char shorter[64];
-        std::snprintf(shorter, sizeof shorter, "%.*Le", count - 2, std::fabs(v));
-        EXPECT_NE(std::strtold(shorter, nullptr), std::fabs(v)) << text << " has a digit to spare";
+        EXPECT_EQ(digits, ReferenceDigits(std::fabs(v))) << text;
     }
 }
 
