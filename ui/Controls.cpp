@@ -50,7 +50,18 @@ Control* Named(Control* control, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-void SetHint(QWidget* widget, const QString& hint) { widget->setProperty(HintProperty, hint); }
+void SetHint(QWidget* widget, const QString& hint) {
+    widget->setProperty(HintProperty, hint);
+    // A screen reader reads the hint as the description, both parts of it,
+    // also on the parts that take the focus (radio buttons, a spin field's
+    // text).
+    const QString description = hint.contains(QLatin1Char('|'))
+                                    ? hint.section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') + LongHint(hint)
+                                    : hint;
+    widget->setAccessibleDescription(description);
+    for (QWidget* part : widget->findChildren<QWidget*>())
+        if (part->focusPolicy() != Qt::NoFocus) part->setAccessibleDescription(description);
+}
 
 QString HintAround(QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {

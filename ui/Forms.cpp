@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Forms.h"
 
+#include "Accessibility.h"
 #include "FixedWindow.h"
 #include "HelpUnit.h"
 #include "MainUnit.h"
@@ -13,6 +14,7 @@ THelpForm* HelpForm = nullptr;
 TPaintForm* PaintForm = nullptr;
 
 void CreateForms() {
+    InstallAccessibility();
     MainForm = new TMainForm;
     InfoBox = new TInfoBox(MainForm);
     HelpForm = new THelpForm(MainForm);

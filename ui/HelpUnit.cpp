@@ -56,4 +56,8 @@ THelpForm::THelpForm(QWidget* owner)
     NoticeLabel = NewLabel(this, "NoticeLabel", 16, 188, QString::fromUtf8(maker::Notice));
 
     setTabOrder(Memo1, Memo2);
+    Label1->setBuddy(Memo1);
+    Label2->setBuddy(Memo2);
+    // The caption is the window's name in code; a screen reader says what it is.
+    setAccessibleName(QStringLiteral("Hilfe"));
 }

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include "Accessibility.h"
 #include "Controls.h"
 #include "FixedWindow.h"
 #include "Forms.h"
@@ -23,6 +24,7 @@
 #include "MessageReporter.h"
 #include "PaintUnit.h"
 #include "Picture.h"
+#include "PlotDescription.h"
 #include "RadioGroup.h"
 #include "SpinEdit.h"
 #include "UnitInfoBox.h"
@@ -107,6 +109,7 @@ void TMainForm::CreateControls() {
     CreateTablePictureAndStatus(central);
     ChainTabOrder();
     CreateContextMenus();
+    NameControls();
 }
 
 // "Funktion": the function, the interval, the count of samples, "Zeichnen".
@@ -221,6 +224,20 @@ void TMainForm::CreateTablePictureAndStatus(QWidget* central) {
     ui_.StatusBar1->setGeometry(0, 587, ClientWidth, 19);
 }
 
+// Each field is named by the label beside it.
+void TMainForm::NameControls() {
+    ui_.Label2->setBuddy(ui_.FunktionEdit);
+    ui_.Label4->setBuddy(ui_.IntervalEdit1);
+    ui_.Label5->setBuddy(ui_.IntervalEdit2);
+    ui_.Label8->setBuddy(ui_.StutzSpinEdit);
+    ui_.Label6->setBuddy(ui_.StartEdit);
+    ui_.Label7->setBuddy(ui_.PrecisionSpinEdit);
+    ui_.Label11->setBuddy(ui_.IntervalSpinEdit);
+    ui_.RadioGroup->setAccessibleName(QStringLiteral("Verfahren"));
+    MakeValueTable(ui_.Memo, QStringLiteral("Wertetabelle"));
+    NamePicture(ui_.Image, QStringLiteral("Graph der Funktion"));
+}
+
 void TMainForm::ChainTabOrder() {
     QList<QWidget*> order = {ui_.FunktionEdit,    ui_.IntervalEdit1,    ui_.IntervalEdit2,
                              ui_.PaintButton,     ui_.StutzSpinEdit,    ui_.StartEdit,
@@ -278,7 +295,10 @@ bool TMainForm::ReadInput() {
         [](const std::string& message) { Reporter().ShowMessage(QString::fromUtf8(message)); });
 }
 
-void TMainForm::FormCreate() { DrawAxes(1, 1); }
+void TMainForm::FormCreate() {
+    DrawAxes(1, 1);
+    ui_.Image->setAccessibleDescription(BareAxesDescription());
+}
 
 const TMainForm::EnterShortcut* TMainForm::ShortcutOf(const QObject* field) const {
     for (const EnterShortcut& shortcut : enterShortcuts_)

@@ -207,6 +207,7 @@ private:
     void CreateIntegrationGroup(QWidget* central);
     void CreateTablePictureAndStatus(QWidget* central);
     void ChainTabOrder();
+    void NameControls();
     void CreateMenu();
     void CreateContextMenus();
     // Enables the exports once a "Zeichnen" has finished.

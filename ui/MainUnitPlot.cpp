@@ -7,6 +7,7 @@
 #include "MainPlotView.h"
 #include "MainUnit.h"
 #include "MessagePass.h"
+#include "PlotDescription.h"
 #include "Picture.h"
 #include "RunningFlag.h"
 #include "Sampling.h"
@@ -87,6 +88,7 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
 
     const std::uint16_t n = SampleCount();
     ui_.Image->Clear();
+    ui_.Image->setAccessibleDescription(BareAxesDescription());
     ui_.Memo->clear();
     // Commands run in a pass may read new input; this plot keeps its own.
     const FunctionModel function = state_.Function;
@@ -97,7 +99,11 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     const MainPlotView view{ui_.Image->Width(), ui_.Image->Height(), r,
                             MainPlotView::LargestMagnitude(state_.Samples, n)};
     DrawPlotLabels(view, a, b);
+    // Worded now: a plot started inside a pass overwrites the samples.
+    const QString description =
+        MainPlotDescription(function.Coefficients, a, b, n, view.Largest, state_.Samples);
     DrawCurveAndTable(view, n);
+    ui_.Image->setAccessibleDescription(description);
     state_.LastPlot = FinishedPlot{state_.Samples, n, ui_.Image->Picture()};
     EnableExports();
     EnableSender(sender);

@@ -6,9 +6,11 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <array>
 
+#include "Accessibility.h"
 #include "ContextMenu.h"
 #include "Controls.h"
 #include "Export.h"
@@ -18,6 +20,7 @@
 #include "MessagePass.h"
 #include "MessageReporter.h"
 #include "Picture.h"
+#include "PlotDescription.h"
 #include "RunningFlag.h"
 
 namespace {
@@ -42,6 +45,10 @@ TPaintForm::TPaintForm(QWidget* owner)
     ui_.Image = new TImage(this, 5, 29, 650, 650);
     ui_.Image->setObjectName(QStringLiteral("Image"));
     ui_.Image->setCursor(Qt::CrossCursor);
+    NamePicture(ui_.Image, QStringLiteral("Koordinatensystem"));
+    // The keyboard moves the view too: the picture takes the focus last.
+    ui_.Image->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(ui_.Button2, ui_.Image);
 
     QMenu* menu = ContextMenuOf(ui_.Image);
     ui_.BildKopieren1 = NewAction(menu, "BildKopieren1", QStringLiteral("Bild kopieren"));
@@ -53,6 +60,7 @@ TPaintForm::TPaintForm(QWidget* owner)
 
     connect(ui_.Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(ui_.Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });
+    ui_.Image->installEventFilter(this);
     connect(ui_.Image, &TImage::Clicked, this, [this] { Guarded([this] { ImageClick(); }); });
     connect(ui_.Image, &TImage::MouseMoved, this, [this](int x, int y, Qt::MouseButtons buttons) {
         Guarded([&] { ImageMouseMove(buttons, x, y); });
@@ -124,6 +132,33 @@ void TPaintForm::ImageMouseMove(Qt::MouseButtons buttons, int X, int Y) {
     }
 }
 
+// The keys of the picture do what the mouse does: "+" and "-" one wheel
+// notch in and out, an arrow a drag of KeyStep pixels its way, Home "Nullen".
+bool TPaintForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ui_.Image || event->type() != QEvent::KeyPress)
+        return TSecondaryWindow::eventFilter(watched, event);
+    constexpr int KeyStep = 10;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Plus: Guarded([this] { FormMouseWheelDown(); }); return true;
+    case Qt::Key_Minus: Guarded([this] { FormMouseWheelUp(); }); return true;
+    case Qt::Key_Left: Guarded([this] { KeyMove(-KeyStep, 0); }); return true;
+    case Qt::Key_Right: Guarded([this] { KeyMove(KeyStep, 0); }); return true;
+    case Qt::Key_Up: Guarded([this] { KeyMove(0, -KeyStep); }); return true;
+    case Qt::Key_Down: Guarded([this] { KeyMove(0, KeyStep); }); return true;
+    case Qt::Key_Home: Guarded([this] { Button1Click(); }); return true;
+    default: return TSecondaryWindow::eventFilter(watched, event);
+    }
+}
+
+// The offsets change as by a drag of dx, dy pixels; the recorded pointer
+// position stays where the mouse left it.
+void TPaintForm::KeyMove(int dx, int dy) {
+    using namespace kurvilo;
+    state_.OffsetX = AddInt32(state_.OffsetX, -dx);
+    state_.OffsetY = AddInt32(state_.OffsetY, dy);
+    DrawAxes();
+}
+
 void TPaintForm::Button1Click() {
     state_.OffsetX = 0;
     state_.OffsetY = 0;
@@ -171,6 +206,7 @@ struct TPaintForm::AxisLayout {
 void TPaintForm::DrawAxes() {
     using kurvilo::Narrow;
     ui_.Image->Clear();
+    ui_.Image->setAccessibleDescription(CartesianDescription(View(), nullptr));
     TCanvas& canvas = ui_.Image->Canvas();
     canvas.PenColor = Qt::black;
     canvas.SetBrushColor(Qt::black);
@@ -256,4 +292,5 @@ void TPaintForm::DrawFunction() {
         DrawLine(x1, y1, x2, y2);
         pass();
     }
+    ui_.Image->setAccessibleDescription(CartesianDescription(View(), &function.Coefficients));
 }

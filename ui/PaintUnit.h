@@ -73,10 +73,13 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    // The picture's keys: zoom, move and reset as the mouse and "Nullen" do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
     void DrawAxes();
+    void KeyMove(int dx, int dy);
     struct AxisLayout;
     void DrawAxis(const AxisLayout& axis, const CartesianView& view, int s);
 

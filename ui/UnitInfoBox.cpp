@@ -37,6 +37,7 @@ TInfoBox::TInfoBox(QWidget* owner)
     Label1->installEventFilter(this);
 
     setTabOrder(OKButton, Memo1);
+    Memo1->setAccessibleName(QStringLiteral("Nutzungsbedingungen"));
     OKButton->setFocus();
     connect(OKButton, &QPushButton::clicked, this, [this] { Guarded([this] { OKButtonClick(); }); });
 

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a screen reader gets beyond Qt's own accessible interfaces: the
+// pictures as graphics, the value table as a list of rows read as
+// "x …, f(x) …". (A label tells of a new text itself.)
+
+#include <QString>
+
+class QPlainTextEdit;
+class QWidget;
+
+// Registers the interfaces below with Qt's accessibility; once per process.
+void InstallAccessibility();
+
+// The picture control is a graphic with this name.
+void NamePicture(QWidget* picture, const QString& name);
+
+// The memo's rows become the items of a list named `name`; the row under
+// the caret takes the screen reader's focus as the caret moves.
+void MakeValueTable(QPlainTextEdit* memo, const QString& name);
+
+// One line of the value table as it is read: "x -2, f(x) 28"; the header
+// "x<tab>y" reads "x, y".
+QString ValueRowText(const QString& line);
