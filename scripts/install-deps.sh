@@ -10,6 +10,7 @@ packages=(
   libgmp-dev pkgconf
   fonts-dejavu-core fonts-wine
   xvfb xauth
+  qt6-qpa-plugins dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev
 )
 

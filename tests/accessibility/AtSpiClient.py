@@ -1,0 +1,77 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Drives Kurvilo through AT-SPI alone, as a screen reader's user would:
+find the function field by its name, type a function through the text
+interface, press "Zeichnen" through the action interface, and read the
+picture's description and the first row of the value table."""
+
+import sys
+import time
+
+import pyatspi
+
+FUNCTION = "x^2-1"
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def wait_for(what, probe, seconds=20):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            found = probe()
+        except Exception:  # the tree is still being built
+            found = None
+        if found:
+            return found
+        time.sleep(0.2)
+    fail(what)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name.lower() == "kurvilo":
+            return app
+    return None
+
+
+def named(root, name, role):
+    return pyatspi.findDescendant(root, lambda a: a is not None and a.name == name and a.getRole() == role)
+
+
+def press(button):
+    actions = button.queryAction()
+    for i in range(actions.nActions):
+        if actions.getName(i) in ("Press", "press", "click"):
+            actions.doAction(i)
+            return
+    fail("'%s' has no press action" % button.name)
+
+
+app = wait_for("Kurvilo on the accessibility bus", application)
+field = wait_for("a text field named 'f(x)='", lambda: named(app, "f(x)=", pyatspi.ROLE_TEXT))
+field.queryEditableText().setTextContents(FUNCTION)
+typed = field.queryText().getText(0, -1)
+if typed != FUNCTION:
+    fail("the field reads %r after typing %r" % (typed, FUNCTION))
+
+press(wait_for("a button named 'Zeichnen'", lambda: named(app, "Zeichnen", pyatspi.ROLE_PUSH_BUTTON)))
+
+picture = wait_for("a picture named 'Graph der Funktion'",
+                   lambda: named(app, "Graph der Funktion", pyatspi.ROLE_IMAGE))
+expected = ("Graph von f(x)=x^2-1 von x=-2 bis x=2, 50 Stützstellen. Größter Betrag: 3, die y-Achse reicht "
+            "von -3 bis 3. Vorzeichenwechsel zwischen -1,04 und -0,96; Vorzeichenwechsel zwischen 0,96 und 1,04.")
+description = wait_for("the picture's description of the plot",
+                       lambda: picture.description if picture.description.startswith("Graph") else None)
+print("Graph der Funktion: " + description)
+if description != expected:
+    fail("the description reads %r, not %r" % (description, expected))
+
+table = wait_for("a list named 'Wertetabelle'", lambda: named(app, "Wertetabelle", pyatspi.ROLE_LIST))
+row = wait_for("the table's first row", lambda: table.getChildAtIndex(1) if table.childCount > 1 else None)
+print("Wertetabelle, erste Zeile: " + row.name)
+if row.name != "x -2, f(x) 3":
+    fail("the first row reads %r" % row.name)
+print("OK")
