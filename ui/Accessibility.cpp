@@ -42,7 +42,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
-        const QRect cursor = memo_->cursorRect(QTextCursor(RowBlock(memo_, row_)));
+        const QRect cursor = StartOfRow();
         QWidget* viewport = memo_->viewport();
         return QRect(viewport->mapToGlobal(QPoint(0, cursor.top())),
                      QSize(viewport->width(), cursor.height()));
@@ -59,13 +59,14 @@ public:
         const bool current = memo_->textCursor().blockNumber() == row_;
         state.focusable = true;
         state.focused = current && memo_->hasFocus();
-        const QRect shown = memo_->viewport()->rect();
-        const QRect cursor = memo_->cursorRect(QTextCursor(RowBlock(memo_, row_)));
-        state.offscreen = !shown.intersects(cursor);
+        state.offscreen = !memo_->viewport()->rect().intersects(StartOfRow());
         return state;
     }
 
 private:
+    // The text cursor's rectangle at the row's start, in viewport pixels.
+    QRect StartOfRow() const { return memo_->cursorRect(QTextCursor(RowBlock(memo_, row_))); }
+
     QPointer<QPlainTextEdit> memo_;
     int row_;
 };

@@ -224,7 +224,8 @@ void TMainForm::CreateTablePictureAndStatus(QWidget* central) {
     ui_.StatusBar1->setGeometry(0, 587, ClientWidth, 19);
 }
 
-// Each field is named by the label beside it.
+// What a screen reader calls the controls: a field the label beside it,
+// the others in the window's words.
 void TMainForm::NameControls() {
     ui_.Label2->setBuddy(ui_.FunktionEdit);
     ui_.Label4->setBuddy(ui_.IntervalEdit1);

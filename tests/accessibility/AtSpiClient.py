@@ -2,12 +2,14 @@
 """Drives Kurvilo through AT-SPI alone, as a screen reader's user would:
 find the function field by its name, type a function through the text
 interface, press "Zeichnen" through the action interface, and read the
-picture's description and the first row of the value table."""
+picture's description and the first row of the value table; then hear a
+new result and the row of the table's text cursor as events."""
 
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 FUNCTION = "x^2-1"
 
@@ -74,4 +76,57 @@ row = wait_for("the table's first row", lambda: table.getChildAtIndex(1) if tabl
 print("Wertetabelle, erste Zeile: " + row.name)
 if row.name != "x -2, f(x) 3":
     fail("the first row reads %r" % row.name)
+
+# Changes reach a screen reader as events: a new result text, and the row of
+# the text cursor in the table.
+events = []
+
+
+def record(event):
+    events.append((event.type, event.source.getRole(), event.source.name, event.detail1))
+
+
+def pump(seconds):
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
+    pyatspi.Registry.start()
+
+
+def pump_until(found, seconds=15):
+    end = time.monotonic() + seconds
+    while not found() and time.monotonic() < end:
+        pump(0.2)
+    return found()
+
+
+def result_announced():
+    return any(t.startswith("object:property-change:accessible-name") and role == pyatspi.ROLE_LABEL
+               and name == "Lösung: 1" for t, role, name, _ in events)
+
+
+def focused_rows():
+    return [name for t, role, name, focused in events
+            if t.startswith("object:state-changed:focused") and role == pyatspi.ROLE_LIST_ITEM and focused]
+
+
+pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name",
+                                       "object:state-changed:focused")
+# The program learns of a new listener through the registry.
+pump(1.5)
+press(named(app, "Iterieren", pyatspi.ROLE_PUSH_BUTTON))
+if not pump_until(result_announced):
+    fail("no name change of the result label to 'Lösung: 1' among %r" % events)
+
+# With no window manager on the display, only a click gives the window the
+# keyboard.
+x, y = table.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
+pyatspi.Registry.generateMouseEvent(x + 20, y + 20, "b1c")
+pump(0.5)
+UP, DOWN = 0xff52, 0xff54  # key symbols
+for key in (UP, DOWN):
+    pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_SYM)
+    pump(0.3)
+rows = pump_until(focused_rows)
+if not rows or not rows[-1].startswith("x ") or ", f(x) " not in rows[-1]:
+    fail("the cursor's row did not take the focus: %r" % events)
+print("Wertetabelle, Zeile am Cursor: " + rows[-1])
 print("OK")
