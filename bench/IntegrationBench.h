@@ -25,12 +25,7 @@ using kurvilo::Real;
 using kurvilo::IntegrationRule;
 using enum kurvilo::IntegrationRule;
 
-inline const char* RuleName(IntegrationRule rule) {
-    static const char* const names[] = {"RectangleUpper",   "RectangleLower", "TrapezoidChord",
-                                        "TrapezoidTangent", "SimpsonRule",    "ThreeEighthsRule",
-                                        "RombergRule"};
-    return names[static_cast<int>(rule)];
-}
+inline const char* RuleName(IntegrationRule rule) { return kurvilo::InfoOf(rule).Name; }
 
 // The rule of a benchmark's argument (the selector's item).
 inline IntegrationRule RuleArg(const benchmark::State& state) {

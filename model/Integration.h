@@ -22,22 +22,11 @@
 
 #include "Extended.h"
 #include "FunctionModel.h"
+#include "IntegrationRules.h"
 #include "ParallelEvaluation.h"
 #include "RombergTable.h"
 
 namespace kurvilo {
-
-// The rules in the order of the rule selector's items.
-enum class IntegrationRule {
-    RectangleUpper,
-    RectangleLower,
-    TrapezoidChord,
-    TrapezoidTangent,
-    Simpson,
-    ThreeEighths,
-    Romberg,
-};
-constexpr int IntegrationRuleCount = 7;
 
 // Shown (UTF-8) when Integrate refuses a three-eighths run.
 constexpr const char* ThreeEighthsRefusal =

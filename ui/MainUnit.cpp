@@ -74,18 +74,9 @@ void TMainForm::CreateMenu() {
     ui_.Schlieen1 = NewAction(ui_.Datei1, "Schlieen1", QStringLiteral("Schließen"));
 
     ui_.Optionen1 = NewMenu(ui_.MainMenu1, "Optionen1", QStringLiteral("Optionen"));
-    ui_.Rechteckverfahren1 =
-        NewAction(ui_.Optionen1, "Rechteckverfahren1", QStringLiteral("Rechteckverfahren (Obersumme)"));
-    ui_.Rechteckverfahren2 =
-        NewAction(ui_.Optionen1, "Rechteckverfahren2", QStringLiteral("Rechteckverfahren (Untersumme)"));
-    ui_.Trapezverfahren1 =
-        NewAction(ui_.Optionen1, "Trapezverfahren1", QStringLiteral("Trapezverfahren (Sehnentrapez)"));
-    ui_.Trapezverfahren2 =
-        NewAction(ui_.Optionen1, "Trapezverfahren2", QStringLiteral("Trapezverfahren (Tangententrapez)"));
-    ui_.Simpsonverfahren1 = NewAction(ui_.Optionen1, "Simpsonverfahren1", QStringLiteral("Simpsonverfahren"));
-    ui_.DreiAchtelVerfahren1 =
-        NewAction(ui_.Optionen1, "DreiAchtelVerfahren1", QStringLiteral("Drei-Achtel-Verfahren"));
-    ui_.Rombergverfahren1 = NewAction(ui_.Optionen1, "Rombergverfahren1", QStringLiteral("Rombergverfahren"));
+    for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules)
+        ui_.RuleEntries[static_cast<std::size_t>(rule.Rule)] =
+            NewAction(ui_.Optionen1, rule.MenuName, QString::fromUtf8(rule.Caption));
 
     // What the program adds around its commands: exports and teaching windows.
     ui_.Extras1 = NewMenu(ui_.MainMenu1, "Extras1", QStringLiteral("Extras"));
@@ -163,12 +154,14 @@ void TMainForm::CreateIterationGroup(QWidget* central) {
 void TMainForm::CreateIntegrationGroup(QWidget* central) {
     ui_.GroupBox3 =
         NewGroupBox(central, "GroupBox3", QRect(8, 336, 241, 225), QStringLiteral("Numerische Integration"));
-    ui_.RadioGroup = new TRadioGroup(
-        ui_.GroupBox3,
-        {QStringLiteral("Rechteckverfahren (Obersumme)"), QStringLiteral("Rechteckverfahren (Untersumme)"),
-         QStringLiteral("Trapezverfahren (Sehnentrapez)"),
-         QStringLiteral("Trapezverfahren (Tangententrapez)"), QStringLiteral("Simpsonverfahren"),
-         QStringLiteral("Drei-Achtel-Verfahren"), QStringLiteral("Rombergverfahren")});
+    QStringList captions;
+    for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules)
+        captions.append(QString::fromUtf8(rule.Caption));
+    ui_.RadioGroup = new TRadioGroup(ui_.GroupBox3, captions);
+    for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules)
+        ui_.RadioGroup->Buttons()
+            .at(static_cast<int>(rule.Rule))
+            ->setObjectName(QLatin1String(rule.ItemName));
     ui_.RadioGroup->setObjectName(QStringLiteral("RadioGroup"));
     ui_.RadioGroup->setGeometry(8, 16, 225, 121);
     ui_.RadioGroup->SetItemIndex(0);
@@ -261,11 +254,9 @@ void TMainForm::ConnectHandlers() {
 
     connect(ui_.EnableAll, &QAction::triggered, this, [this] { Guarded([this] { EnableAllClick(); }); });
     connect(ui_.Schlieen1, &QAction::triggered, this, [this] { Guarded([this] { Schlieen1Click(); }); });
-    const QAction* rules[] = {ui_.Rechteckverfahren1, ui_.Rechteckverfahren2, ui_.Trapezverfahren1,
-                              ui_.Trapezverfahren2,   ui_.Simpsonverfahren1,  ui_.DreiAchtelVerfahren1,
-                              ui_.Rombergverfahren1};
-    for (int i = 0; i < 7; ++i)
-        connect(rules[i], &QAction::triggered, this, [this, i] { Guarded([this, i] { SelectRule(i); }); });
+    for (int i = 0; i < kurvilo::IntegrationRuleCount; ++i)
+        connect(ui_.RuleEntries[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { Guarded([this, i] { SelectRule(i); }); });
     connect(ui_.Hilfe1, &QAction::triggered, this, [this] { Guarded([this] { Hilfe1Click(); }); });
     connect(ui_.Info1, &QAction::triggered, this, [this] { Guarded([this] { Info1Click(); }); });
     const auto runs = [this](QAction* action, void (TMainForm::*handler)()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FunctionModel.h"
+#include "IntegrationRules.h"
 #include "RombergTable.h"
 #include "Sampling.h"
 
@@ -80,13 +81,8 @@ struct MainFormUi {
     QAction* N2 = nullptr;         // separator
     QAction* Schlieen1 = nullptr;  // "Schließen"
     QMenu* Optionen1 = nullptr;    // "Optionen"
-    QAction* Rechteckverfahren1 = nullptr;
-    QAction* Rechteckverfahren2 = nullptr;
-    QAction* Trapezverfahren1 = nullptr;
-    QAction* Trapezverfahren2 = nullptr;
-    QAction* Simpsonverfahren1 = nullptr;
-    QAction* DreiAchtelVerfahren1 = nullptr;
-    QAction* Rombergverfahren1 = nullptr;
+    // Rechteckverfahren1 ... Rombergverfahren1, indexed by the rule.
+    std::array<QAction*, kurvilo::IntegrationRuleCount> RuleEntries{};
     QMenu* Extras1 = nullptr;  // "Extras"
     QAction* WertetabelleSpeichern1 = nullptr;
     QAction* GraphSpeichern1 = nullptr;

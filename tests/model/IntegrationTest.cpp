@@ -23,7 +23,6 @@ std::string Text(Real v) { return FormatGeneral(v, 16, ','); }
 const auto NoPass = [] {};
 
 struct NamedRule {
-    const char* name;
     IntegrationRule rule;
     // The nodes of its formula that its loops visit, one pass after each;
     // f(a) and f(b) are taken outside the loops.
@@ -34,13 +33,15 @@ struct NamedRule {
 
 // Items 0 to 5 of the rule selector, in that order.
 const NamedRule closedRules[] = {
-    {"RectangleUpper", IntegrationRule::RectangleUpper, true, false, false},
-    {"RectangleLower", IntegrationRule::RectangleLower, true, true, false},
-    {"TrapezoidChord", IntegrationRule::TrapezoidChord, true, false, false},
-    {"TrapezoidTangent", IntegrationRule::TrapezoidTangent, false, false, true},
-    {"SimpsonRule", IntegrationRule::Simpson, true, false, true},
-    {"ThreeEighthsRule", IntegrationRule::ThreeEighths, true, false, false},
+    {IntegrationRule::RectangleUpper, true, false, false},
+    {IntegrationRule::RectangleLower, true, true, false},
+    {IntegrationRule::TrapezoidChord, true, false, false},
+    {IntegrationRule::TrapezoidTangent, false, false, true},
+    {IntegrationRule::Simpson, true, false, true},
+    {IntegrationRule::ThreeEighths, true, false, false},
 };
+
+const char* RuleName(int item) { return InfoOf(closedRules[item].rule).Name; }
 
 // How many nodes the loops of the rule visit for n subintervals.
 int LoopNodes(const NamedRule& rule, int n) {
@@ -53,7 +54,7 @@ Real RunRule(int item, const FunctionModel& f, std::uint32_t n, const bool& canc
     static RombergTableType table;
     std::uint32_t counter = n;
     const std::optional<Real> v = Integrate(closedRules[item].rule, f, n, table, counter, cancel, pass);
-    EXPECT_TRUE(v.has_value()) << closedRules[item].name << " refused n=" << n;
+    EXPECT_TRUE(v.has_value()) << RuleName(item) << " refused n=" << n;
     EXPECT_EQ(counter, n) << "only Romberg uses the counter";
     return v.value_or(0);
 }
@@ -92,7 +93,7 @@ TEST(ClosedRules, DefaultFunctionValues) {
     };
     const FunctionModel f = DefaultFunction();
     for (const Case& c : cases)
-        EXPECT_EQ(Text(RunRule(c.item, f, c.n)), c.expected) << closedRules[c.item].name << " n=" << c.n;
+        EXPECT_EQ(Text(RunRule(c.item, f, c.n)), c.expected) << RuleName(c.item) << " n=" << c.n;
 }
 
 // Both rectangle sums differ by h(f(b) - f(a)), and the chord trapezoid is
@@ -120,13 +121,12 @@ TEST(ClosedRules, OddFunctionCancels) {
     EXPECT_EQ(RunRule(0, f, 2), 4);
     EXPECT_EQ(RunRule(1, f, 2), -4);
     for (int item : {2, 3, 4}) {
-        for (std::uint32_t n : {2u, 4u})
-            EXPECT_EQ(RunRule(item, f, n), 0) << closedRules[item].name << " n=" << n;
+        for (std::uint32_t n : {2u, 4u}) EXPECT_EQ(RunRule(item, f, n), 0) << RuleName(item) << " n=" << n;
         // h = 4/3 is rounded, so the nodes are not symmetric and a residue
         // remains; it would vanish if f(b) were taken at n*h + a.
         const Real residue = RunRule(item, f, 3);
-        EXPECT_NE(residue, 0) << closedRules[item].name;
-        EXPECT_LT(std::fabs(residue), 1e-17L) << closedRules[item].name;
+        EXPECT_NE(residue, 0) << RuleName(item);
+        EXPECT_LT(std::fabs(residue), 1e-17L) << RuleName(item);
         EXPECT_NE(Text(residue).find('E'), std::string::npos) << Text(residue);
     }
 }
@@ -147,7 +147,7 @@ TEST(ClosedRules, EvaluationCountShowsInPasses) {
             int passes = 0;
             const bool cancel = false;
             RunRule(item, f, n, cancel, [&] { ++passes; });
-            EXPECT_EQ(passes, LoopNodes(closedRules[item], static_cast<int>(n))) << closedRules[item].name;
+            EXPECT_EQ(passes, LoopNodes(closedRules[item], static_cast<int>(n))) << RuleName(item);
         }
 }
 
@@ -158,9 +158,9 @@ TEST(ClosedRules, ZeroCountDividesByZero) {
         const bool cancel = false;
         try {
             RunRule(item, f, 0, cancel, [&] { ++passes; });
-            ADD_FAILURE() << closedRules[item].name << " did not fail";
+            ADD_FAILURE() << RuleName(item) << " did not fail";
         } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Kind(), ErrorKind::DivisionByZero) << closedRules[item].name;
+            EXPECT_EQ(e.Kind(), ErrorKind::DivisionByZero) << RuleName(item);
         }
         EXPECT_EQ(passes, 0);
     }
@@ -174,9 +174,9 @@ TEST(ClosedRules, HugeValuesOverflow) {
     for (int item = 0; item < 6; ++item) {
         try {
             RunRule(item, f, 3);
-            ADD_FAILURE() << closedRules[item].name << " did not fail";
+            ADD_FAILURE() << RuleName(item) << " did not fail";
         } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Kind(), ErrorKind::Overflow) << closedRules[item].name;
+            EXPECT_EQ(e.Kind(), ErrorKind::Overflow) << RuleName(item);
         }
     }
 }
@@ -190,11 +190,11 @@ TEST(ClosedRules, SumOverflowsAtTheNodeThatPassesTheRange) {
         const bool cancel = false;
         try {
             RunRule(item, f, 16, cancel, [&] { ++passes; });
-            ADD_FAILURE() << closedRules[item].name;
+            ADD_FAILURE() << RuleName(item);
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.Kind(), ErrorKind::Overflow);
         }
-        EXPECT_EQ(passes, 8) << closedRules[item].name;
+        EXPECT_EQ(passes, 8) << RuleName(item);
     }
 }
 

@@ -73,18 +73,14 @@ void ExpectSameRun(const RuleRun& expected, const RuleRun& actual, const std::st
             }
 }
 
-constexpr IntegrationRule allRules[] = {
-    IntegrationRule::RectangleUpper,   IntegrationRule::RectangleLower, IntegrationRule::TrapezoidChord,
-    IntegrationRule::TrapezoidTangent, IntegrationRule::Simpson,        IntegrationRule::ThreeEighths,
-    IntegrationRule::Romberg,
-};
+// Every rule, in the table's order.
+const std::vector<IntegrationRule> allRules = [] {
+    std::vector<IntegrationRule> rules;
+    for (const IntegrationRuleInfo& info : IntegrationRules) rules.push_back(info.Rule);
+    return rules;
+}();
 
-std::string RuleName(IntegrationRule rule) {
-    static const char* const names[] = {"RectangleUpper",   "RectangleLower", "TrapezoidChord",
-                                        "TrapezoidTangent", "SimpsonRule",    "ThreeEighthsRule",
-                                        "RombergRule"};
-    return names[static_cast<int>(rule)];
-}
+std::string RuleName(IntegrationRule rule) { return InfoOf(rule).Name; }
 
 // Romberg takes levels: a handful of them make blocks enough.
 std::vector<std::uint32_t> Counts(IntegrationRule rule) {

@@ -198,17 +198,16 @@ TEST_F(MainWindow, SpinFieldLimits) {
 
 TEST_F(MainWindow, TabWalksTheControlsInOrder) {
     Activate();
-    const QStringList expected = {"IntervalEdit1",     "IntervalEdit2", "PaintButton",
-                                  "StutzSpinEdit",     "StartEdit",     "IterationButton",
-                                  "PrecisionSpinEdit", "RadioGroup",    "IntervalSpinEdit",
-                                  "IntegrationButton", "CancelButton",  "Memo",
-                                  "Button1",           "FunktionEdit"};
+    const QStringList expected = {
+        "IntervalEdit1",    "IntervalEdit2",     "PaintButton",       "StutzSpinEdit",
+        "StartEdit",        "IterationButton",   "PrecisionSpinEdit", "RechteckObersummeItem",
+        "IntervalSpinEdit", "IntegrationButton", "CancelButton",      "Memo",
+        "Button1",          "FunktionEdit"};
     Ui().FunktionEdit->setFocus();
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        // Name the control that holds the focus (the radio button's group,
-        // the memo for its viewport).
+        // Name the control that holds the focus (the memo for its viewport).
         QWidget* widget = QApplication::focusWidget();
         while (widget && widget->objectName().isEmpty()) widget = widget->parentWidget();
         visited.append(widget ? widget->objectName() : QString());
@@ -263,9 +262,7 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
 }
 
 TEST_F(MainWindow, OptionsOnlySelectTheRule) {
-    QAction* const entries[] = {Ui().Rechteckverfahren1, Ui().Rechteckverfahren2, Ui().Trapezverfahren1,
-                                Ui().Trapezverfahren2,   Ui().Simpsonverfahren1,  Ui().DreiAchtelVerfahren1,
-                                Ui().Rombergverfahren1};
+    const auto& entries = Ui().RuleEntries;
     for (int i : {6, 2, 5, 0, 3, 1, 4}) {
         entries[i]->trigger();
         EXPECT_EQ(Ui().RadioGroup->ItemIndex(), i);
