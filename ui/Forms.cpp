@@ -23,6 +23,11 @@ void CreateForms() {
          {static_cast<TSecondaryWindow*>(InfoBox), static_cast<TSecondaryWindow*>(HelpForm),
           static_cast<TSecondaryWindow*>(PaintForm)})
         MainForm->DisableWhileOpen(window);
+    MainForm->SetWindows(HelpForm, InfoBox, PaintForm);
+    PaintForm->SetInputReader([]() -> std::optional<PlotInput> {
+        if (!MainForm->ReadInput()) return std::nullopt;
+        return PlotInput{MainForm->State().Function, MainForm->SampleCount()};
+    });
     CentreOnScreen(MainForm);
     MainForm->show();
 }

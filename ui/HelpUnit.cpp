@@ -35,7 +35,7 @@ void FitFontToLines(const QList<QPlainTextEdit*>& memos, const QStringList& line
 
 THelpForm::THelpForm(QWidget* owner)
     : TSecondaryWindow(owner, QStringLiteral("HelpForm"), QStringLiteral("HelpForm"), 504, 213) {
-    Label1 = NewLabel(this, "Label1", 16, 16, QStringLiteral("Hinweise zur Funktionseingabe:"));
+    ui_.Label1 = NewLabel(this, "Label1", 16, 16, QStringLiteral("Hinweise zur Funktionseingabe:"));
     const QStringList inputNotes = {
         QStringLiteral("Malzeichen werden weggelassen."),
         QStringLiteral("Potenzen werden mit x^y geschrieben. Negative und Positive Vorzeichen sind erlaubt."),
@@ -47,17 +47,17 @@ THelpForm::THelpForm(QWidget* owner)
             "nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons "
             "aktivieren "),
         QStringLiteral("reaktiviert werden.")};
-    Memo1 = NewMemo(this, "Memo1", QRect(16, 32, 473, 49), true, MemoScrollBar::None);
-    Memo1->setPlainText(inputNotes.join(QLatin1Char('\n')));
-    Label2 = NewLabel(this, "Label2", 16, 104, QStringLiteral("Sonstige Hinweise:"));
-    Memo2 = NewMemo(this, "Memo2", QRect(16, 120, 473, 49), false, MemoScrollBar::None);
-    Memo2->setPlainText(otherNotes.join(QLatin1Char('\n')));
-    FitFontToLines({Memo1, Memo2}, inputNotes + otherNotes);
-    NoticeLabel = NewLabel(this, "NoticeLabel", 16, 188, QString::fromUtf8(maker::Notice));
+    ui_.Memo1 = NewMemo(this, "Memo1", QRect(16, 32, 473, 49), true, MemoScrollBar::None);
+    ui_.Memo1->setPlainText(inputNotes.join(QLatin1Char('\n')));
+    ui_.Label2 = NewLabel(this, "Label2", 16, 104, QStringLiteral("Sonstige Hinweise:"));
+    ui_.Memo2 = NewMemo(this, "Memo2", QRect(16, 120, 473, 49), false, MemoScrollBar::None);
+    ui_.Memo2->setPlainText(otherNotes.join(QLatin1Char('\n')));
+    FitFontToLines({ui_.Memo1, ui_.Memo2}, inputNotes + otherNotes);
+    ui_.NoticeLabel = NewLabel(this, "NoticeLabel", 16, 188, QString::fromUtf8(maker::Notice));
 
-    setTabOrder(Memo1, Memo2);
-    Label1->setBuddy(Memo1);
-    Label2->setBuddy(Memo2);
+    setTabOrder(ui_.Memo1, ui_.Memo2);
+    ui_.Label1->setBuddy(ui_.Memo1);
+    ui_.Label2->setBuddy(ui_.Memo2);
     // The caption is the window's name in code; a screen reader says what it is.
     setAccessibleName(QStringLiteral("Hilfe"));
 }

@@ -8,14 +8,22 @@
 class QLabel;
 class QPlainTextEdit;
 
-class THelpForm : public TSecondaryWindow {
-    Q_OBJECT
-public:
-    explicit THelpForm(QWidget* owner);
-
+// The controls of the help window, named as their objectName.
+struct HelpFormUi {
     QLabel* Label1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* Label2 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
     QLabel* NoticeLabel = nullptr;
+};
+
+class THelpForm : public TSecondaryWindow {
+    Q_OBJECT
+public:
+    explicit THelpForm(QWidget* owner);
+
+    const HelpFormUi& Ui() const { return ui_; }
+
+private:
+    HelpFormUi ui_;
 };

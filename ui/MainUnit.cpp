@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,10 +15,12 @@
 
 #include "Accessibility.h"
 #include "Controls.h"
+#include "EnterShortcuts.h"
 #include "FixedWindow.h"
-#include "Forms.h"
 #include "HelpUnit.h"
+#include "HintTracker.h"
 #include "Locale.h"
+#include "MainPlot.h"
 #include "MakerInfo.h"
 #include "MessageReporter.h"
 #include "PaintUnit.h"
@@ -38,8 +39,6 @@ constexpr int ClientHeight = 606;
 const QString RombergNotice =
     QStringLiteral("HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden!");
 
-bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 }  // namespace
 
 TMainForm::TMainForm() {
@@ -53,9 +52,7 @@ TMainForm::TMainForm() {
     // The client area lies below the menu bar.
     setFixedSize(ClientWidth, ClientHeight + ui_.MainMenu1->sizeHint().height());
     ConnectHandlers();
-
-    installEventFilter(this);
-    for (QWidget* widget : findChildren<QWidget*>()) widget->installEventFilter(this);
+    (new HintTracker(ui_.StatusPanel, this))->Watch(this);
 
     FormCreate();
 }
@@ -270,14 +267,17 @@ void TMainForm::ConnectHandlers() {
     runs(ui_.GraphSpeichern1, &TMainForm::GraphSpeichernClick);
     runs(ui_.BildSpeichern1, &TMainForm::GraphSpeichernClick);
 
-    enterShortcuts_ = {
-        {ui_.FunktionEdit, ui_.PaintButton, &TMainForm::PaintButtonClick},
-        {ui_.IntervalEdit1, ui_.PaintButton, &TMainForm::PaintButtonClick},
-        {ui_.IntervalEdit2, ui_.PaintButton, &TMainForm::PaintButtonClick},
-        {ui_.StutzSpinEdit, ui_.PaintButton, &TMainForm::PaintButtonClick},
-        {ui_.StartEdit, ui_.IterationButton, &TMainForm::IterationButtonClick},
-        {ui_.IntervalSpinEdit, ui_.IntegrationButton, &TMainForm::IntegrationButtonClick},
+    // The sender is the group's button, also while it is disabled.
+    auto* shortcuts = new EnterShortcuts(this);
+    const auto enter = [this, shortcuts](QWidget* field, QPushButton* button,
+                                         void (TMainForm::*command)(QPushButton*)) {
+        shortcuts->Add(field, [this, button, command] { (this->*command)(button); });
     };
+    for (QWidget* field : {ui_.FunktionEdit, ui_.IntervalEdit1, ui_.IntervalEdit2})
+        enter(field, ui_.PaintButton, &TMainForm::PaintButtonClick);
+    enter(ui_.StutzSpinEdit, ui_.PaintButton, &TMainForm::PaintButtonClick);
+    enter(ui_.StartEdit, ui_.IterationButton, &TMainForm::IterationButtonClick);
+    enter(ui_.IntervalSpinEdit, ui_.IntegrationButton, &TMainForm::IntegrationButtonClick);
 }
 
 bool TMainForm::ReadInput() {
@@ -288,19 +288,8 @@ bool TMainForm::ReadInput() {
 }
 
 void TMainForm::FormCreate() {
-    DrawAxes(1, 1);
+    DrawMainAxes(*ui_.Image, 1, 1);
     ui_.Image->setAccessibleDescription(BareAxesDescription());
-}
-
-const TMainForm::EnterShortcut* TMainForm::ShortcutOf(const QObject* field) const {
-    for (const EnterShortcut& shortcut : enterShortcuts_)
-        if (shortcut.Field == field) return &shortcut;
-    return nullptr;
-}
-
-void TMainForm::FieldKeyUp(QObject* field, int key) {
-    if (!IsEnterKey(key)) return;
-    if (const EnterShortcut* shortcut = ShortcutOf(field)) (this->*shortcut->Command)(shortcut->Button);
 }
 
 void TMainForm::EnableAllClick() {
@@ -313,13 +302,23 @@ void TMainForm::Schlieen1Click() { close(); }
 
 void TMainForm::SelectRule(int itemIndex) { ui_.RadioGroup->SetItemIndex(itemIndex); }
 
-void TMainForm::Hilfe1Click() { HelpForm->ShowAboveOwner(); }
-
-void TMainForm::Info1Click() {
-    InfoBox->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral(KURVILO_VERSION));
+void TMainForm::SetWindows(THelpForm* help, TInfoBox* info, TPaintForm* paint) {
+    helpForm_ = help;
+    infoBox_ = info;
+    paintForm_ = paint;
 }
 
-void TMainForm::Button1Click() { PaintForm->ShowAboveOwner(); }
+void TMainForm::Hilfe1Click() {
+    if (helpForm_) helpForm_->ShowAboveOwner();
+}
+
+void TMainForm::Info1Click() {
+    if (infoBox_) infoBox_->ShowInfo(QStringLiteral("Kurvilo"), QStringLiteral(KURVILO_VERSION));
+}
+
+void TMainForm::Button1Click() {
+    if (paintForm_) paintForm_->ShowAboveOwner();
+}
 
 void TMainForm::DisableWhileOpen(TSecondaryWindow* window) {
     connect(window, &TSecondaryWindow::Opened, this, [this, window] { DisableForSecondaryWindow(window); });
@@ -360,56 +359,6 @@ void TMainForm::ShowResult(QLabel* label, const QString& text) {
     // The room ends inside the group box's etched frame.
     FitLabelFontToRoom(label, label->parentWidget()->width() - label->x() - 2);
     FitLabelToText(label);
-}
-
-void TMainForm::ShowHintOf(QWidget* widget) { ui_.StatusPanel->setText(LongHint(HintAround(widget))); }
-
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Enter:
-        // Enter events run from the outermost to the innermost widget, so
-        // the last one names the control under the pointer.
-        if (watched->isWidgetType()) ShowHintOf(static_cast<QWidget*>(watched));
-        break;
-    case QEvent::Leave:
-        // Leaving a control without entering another means the pointer is
-        // over the enclosing one now.
-        if (watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            ShowHintOf(widget->isWindow() ? nullptr : widget->parentWidget());
-        }
-        break;
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (IsEnterKey(key->key()) && !key->isAutoRepeat() && ShortcutOf(watched)) {
-            enterPressedIn_ = watched;
-            enterPressedKey_ = key->key();
-        }
-        break;
-    }
-    case QEvent::KeyRelease: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // A held key repeats its press only, as the key-up event of the
-        // window system does.
-        if (key->isAutoRepeat()) break;
-        const int code = key->key();
-        if (!IsEnterKey(code)) break;
-        // An Enter whose press closed a message box or another window must
-        // not run the command again on its release here: that would reopen
-        // the same box for ever.
-        if (enterPressedIn_ != watched || enterPressedKey_ != code) break;
-        enterPressedIn_.clear();
-        Guarded([this, watched, code] { FieldKeyUp(watched, code); });
-        break;
-    }
-    case QEvent::FocusOut:
-        // A press whose field lost the focus before the release (a window
-        // opened on it) is forgotten.
-        if (watched == enterPressedIn_) enterPressedIn_.clear();
-        break;
-    default: break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "FunctionModel.h"
 #include "IntegrationRules.h"
@@ -28,7 +27,9 @@ class QPushButton;
 class QStatusBar;
 class QWidget;
 class TImage;
-struct MainPlotView;
+class THelpForm;
+class TInfoBox;
+class TPaintForm;
 class TRadioGroup;
 class TSecondaryWindow;
 class TSpinEdit;
@@ -152,11 +153,6 @@ public:
     void WertetabelleSpeichernClick();
     void BildKopierenClick();
     void GraphSpeichernClick();
-    // A key released in a field: Return or keypad Enter (whatever the
-    // modifiers) runs the command of the field's group with its button as
-    // sender, also while that button is disabled. The event filter calls it
-    // only for a release whose press reached the same field.
-    void FieldKeyUp(QObject* field, int key);
 
     // Writes a result label; a text that would pass its group box's edge
     // gets a font just small enough, the next one the window font again.
@@ -169,6 +165,8 @@ public:
     // While the help, info or Cartesian window is open the main window is
     // disabled (it opens them, and their Opened and Closed say when).
     void DisableWhileOpen(TSecondaryWindow* window);
+    // The windows that "Hilfe", "Info" and "Karthesisches System" open.
+    void SetWindows(THelpForm* help, TInfoBox* info, TPaintForm* paint);
 
     // Commands that let messages through refuse to start inside their own
     // run; these say whether one is running.
@@ -176,19 +174,12 @@ public:
     bool IntegrationRunning() const { return integrationRunning_; }
 
 protected:
-    // Hints into the status bar (pointer entering and leaving controls)
-    // and the Enter keys of the fields.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // A disabled window (a secondary window is open) does not close.
     void closeEvent(QCloseEvent* event) override;
     // A click on the disabled window activates the open secondary window.
     void changeEvent(QEvent* event) override;
 
 private:
-    // Main plot drawing, in picture pixels.
-    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
-    Real DrawAxes(Real A, Real B);
-
     // A command disables its own button while it runs and enables it at
     // its end; an error skips the enabling, so the button stays disabled.
     // A focused button hands the focus to the client area, where typing
@@ -209,10 +200,6 @@ private:
     // Enables the exports once a "Zeichnen" has finished.
     void EnableExports();
     void ConnectHandlers();
-    void ShowHintOf(QWidget* widget);
-    // The parts of "Zeichnen" after the sampling.
-    void DrawPlotLabels(const MainPlotView& view, Real a, Real b);
-    void DrawCurveAndTable(const MainPlotView& view, std::uint16_t n);
     // Closing a secondary window gives the focus back to the control that
     // had it (disabling takes it away, which is no move between controls).
     void DisableForSecondaryWindow(QWidget* window);
@@ -220,21 +207,12 @@ private:
     // Runs the integration rule of the selected item on a copy of the function.
     Real RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused);
 
-    // The Enter shortcuts: field, the command and its button.
-    struct EnterShortcut {
-        QWidget* Field;
-        QPushButton* Button;
-        void (TMainForm::*Command)(QPushButton* sender);
-    };
-    const EnterShortcut* ShortcutOf(const QObject* field) const;
-    std::vector<EnterShortcut> enterShortcuts_;
-    // The field that took the last press of an Enter key, and that key.
-    QPointer<QObject> enterPressedIn_;
-    int enterPressedKey_ = 0;
-
     MainFormUi ui_;
     MainFormState state_;
 
+    QPointer<THelpForm> helpForm_;
+    QPointer<TInfoBox> infoBox_;
+    QPointer<TPaintForm> paintForm_;
     QPointer<QWidget> focusBeforeDisable_;
     QPointer<QWidget> openWindow_;
     bool paintRunning_ = false;

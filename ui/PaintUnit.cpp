@@ -14,9 +14,7 @@
 #include "ContextMenu.h"
 #include "Controls.h"
 #include "Export.h"
-#include "Forms.h"
 #include "Locale.h"
-#include "MainUnit.h"
 #include "MessagePass.h"
 #include "MessageReporter.h"
 #include "Picture.h"
@@ -273,11 +271,13 @@ void TPaintForm::DrawAxis(const AxisLayout& axis, const CartesianView& view, int
 void TPaintForm::DrawFunction() {
     using namespace kurvilo;
     if (plotRunning_) return;
-    if (!MainForm->ReadInput()) return;
-    const RunningFlag running(plotRunning_);
+    if (!readInput_) return;
     // Commands run in a pass may read new input; this plot keeps its own.
-    const FunctionModel function = MainForm->State().Function;
-    const std::uint16_t n = MainForm->SampleCount();
+    const std::optional<PlotInput> input = readInput_();
+    if (!input) return;
+    const RunningFlag running(plotRunning_);
+    const FunctionModel& function = input->Function;
+    const std::uint16_t n = input->SampleCount;
     pictureBeforePlot_ = ui_.Image->Picture();
     const CartesianView start = View();
     const Real xMin = start.XMin();

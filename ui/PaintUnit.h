@@ -6,6 +6,8 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "CartesianView.h"
 #include "FunctionModel.h"
@@ -15,6 +17,15 @@
 class QAction;
 class QPushButton;
 class TImage;
+
+// What a plot takes from the main window's fields: f and the sample count.
+struct PlotInput {
+    kurvilo::FunctionModel Function;
+    std::uint16_t SampleCount = 0;
+};
+// Reads the fields (messages through the reporter); no value when the
+// input is refused.
+using PlotInputReader = std::function<std::optional<PlotInput>()>;
 
 // The controls of the Cartesian window, named as their objectName.
 struct PaintFormUi {
@@ -65,6 +76,8 @@ public:
     // The current view over the picture's current size.
     CartesianView View() const;
 
+    // Where DrawFunction reads its input; without one it draws nothing.
+    void SetInputReader(PlotInputReader reader) { readInput_ = std::move(reader); }
     void DrawFunction();
     bool PlotRunning() const { return plotRunning_; }
     // The picture as the screen showed it when its last drawing ended:
@@ -88,4 +101,5 @@ private:
     int wheelAccumulator_ = 0;
     bool plotRunning_ = false;
     QImage pictureBeforePlot_;
+    PlotInputReader readInput_;
 };

@@ -24,22 +24,22 @@ QStringList TermsOfUseLines() {
 
 TInfoBox::TInfoBox(QWidget* owner)
     : TSecondaryWindow(owner, QStringLiteral("InfoBox"), QStringLiteral("Info"), 451, 255) {
-    OKButton = NewButton(this, "OKButton", QRect(367, 4, 75, 25), QStringLiteral("OK"));
-    OKButton->setDefault(true);
+    ui_.OKButton = NewButton(this, "OKButton", QRect(367, 4, 75, 25), QStringLiteral("OK"));
+    ui_.OKButton->setDefault(true);
 
-    Memo1 = NewMemo(this, "Memo1", QRect(8, 37, 433, 209), true, MemoScrollBar::Vertical);
-    Memo1->setPlainText(TermsOfUseLines().join(QLatin1Char('\n')));
+    ui_.Memo1 = NewMemo(this, "Memo1", QRect(8, 37, 433, 209), true, MemoScrollBar::Vertical);
+    ui_.Memo1->setPlainText(TermsOfUseLines().join(QLatin1Char('\n')));
 
-    InfoLabel = NewLabel(this, "InfoLabel", 8, 8, QLatin1Char('\n') + QString::fromUtf8(maker::Notice));
-    Label1 = NewLabel(this, "Label1", 192, 8,
-                      QStringLiteral("Website: ") + QString::fromUtf8(maker::WebAddress) +
-                          QStringLiteral("\nE-Mail: ") + QString::fromUtf8(maker::MailAddress));
-    Label1->installEventFilter(this);
+    ui_.InfoLabel = NewLabel(this, "InfoLabel", 8, 8, QLatin1Char('\n') + QString::fromUtf8(maker::Notice));
+    ui_.Label1 = NewLabel(this, "Label1", 192, 8,
+                          QStringLiteral("Website: ") + QString::fromUtf8(maker::WebAddress) +
+                              QStringLiteral("\nE-Mail: ") + QString::fromUtf8(maker::MailAddress));
+    ui_.Label1->installEventFilter(this);
 
-    setTabOrder(OKButton, Memo1);
-    Memo1->setAccessibleName(QStringLiteral("Nutzungsbedingungen"));
-    OKButton->setFocus();
-    connect(OKButton, &QPushButton::clicked, this, [this] { Guarded([this] { OKButtonClick(); }); });
+    setTabOrder(ui_.OKButton, ui_.Memo1);
+    ui_.Memo1->setAccessibleName(QStringLiteral("Nutzungsbedingungen"));
+    ui_.OKButton->setFocus();
+    connect(ui_.OKButton, &QPushButton::clicked, this, [this] { Guarded([this] { OKButtonClick(); }); });
 
     FormCreate();
 }
@@ -49,8 +49,8 @@ void TInfoBox::ShowInfo(const QString& Title, const QString& Version) {
     // The notice goes on a line of its own (a carriage return in the text).
     const QString text = Title + QStringLiteral(" - Version ") + Version + QLatin1Char('\r') +
                          QString::fromUtf8(maker::Notice);
-    InfoLabel->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    FitLabelToText(InfoLabel);
+    ui_.InfoLabel->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    FitLabelToText(ui_.InfoLabel);
 }
 
 void TInfoBox::FormCreate() {
@@ -68,9 +68,9 @@ void TInfoBox::Label1Click() {
 }
 
 bool TInfoBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == ui_.Label1 && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Label1->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton && ui_.Label1->rect().contains(mouse->position().toPoint()))
             Guarded([this] { Label1Click(); });
     }
     return QWidget::eventFilter(watched, event);

@@ -11,15 +11,20 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+// The controls of the info window, named as their objectName.
+struct InfoBoxUi {
+    QPushButton* OKButton = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* InfoLabel = nullptr;
+    QLabel* Label1 = nullptr;
+};
+
 class TInfoBox : public TSecondaryWindow {
     Q_OBJECT
 public:
     explicit TInfoBox(QWidget* owner);
 
-    QPushButton* OKButton = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QLabel* InfoLabel = nullptr;
-    QLabel* Label1 = nullptr;
+    const InfoBoxUi& Ui() const { return ui_; }
 
     // Shows the window (the main window disables itself), then writes the
     // title, the version and the maker's notice into InfoLabel.
@@ -31,4 +36,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    InfoBoxUi ui_;
 };

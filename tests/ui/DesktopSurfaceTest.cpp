@@ -115,7 +115,7 @@ TEST_F(DesktopSurface, EnterClosingTheInfoWindowStartsNothing) {
     Ui().IntervalSpinEdit->setFocus();
     Ui().Info1->trigger();
     ASSERT_TRUE(InfoBox->isVisible());
-    QTest::keyPress(InfoBox->OKButton, Qt::Key_Return);
+    QTest::keyPress(InfoBox->Ui().OKButton, Qt::Key_Return);
     ASSERT_FALSE(InfoBox->isVisible());
     ASSERT_TRUE(M().isEnabled());
     ASSERT_EQ(QApplication::focusWidget(), Ui().IntervalSpinEdit);

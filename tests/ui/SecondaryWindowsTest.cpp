@@ -90,9 +90,9 @@ TEST_F(SecondaryWindows, HelpWindowLayoutAndTexts) {
         const char* text;
     };
     const Case labels[] = {
-        {HelpForm->Label1, {16, 16}, "Hinweise zur Funktionseingabe:"},
-        {HelpForm->Label2, {16, 104}, "Sonstige Hinweise:"},
-        {HelpForm->NoticeLabel, {16, 188}, "© 2026 Kurvilo-Team"},
+        {HelpForm->Ui().Label1, {16, 16}, "Hinweise zur Funktionseingabe:"},
+        {HelpForm->Ui().Label2, {16, 104}, "Sonstige Hinweise:"},
+        {HelpForm->Ui().NoticeLabel, {16, 188}, "© 2026 Kurvilo-Team"},
     };
     for (const Case& c : labels) {
         const auto* label = static_cast<QLabel*>(c.widget);
@@ -100,30 +100,30 @@ TEST_F(SecondaryWindows, HelpWindowLayoutAndTexts) {
         EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(label->height(), 13);
     }
-    EXPECT_EQ(HelpForm->Memo1->geometry(), QRect(16, 32, 473, 49));
-    EXPECT_EQ(HelpForm->Memo2->geometry(), QRect(16, 120, 473, 49));
-    EXPECT_EQ(HelpForm->Memo1->toPlainText(),
+    EXPECT_EQ(HelpForm->Ui().Memo1->geometry(), QRect(16, 32, 473, 49));
+    EXPECT_EQ(HelpForm->Ui().Memo2->geometry(), QRect(16, 120, 473, 49));
+    EXPECT_EQ(HelpForm->Ui().Memo1->toPlainText(),
               "Malzeichen werden weggelassen.\n"
               "Potenzen werden mit x^y geschrieben. Negative und Positive Vorzeichen sind erlaubt.\n"
               "Die Funktion muss ganzrational mit höchster Potenz 5 sein.");
-    EXPECT_EQ(HelpForm->Memo2->toPlainText(),
+    EXPECT_EQ(HelpForm->Ui().Memo2->toPlainText(),
               "Sollte bei Benutzung des Programms eine Fehlermeldung erscheinen und sich einer der Buttons \n"
               "nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons "
               "aktivieren \n"
               "reaktiviert werden.");
-    for (const QPlainTextEdit* memo : {HelpForm->Memo1, HelpForm->Memo2}) {
+    for (const QPlainTextEdit* memo : {HelpForm->Ui().Memo1, HelpForm->Ui().Memo2}) {
         EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
-    EXPECT_TRUE(HelpForm->Memo1->isReadOnly());
-    EXPECT_FALSE(HelpForm->Memo2->isReadOnly());
+    EXPECT_TRUE(HelpForm->Ui().Memo1->isReadOnly());
+    EXPECT_FALSE(HelpForm->Ui().Memo2->isReadOnly());
 }
 
 TEST_F(SecondaryWindows, HelpLinesFitTheirMemosWithoutWrapping) {
     HelpForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpForm));
-    for (const QPlainTextEdit* memo : {HelpForm->Memo1, HelpForm->Memo2}) {
+    for (const QPlainTextEdit* memo : {HelpForm->Ui().Memo1, HelpForm->Ui().Memo2}) {
         EXPECT_EQ(memo->document()->blockCount(), 3);
         EXPECT_EQ(memo->document()->lineCount(), 3) << memo->objectName().toStdString();
     }
@@ -134,44 +134,44 @@ TEST_F(SecondaryWindows, HelpKeepsWhatWasTypedIntoTheSecondMemo) {
     Ui().Hilfe1->trigger();
     HelpForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(HelpForm));
-    const QString first = HelpForm->Memo1->toPlainText();
-    HelpForm->Memo1->setFocus();
-    QTest::keyClicks(HelpForm->Memo1, QStringLiteral("xyz"));
-    EXPECT_EQ(HelpForm->Memo1->toPlainText(), first);
+    const QString first = HelpForm->Ui().Memo1->toPlainText();
+    HelpForm->Ui().Memo1->setFocus();
+    QTest::keyClicks(HelpForm->Ui().Memo1, QStringLiteral("xyz"));
+    EXPECT_EQ(HelpForm->Ui().Memo1->toPlainText(), first);
 
-    HelpForm->Memo2->setFocus();
-    HelpForm->Memo2->moveCursor(QTextCursor::End);
-    QTest::keyClicks(HelpForm->Memo2, QStringLiteral(" Notiz"));
-    const QString typed = HelpForm->Memo2->toPlainText();
+    HelpForm->Ui().Memo2->setFocus();
+    HelpForm->Ui().Memo2->moveCursor(QTextCursor::End);
+    QTest::keyClicks(HelpForm->Ui().Memo2, QStringLiteral(" Notiz"));
+    const QString typed = HelpForm->Ui().Memo2->toPlainText();
     EXPECT_TRUE(typed.endsWith(" Notiz"));
     HelpForm->close();
     Ui().Hilfe1->trigger();
-    EXPECT_EQ(HelpForm->Memo2->toPlainText(), typed);
+    EXPECT_EQ(HelpForm->Ui().Memo2->toPlainText(), typed);
     HelpForm->close();
 }
 
 TEST_F(SecondaryWindows, InfoWindowLayoutAndTexts) {
     EXPECT_EQ(InfoBox->objectName(), "InfoBox");
     ExpectFixedWindow(*InfoBox, "Info", {451, 255});
-    EXPECT_EQ(InfoBox->OKButton->geometry(), QRect(367, 4, 75, 25));
-    EXPECT_EQ(InfoBox->OKButton->text(), "OK");
-    EXPECT_TRUE(InfoBox->OKButton->isDefault());
-    EXPECT_EQ(InfoBox->Memo1->geometry(), QRect(8, 37, 433, 209));
-    EXPECT_TRUE(InfoBox->Memo1->isReadOnly());
-    EXPECT_EQ(InfoBox->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(InfoBox->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(InfoBox->InfoLabel->pos(), QPoint(8, 8));
-    EXPECT_EQ(InfoBox->InfoLabel->text(), "\n" + Notice);
-    EXPECT_EQ(InfoBox->Label1->pos(), QPoint(192, 8));
-    EXPECT_EQ(InfoBox->Label1->text(), "Website: www.kurvilo.example\nE-Mail: info@kurvilo.example");
+    EXPECT_EQ(InfoBox->Ui().OKButton->geometry(), QRect(367, 4, 75, 25));
+    EXPECT_EQ(InfoBox->Ui().OKButton->text(), "OK");
+    EXPECT_TRUE(InfoBox->Ui().OKButton->isDefault());
+    EXPECT_EQ(InfoBox->Ui().Memo1->geometry(), QRect(8, 37, 433, 209));
+    EXPECT_TRUE(InfoBox->Ui().Memo1->isReadOnly());
+    EXPECT_EQ(InfoBox->Ui().Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(InfoBox->Ui().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(InfoBox->Ui().InfoLabel->pos(), QPoint(8, 8));
+    EXPECT_EQ(InfoBox->Ui().InfoLabel->text(), "\n" + Notice);
+    EXPECT_EQ(InfoBox->Ui().Label1->pos(), QPoint(192, 8));
+    EXPECT_EQ(InfoBox->Ui().Label1->text(), "Website: www.kurvilo.example\nE-Mail: info@kurvilo.example");
     // Both labels stay clear of the button.
-    EXPECT_LT(InfoBox->Label1->geometry().right(), InfoBox->OKButton->x());
-    EXPECT_LT(InfoBox->InfoLabel->geometry().right(), InfoBox->Label1->x());
+    EXPECT_LT(InfoBox->Ui().Label1->geometry().right(), InfoBox->Ui().OKButton->x());
+    EXPECT_LT(InfoBox->Ui().InfoLabel->geometry().right(), InfoBox->Ui().Label1->x());
     EXPECT_EQ(InfoBox->palette().color(QPalette::Window), M().palette().color(QPalette::Window));
 }
 
 TEST_F(SecondaryWindows, TermsOfUseHaveTheirShape) {
-    const QStringList lines = InfoBox->Memo1->toPlainText().split('\n');
+    const QStringList lines = InfoBox->Ui().Memo1->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 47);
     for (const QString& line : lines) EXPECT_LE(line.size(), 75) << line.toStdString();
     EXPECT_FALSE(lines[0].isEmpty());
@@ -196,7 +196,7 @@ TEST_F(SecondaryWindows, WebLabelOpensTheSiteAndLeavesTheWindowOpen) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
     Ui().Info1->trigger();
-    QTest::mouseClick(InfoBox->Label1, Qt::LeftButton);
+    QTest::mouseClick(InfoBox->Ui().Label1, Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     ASSERT_EQ(recorder.Opened.size(), 1);
     EXPECT_EQ(recorder.Opened[0].host(), "www.kurvilo.example");
@@ -287,15 +287,15 @@ TEST_P(InfoClosingWay, InfoShowsNameAndVersionAndCloses) {
     EXPECT_TRUE(InfoBox->isVisible());
     ExpectCentred(*InfoBox);
     EXPECT_FALSE(M().isEnabled());
-    EXPECT_EQ(InfoBox->InfoLabel->text(), "Kurvilo - Version 3.0\n" + Notice);
-    EXPECT_EQ(InfoBox->InfoLabel->height(), 26);
+    EXPECT_EQ(InfoBox->Ui().InfoLabel->text(), "Kurvilo - Version 3.0\n" + Notice);
+    EXPECT_EQ(InfoBox->Ui().InfoLabel->height(), 26);
     ExpectMainWindowTakesNoInput();
     InfoBox->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(InfoBox));
-    EXPECT_EQ(QApplication::focusWidget(), InfoBox->OKButton);
+    EXPECT_EQ(QApplication::focusWidget(), InfoBox->Ui().OKButton);
     switch (GetParam()) {
-    case InfoClosing::OkClick: QTest::mouseClick(InfoBox->OKButton, Qt::LeftButton); break;
-    case InfoClosing::EnterOnOk: QTest::keyClick(InfoBox->OKButton, Qt::Key_Return); break;
+    case InfoClosing::OkClick: QTest::mouseClick(InfoBox->Ui().OKButton, Qt::LeftButton); break;
+    case InfoClosing::EnterOnOk: QTest::keyClick(InfoBox->Ui().OKButton, Qt::Key_Return); break;
     case InfoClosing::CloseBox: InfoBox->close(); break;
     }
     EXPECT_FALSE(InfoBox->isVisible());

@@ -128,7 +128,7 @@ TEST_F(TextFit, EveryHintFitsTheStatusBar) {
 TEST_F(TextFit, HelpLinesFitInTheWindowFont) {
     HelpForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpForm));
-    for (const QPlainTextEdit* memo : {HelpForm->Memo1, HelpForm->Memo2}) {
+    for (const QPlainTextEdit* memo : {HelpForm->Ui().Memo1, HelpForm->Ui().Memo2}) {
         EXPECT_EQ(memo->font(), HelpForm->font()) << "the memo shrank its font";
         for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
             EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window's plot ("Zeichnen") drawn into its picture, in picture
+// pixels, and its value table: the window samples f and calls these.
+
+#include <cstdint>
+
+#include "Extended.h"
+#include "MainPlotView.h"
+#include "Sampling.h"
+
+class QPlainTextEdit;
+class TImage;
+
+// The axes of a plot over [A, B] with their arrowheads and names; returns
+// the fraction r of the width left of the vertical axis.
+kurvilo::Real DrawMainAxes(TImage& image, kurvilo::Real A, kurvilo::Real B);
+
+// a and b beside the horizontal axis, M and -M beside the vertical one, on
+// an opaque white background.
+void DrawMainPlotLabels(TImage& image, const MainPlotView& view, kurvilo::Real a, kurvilo::Real b);
+
+// The curve through samples 0..n and the table of samples 0..n - 1 below
+// its heading, with message passes on the way.
+void DrawMainCurveAndTable(TImage& image, QPlainTextEdit& table, const MainPlotView& view,
+                           const TSampleArray& samples, std::uint16_t n);
