@@ -38,17 +38,14 @@ QString MainPlotDescription(const std::array<Real, 6>& coefficients, Real a, Rea
     if (largest == 0) return text + QStringLiteral("Alle Werte sind 0.");
     // Zeros at samples and sign changes between neighbours, from left to
     // right, with x as the table writes it.
+    auto x = [&samples](int i) { return FormatNumber(samples[static_cast<std::size_t>(i)].X, 4); };
+    auto y = [&samples](int i) { return samples[static_cast<std::size_t>(i)].Y; };
     QStringList found;
     for (int i = 0; i <= n; ++i) {
-        const Real y = samples[static_cast<std::size_t>(i)].Y;
-        const QString x = FormatNumber(samples[static_cast<std::size_t>(i)].X, 4);
-        if (y == 0) found << QStringLiteral("Nullstelle bei ") + x;
-        if (i == 0) continue;
-        const Real before = samples[static_cast<std::size_t>(i - 1)].Y;
-        if ((before < 0 && y > 0) || (before > 0 && y < 0))
-            found << QStringLiteral("Vorzeichenwechsel zwischen ") +
-                         FormatNumber(samples[static_cast<std::size_t>(i - 1)].X, 4) +
-                         QStringLiteral(" und ") + x;
+        if (y(i) == 0) found << QStringLiteral("Nullstelle bei ") + x(i);
+        if (i > 0 && ((y(i - 1) < 0 && y(i) > 0) || (y(i - 1) > 0 && y(i) < 0)))
+            found << QStringLiteral("Vorzeichenwechsel zwischen ") + x(i - 1) + QStringLiteral(" und ") +
+                         x(i);
     }
     if (found.isEmpty()) return text + QStringLiteral("Kein Vorzeichenwechsel.");
     return text + found.join(QStringLiteral("; ")) + QLatin1Char('.');
