@@ -26,6 +26,7 @@
 #include "MainUnit.h"
 #include "SpinEdit.h"
 #include "TestSupport.h"
+#include "UnitInfoBox.h"
 #include "WindowFont.h"
 
 namespace {
@@ -134,6 +135,18 @@ TEST_F(TextFit, HelpLinesFitInTheWindowFont) {
             EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
     }
     for (const QLabel* label : HelpForm->findChildren<QLabel*>()) ExpectEndsInside(label);
+}
+
+// The terms of use keep their own line breaks: no line wraps in the memo.
+// (The memo lays out only the lines in view, so their widths are measured.)
+TEST_F(TextFit, TermsOfUseLinesFitTheInfoMemo) {
+    InfoBox->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(InfoBox));
+    const QPlainTextEdit* memo = InfoBox->Ui().Memo1;
+    EXPECT_EQ(memo->font(), InfoBox->font());
+    const qreal room = memo->viewport()->width() - 2 * memo->document()->documentMargin();
+    for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
+        EXPECT_LE(Width(memo->font(), line), room) << line.toStdString();
 }
 
 // An overlong result gets a smaller font; the next one the window font.
