@@ -111,10 +111,16 @@ void QuitWhenMainWindowShown() {
     QObject::connect(poll, &QTimer::timeout, qApp, [poll, clock] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->objectName() == QLatin1String("MainForm") && window->isVisible() &&
-                !window->windowIcon().isNull() && window->windowHandle() &&
-                window->windowHandle()->isExposed()) {
+                window->windowHandle() && window->windowHandle()->isExposed()) {
                 poll->stop();
-                QCoreApplication::exit(0);
+                // A missing resource still gives a non-null QIcon on some Qt versions;
+                // only a pixmap shows that the icon is really built in.
+                if (window->windowIcon().pixmap(QSize(16, 16)).isNull()) {
+                    Print(stderr, QStringLiteral("kurvilo: das Programmsymbol fehlt\n"));
+                    QCoreApplication::exit(1);
+                } else {
+                    QCoreApplication::exit(0);
+                }
                 return;
             }
         }

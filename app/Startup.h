@@ -20,8 +20,9 @@ struct StartOptions {
 // standard error.
 StartOptions ParseCommandLine(const QStringList& arguments);
 
-// Ends the message loop with 0 once the main window is on the screen, or
-// with 1 when it does not get there within a few seconds.
+// Ends the message loop with 0 once the main window is on the screen (visible
+// and exposed), or with 1 when it does not get there within a few seconds or
+// shows no icon.
 void QuitWhenMainWindowShown();
 
 // Qt's own texts (the file dialog, the edit fields' menus) in German, where

@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-wine
   xvfb xauth
   qt6-qpa-plugins dbus at-spi2-core python3-pyatspi
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev file lintian man-db
 )
 
 missing=()

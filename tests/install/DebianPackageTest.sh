@@ -29,6 +29,9 @@ wanted=(
   ./usr/share/applications/$id.desktop
   ./usr/share/metainfo/$id.metainfo.xml
   ./usr/share/icons/hicolor/scalable/apps/$id.svg
+  ./usr/share/man/man1/kurvilo.1.gz
+  ./usr/share/doc/kurvilo/copyright
+  ./usr/share/doc/kurvilo/changelog.gz
 )
 for size in 16 32 48 64 128 256; do
   wanted+=("./usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -43,12 +46,54 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = math ] || fail "Section: $(field Section)"
 depends=$(field Depends)
 echo "Depends: $depends"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 "$font"; do
-  sed 's/, /\n/g' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$package" || fail "Depends lacks $package"
+depends_on() { sed 's/, /\n/g' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$1"; }
+depends_on "$font" || fail "Depends lacks $font"
+# Whatever the program links (Qt, GMP, ...): each library it names comes
+# from a package in Depends.
+binary="$work/kurvilo"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/kurvilo >"$binary"
+libraries=$(objdump -p "$binary" | awk '/NEEDED/ { print $2 }')
+[ -n "$libraries" ] || fail "objdump lists no library"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for library in $libraries; do
+  package=$(dpkg -S "*/$multiarch/$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+  if [ -z "$package" ]; then
+    fail "no installed package holds $library"
+  elif ! depends_on "$package"; then
+    fail "Depends lacks $package (for $library)"
+  fi
 done
 description=$(field Description)
 grep -q "The interface is German" <<<"$description" || fail "Description: no English text"
 grep -q "Kurvilo zeichnet ein Polynom" <<<"$description" || fail "Description: no German text"
+
+# Debian's own checks: errors and warnings fail (root gets a notice only).
+if ! out=$(lintian --fail-on error,warning "$deb" 2>&1); then
+  fail "lintian: $out"
+fi
+
+# The documents, read from the package as a user would find them.
+docs="$work/docs"
+dpkg-deb --extract "$deb" "$docs"
+copyright="$docs/usr/share/doc/kurvilo/copyright"
+if [ -f "$copyright" ]; then
+  head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright: not in the machine-readable format"
+  grep -qx 'License: GPL-3+' "$copyright" || fail "copyright: no GPL-3+ paragraph"
+  grep -q '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright: no pointer to the licence text"
+fi
+changelog="$docs/usr/share/doc/kurvilo/changelog.gz"
+if [ -f "$changelog" ]; then
+  zcat "$changelog" | head -n 1 | grep -q "^kurvilo ($version) " ||
+    fail "changelog: the newest entry is not version $version"
+fi
+manual="$docs/usr/share/man/man1/kurvilo.1.gz"
+if [ -f "$manual" ]; then
+  page=$(MANWIDTH=80 man -l -E UTF-8 -Tutf8 "$manual" 2>&1 | sed 's/.\x08//g')
+  for text in "kurvilo - ein Polynom" "-h, --help" "-v, --version" "/usr/bin/kurvilo" "Kurvilo $version"; do
+    grep -qF -- "$text" <<<"$page" || fail "manual page: no \"$text\""
+  done
+fi
 
 # Install into an empty root without its dependencies, remove, and look
 # for anything left outside dpkg's own database.

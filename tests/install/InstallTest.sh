@@ -20,6 +20,9 @@ expected=(
   usr/share/applications/$id.desktop
   usr/share/metainfo/$id.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/$id.svg
+  usr/share/man/man1/kurvilo.1.gz
+  usr/share/doc/kurvilo/copyright
+  usr/share/doc/kurvilo/changelog.gz
 )
 for size in "${sizes[@]}"; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -50,13 +53,12 @@ done
 
 desktop="$root/usr/share/applications/$id.desktop"
 if [ -f "$desktop" ]; then
-  # The categories are wanted as they are, so their hint is left out.
-  out=$(desktop-file-validate --no-hints "$desktop" 2>&1) || fail "desktop-file-validate failed"
+  out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
   [ -z "$out" ] || fail "desktop-file-validate: $out"
   grep -qx "Exec=kurvilo" "$desktop" || fail "desktop entry: Exec"
   grep -qx "Icon=$id" "$desktop" || fail "desktop entry: Icon"
   grep -qx "Name=Kurvilo" "$desktop" || fail "desktop entry: Name"
-  grep -qx "Categories=Education;Math;Science;Qt;" "$desktop" || fail "desktop entry: Categories"
+  grep -qx "Categories=Education;Math;Qt;" "$desktop" || fail "desktop entry: Categories"
   grep -q "^Comment\[de\]=" "$desktop" || fail "desktop entry: German comment"
   grep -q "^GenericName\[de\]=" "$desktop" || fail "desktop entry: German generic name"
 fi
