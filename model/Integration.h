@@ -490,26 +490,34 @@ template <class Pass>
 Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table,
                  std::uint32_t& subintervalCount, const bool& cancelRequested, Pass&& pass,
                  const EvaluationPlan& plan) {
-    for (auto& row : table) row.fill(0);
+    for (auto& row : table.Cells) row.fill(0);
+    table.CompletedCells = 0;
     subintervalCount = 1;
     {
         const Real width = Sub(f.IntervalEnd, f.IntervalStart);
         const Real fa = f.FunctionValue(f.IntervalStart);
         const Real fb = f.FunctionValue(f.IntervalEnd);
         table[1][1] = Div(Mul(Add(fa, fb), width), 2);
+        table.CompletedCells = 1;
     }
     for (;;) {
         const std::uint32_t k = subintervalCount;
+        const std::uint32_t completedBefore = table.CompletedCells;
         const Real trapezoid = RombergTrapezoid(f, k, cancelRequested, pass, plan);
         const std::uint64_t row = static_cast<std::uint64_t>(k) + 1;
         CheckIndex(static_cast<long long>(row), 1, RombergSize);
         table[row][1] = trapezoid;
+        ++table.CompletedCells;
         for (std::uint64_t j = 2; j <= row; ++j) {
             const std::uint32_t i = static_cast<std::uint32_t>(row + 1 - j);
             table[i][j] = RombergExtrapolate(table, i, static_cast<std::uint32_t>(j));
+            ++table.CompletedCells;
             if (cancelRequested) break;
         }
-        if (cancelRequested) break;
+        if (cancelRequested) {
+            table.CompletedCells = completedBefore;
+            break;
+        }
         subintervalCount = AddUInt32(k, 1);
         if (!(subintervalCount < levels)) break;
     }

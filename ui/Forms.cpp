@@ -4,14 +4,44 @@
 #include "Accessibility.h"
 #include "FixedWindow.h"
 #include "HelpUnit.h"
+#include <QAction>
+
 #include "MainUnit.h"
+#include "NewtonUnit.h"
 #include "PaintUnit.h"
+#include "RombergUnit.h"
 #include "UnitInfoBox.h"
 
 TMainForm* MainForm = nullptr;
 TInfoBox* InfoBox = nullptr;
 THelpForm* HelpForm = nullptr;
 TPaintForm* PaintForm = nullptr;
+TRombergForm* RombergForm = nullptr;
+TNewtonForm* NewtonForm = nullptr;
+
+namespace {
+
+// The windows of "Extras" read the main window's last runs through these
+// and stay above it without disabling it.
+void CreateStepWindows() {
+    TMainForm* main = MainForm;
+    RombergForm = new TRombergForm(main, [main] {
+        return RombergSource{&main->State().RombergTable, &main->State().LastRomberg};
+    });
+    NewtonForm = new TNewtonForm(main, [main] { return &main->State().LastNewton; });
+    QObject::connect(main->Ui().RombergSchema1, &QAction::triggered, RombergForm,
+                     [] { RombergForm->ShowAboveOwner(); });
+    QObject::connect(main->Ui().NewtonSchritte1, &QAction::triggered, NewtonForm,
+                     [] { NewtonForm->ShowAboveOwner(); });
+    QObject::connect(main, &TMainForm::RombergRunEnded, RombergForm, [] {
+        if (RombergForm->isVisible()) RombergForm->Refresh();
+    });
+    QObject::connect(main, &TMainForm::NewtonRunEnded, NewtonForm, [] {
+        if (NewtonForm->isVisible()) NewtonForm->Refresh();
+    });
+}
+
+}  // namespace
 
 void CreateForms() {
     InstallAccessibility();
@@ -28,11 +58,16 @@ void CreateForms() {
         if (!MainForm->ReadInput()) return std::nullopt;
         return PlotInput{MainForm->State().Function, MainForm->SampleCount()};
     });
+    CreateStepWindows();
     CentreOnScreen(MainForm);
     MainForm->show();
 }
 
 void DestroyForms() {
+    delete NewtonForm;
+    NewtonForm = nullptr;
+    delete RombergForm;
+    RombergForm = nullptr;
     delete PaintForm;
     PaintForm = nullptr;
     delete HelpForm;

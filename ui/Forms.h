@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The four windows of the program, created once by CreateForms().
+// The windows of the program, created once by CreateForms(): the four of
+// the commands and the two that show the steps of the methods.
 
 class TMainForm;
 class TInfoBox;
 class THelpForm;
 class TPaintForm;
+class TRombergForm;
+class TNewtonForm;
 
 extern TMainForm* MainForm;
 extern TInfoBox* InfoBox;
 extern THelpForm* HelpForm;
 extern TPaintForm* PaintForm;
+extern TRombergForm* RombergForm;
+extern TNewtonForm* NewtonForm;
 
-// Creates MainForm, InfoBox, HelpForm and PaintForm in this order and shows
-// the main window only.
+// Creates MainForm, InfoBox, HelpForm and PaintForm in this order, then
+// the windows of the menu "Extras", and shows the main window only.
 void CreateForms();
-// Deletes the four windows (tests create them afresh).
+// Deletes the windows (tests create them afresh).
 void DestroyForms();

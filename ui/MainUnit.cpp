@@ -80,6 +80,12 @@ void TMainForm::CreateMenu() {
     ui_.WertetabelleSpeichern1 =
         NewAction(ui_.Extras1, "WertetabelleSpeichern1", QStringLiteral("Wertetabelle speichern unter…"));
     ui_.GraphSpeichern1 = NewAction(ui_.Extras1, "GraphSpeichern1", QStringLiteral("Graph speichern unter…"));
+    ui_.N4 = NewSeparator(ui_.Extras1, "N4");
+    // Open once a run has left something to show.
+    ui_.RombergSchema1 = NewAction(ui_.Extras1, "RombergSchema1", QStringLiteral("Romberg-Schema…"));
+    ui_.RombergSchema1->setEnabled(false);
+    ui_.NewtonSchritte1 = NewAction(ui_.Extras1, "NewtonSchritte1", QStringLiteral("Newton-Schritte…"));
+    ui_.NewtonSchritte1->setEnabled(false);
 
     ui_.N1 = NewMenu(ui_.MainMenu1, "N1", QStringLiteral("?"));
     ui_.Hilfe1 = NewAction(ui_.N1, "Hilfe1", QStringLiteral("Hilfe"));

@@ -14,6 +14,7 @@
 #include "FunctionModel.h"
 #include "IntegrationRules.h"
 #include "RombergTable.h"
+#include "RunRecords.h"
 #include "Sampling.h"
 
 class QAction;
@@ -87,6 +88,9 @@ struct MainFormUi {
     QMenu* Extras1 = nullptr;  // "Extras"
     QAction* WertetabelleSpeichern1 = nullptr;
     QAction* GraphSpeichern1 = nullptr;
+    QAction* N4 = nullptr;  // separator
+    QAction* RombergSchema1 = nullptr;
+    QAction* NewtonSchritte1 = nullptr;
     QMenu* N1 = nullptr;  // "?"
     QAction* Hilfe1 = nullptr;
     QAction* N3 = nullptr;  // separator
@@ -116,6 +120,9 @@ struct MainFormState {
     bool CancelRequested = false;
     kurvilo::RombergTableType RombergTable{};
     std::optional<FinishedPlot> LastPlot;
+    // How the last runs went, for the windows that show their steps.
+    RombergRun LastRomberg;
+    NewtonRun LastNewton;
 };
 
 class TMainForm : public QMainWindow {
@@ -173,6 +180,11 @@ public:
     bool PaintRunning() const { return paintRunning_; }
     bool IntegrationRunning() const { return integrationRunning_; }
 
+signals:
+    // A run has ended, also through an error (emitted before it is shown).
+    void NewtonRunEnded();
+    void RombergRunEnded();
+
 protected:
     // A disabled window (a secondary window is open) does not close.
     void closeEvent(QCloseEvent* event) override;
@@ -206,6 +218,9 @@ private:
     void EnableAfterSecondaryWindow();
     // Runs the integration rule of the selected item on a copy of the function.
     Real RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused);
+    // Record how a run ended and say so.
+    void EndNewtonRun(RunEnd end, const QString& error);
+    void EndRombergRun(RunEnd end, const QString& error);
 
     MainFormUi ui_;
     MainFormState state_;

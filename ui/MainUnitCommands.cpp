@@ -18,15 +18,25 @@
 #include "SpinEdit.h"
 
 // Newton's method lets no messages through, so it can work on Function
-// itself: nothing can change it while it runs.
+// itself: nothing can change it while it runs. The run is recorded for
+// "Newton-Schritte", an error as well, and then goes on to the error box.
 void TMainForm::IterationButtonClick(QPushButton* sender) {
     using namespace kurvilo;
     if (!ReadInput()) return;
     DisableSender(sender);
 
-    state_.Function.StartValue = TextToReal(ToLatin1(ui_.StartEdit->text()), DecimalSeparator());
-    const std::int32_t precision = ui_.PrecisionSpinEdit->Value();
-    const NewtonOutcome outcome = NewtonIteration(state_.Function, state_.Function.StartValue, precision);
+    NewtonRun& run = state_.LastNewton;
+    run = NewtonRun{};
+    NewtonOutcome outcome;
+    try {
+        state_.Function.StartValue = TextToReal(ToLatin1(ui_.StartEdit->text()), DecimalSeparator());
+        run.Precision = ui_.PrecisionSpinEdit->Value();
+        outcome = NewtonIteration(state_.Function, state_.Function.StartValue, run.Precision, &run.Steps);
+    } catch (const RuntimeError& error) {
+        EndNewtonRun(RunEnd::Failed, QString::fromStdString(error.Message()));
+        throw;
+    }
+    EndNewtonRun(RunEnd::Completed, {});
 
     switch (outcome.Result) {
     case NewtonOutcome::Kind::NoZero:
@@ -63,7 +73,15 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     // what it has read.
     const FunctionModel function = state_.Function;
     bool refused = false;
-    const Real v = RunSelectedRule(function, refused);
+    const bool romberg = ui_.RadioGroup->ItemIndex() == static_cast<int>(IntegrationRule::Romberg);
+    Real v = 0;
+    try {
+        v = RunSelectedRule(function, refused);
+    } catch (const RuntimeError& error) {
+        if (romberg) EndRombergRun(RunEnd::Failed, QString::fromStdString(error.Message()));
+        throw;
+    }
+    if (romberg) EndRombergRun(state_.CancelRequested ? RunEnd::Cancelled : RunEnd::Completed, {});
 
     // A rule whose sum is exactly 0 has a result like any other; only a run
     // that computed nothing reports the error.
@@ -73,6 +91,22 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
         ShowResult(ui_.IntegrationResultLabel,
                    QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) + QLatin1Char('.'));
     EnableSender(sender);
+}
+
+void TMainForm::EndNewtonRun(RunEnd end, const QString& error) {
+    state_.LastNewton.End = end;
+    state_.LastNewton.Error = error;
+    ui_.NewtonSchritte1->setEnabled(true);
+    emit NewtonRunEnded();
+}
+
+// The rule tests the flag after every cell it stores, so a flag set at the
+// end of the run has ended it.
+void TMainForm::EndRombergRun(RunEnd end, const QString& error) {
+    state_.LastRomberg.End = end;
+    state_.LastRomberg.Error = error;
+    ui_.RombergSchema1->setEnabled(true);
+    emit RombergRunEnded();
 }
 
 void TMainForm::CancelButtonClick() { state_.CancelRequested = true; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -516,6 +517,35 @@ TEST_F(RombergTest, CancelledRowKeepsItsPartialSum) {
     EXPECT_EQ(table[4][1], 20.25L);
     EXPECT_EQ(table[3][2], 11);
     EXPECT_EQ(table[2][3], 0);
+}
+
+// The cells a run completed, in the order it stores them: all of a
+// finished run, none of a cancelled pass, those before a failure.
+TEST_F(RombergTest, CompletedCells) {
+    RunRomberg(5);
+    EXPECT_EQ(table.CompletedCells, 15u);
+    for (std::uint32_t i = 1; i <= 7; ++i)
+        for (std::uint32_t j = 1; j <= 7; ++j) EXPECT_EQ(table.Completed(i, j), i + j <= 6) << i << "," << j;
+
+    // Cancelled at the second node of T(8): passes 1 and 2 stand, pass 3's
+    // R[4][1] and R[3][2] rest on a partial sum.
+    int passes = 0;
+    RunRomberg(8, [&] {
+        if (++passes == 6) cancel = true;
+    });
+    EXPECT_EQ(table.CompletedCells, 6u);
+    EXPECT_TRUE(table.Completed(1, 3));
+    EXPECT_FALSE(table.Completed(4, 1));
+    EXPECT_FALSE(table.Completed(3, 2));
+
+    // f = max/10 on [0, 4]: R[1][1] and R[2][1] are 2 max / 5, and R[1][2]
+    // overflows in 4 R[2][1].
+    cancel = false;
+    f = Polynomial({std::numeric_limits<Real>::max() / 10, 0, 0, 0, 0, 0}, 0, 4);
+    EXPECT_EQ(RaisedKind([&] { RunRomberg(5); }), ErrorKind::Overflow);
+    EXPECT_EQ(table.CompletedCells, 2u);
+    EXPECT_TRUE(table.Completed(2, 1));
+    EXPECT_FALSE(table.Completed(1, 2));
 }
 
 TEST_F(RombergTest, OddFunctionGivesZero) {

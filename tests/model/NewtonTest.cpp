@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ModelTestSupport.h"
@@ -89,6 +90,77 @@ TEST(Newton, HugeIterateOverflowsInTheEvaluation) {
                   NewtonIteration(Polynomial({0, 0, 0, 0, 0, 1}, -2, 2), 1e1000L, 10);
               }),
               ErrorKind::Overflow);
+}
+
+// The record against the iteration written out by hand: the same iterates,
+// f and f' where the run evaluated them, and the reason it stopped.
+TEST(NewtonRecord, RowsAreTheRunsIterates) {
+    struct Case {
+        const char* name;
+        std::array<Real, 6> coefficients;
+        Real a, b, start;
+        NewtonRecord::Stop stopped;
+        std::size_t iterates;
+    };
+    const Case cases[] = {
+        {"defaults", DefaultF, -2, 2, 1.5L, NewtonRecord::Stop::Agreement, 8},
+        {"zero beyond b", DefaultF, -2, 0.5L, 1.5L, NewtonRecord::Stop::NotInInterval, 8},
+        {"start is a zero", {-1, 0, 1, 0, 0, 0}, -2, 2, 1, NewtonRecord::Stop::Agreement, 2},
+        {"zero derivative", {-1, 0, 1, 0, 0, 0}, -2, 2, 0, NewtonRecord::Stop::ZeroDerivative, 1},
+    };
+    for (const Case& c : cases) {
+        const FunctionModel f = Polynomial(c.coefficients, c.a, c.b);
+        NewtonRecord record;
+        NewtonIteration(f, c.start, 10, &record);
+        EXPECT_EQ(record.Stopped, c.stopped) << c.name;
+        ASSERT_EQ(record.Iterates.size(), c.iterates) << c.name;
+        EXPECT_EQ(record.IterateCount, c.iterates) << c.name;
+        Real x = c.start;
+        for (std::size_t k = 0; k < c.iterates; ++k) {
+            const NewtonIterate& row = record.Iterates[k];
+            EXPECT_EQ(row.X, x) << c.name << " k=" << k;
+            EXPECT_EQ(row.HasChange, k > 0) << c.name << " k=" << k;
+            const bool last = k + 1 == c.iterates;
+            EXPECT_EQ(row.HasValue, !last) << c.name << " k=" << k;
+            EXPECT_EQ(row.HasDerivative, !last || c.stopped == NewtonRecord::Stop::ZeroDerivative)
+                << c.name << " k=" << k;
+            if (last) break;
+            EXPECT_EQ(row.Value, f.FunctionValue(x)) << c.name << " k=" << k;
+            EXPECT_EQ(row.Derivative, f.DerivativeValue(x)) << c.name << " k=" << k;
+            const Real next = x - f.FunctionValue(x) / f.DerivativeValue(x);
+            EXPECT_EQ(record.Iterates[k + 1].Change, std::fabs(next - x)) << c.name << " k=" << k;
+            x = next;
+        }
+    }
+    // The last iterate is the unrounded value the run compared.
+    NewtonRecord record;
+    NewtonIteration(Polynomial(DefaultF, -2, 2), 1.5L, 10, &record);
+    EXPECT_EQ(FormatGeneral(record.Iterates.back().X, 15, ','), "0,88817966758531");
+}
+
+// An error ends the run with the iterates up to the one that failed, and
+// the record changes neither the error nor a result.
+TEST(NewtonRecord, ErrorKeepsTheIteratesSoFar) {
+    NewtonRecord record;
+    EXPECT_EQ(RaisedKind([&] {
+                  NewtonIteration(Polynomial({1, 0, 1, 0, 0, 0}, -2, 2), 1e-10L, 10, &record);
+              }),
+              ErrorKind::InvalidOperation);
+    ASSERT_EQ(record.Iterates.size(), 2u);
+    EXPECT_LT(record.Iterates[1].X, -1e9L);
+    EXPECT_FALSE(record.Iterates[1].HasValue);
+}
+
+// x^3 - 2x + 2 cycles 0, 1, 0, ... for a million steps: the record keeps the
+// first iterates and counts all.
+TEST(NewtonRecord, LongRunKeepsTheFirstIterates) {
+    NewtonRecord record;
+    NewtonIteration(Polynomial({2, -2, 0, 1, 0, 0}, -2, 2), 0, 10, &record);
+    EXPECT_EQ(record.Stopped, NewtonRecord::Stop::StepLimit);
+    EXPECT_EQ(record.Iterates.size(), NewtonRecord::KeptIterates);
+    EXPECT_EQ(record.IterateCount, NewtonStepLimit + 1);
+    EXPECT_EQ(record.Iterates[1].X, 1);
+    EXPECT_EQ(record.Iterates[2].X, 0);
 }
 
 }  // namespace

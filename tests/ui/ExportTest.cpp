@@ -170,7 +170,8 @@ TEST_F(Export, MainWindowEntriesAreDisabledBeforeTheFirstPlot) {
     QStringList extras;
     for (const QAction* action : ui.Extras1->actions()) extras.append(action->text());
     EXPECT_EQ(extras, (QStringList{QStringLiteral("Wertetabelle speichern unter…"),
-                                   QStringLiteral("Graph speichern unter…")}));
+                                   QStringLiteral("Graph speichern unter…"), QString(),
+                                   QStringLiteral("Romberg-Schema…"), QStringLiteral("Newton-Schritte…")}));
     Draw();
     for (QAction* entry : entries) EXPECT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
 }
