@@ -9,7 +9,9 @@
 #include "MainUnit.h"
 #include "NewtonUnit.h"
 #include "PaintUnit.h"
+#include "RadioGroup.h"
 #include "RombergUnit.h"
+#include "SpinEdit.h"
 #include "UnitInfoBox.h"
 
 TMainForm* MainForm = nullptr;
@@ -41,6 +43,31 @@ void CreateStepWindows() {
     });
 }
 
+// The Cartesian window draws the rule selected in the main window and the
+// last Newton run; the main window is disabled meanwhile, so it only reads.
+void WireStepDrawings() {
+    using kurvilo::IntegrationRule;
+    TMainForm* main = MainForm;
+    auto selectedRule = [main]() -> std::optional<IntegrationRule> {
+        const int item = main->Ui().RadioGroup->ItemIndex();
+        if (item < 0 || item >= kurvilo::IntegrationRuleCount) return std::nullopt;
+        return static_cast<IntegrationRule>(item);
+    };
+    StepDrawingSources sources;
+    sources.SelectedRule = selectedRule;
+    sources.ReadRuleInput = [main, selectedRule]() -> std::optional<StepDrawingSources::RuleInput> {
+        const auto rule = selectedRule();
+        if (!rule || !main->ReadInput()) return std::nullopt;
+        return StepDrawingSources::RuleInput{main->State().Function, *rule,
+                                             main->Ui().IntervalSpinEdit->Value()};
+    };
+    sources.LastNewton = [main]() -> const kurvilo::NewtonRecord* {
+        const NewtonRun& run = main->State().LastNewton;
+        return run.End == RunEnd::None ? nullptr : &run.Steps;
+    };
+    PaintForm->SetStepDrawingSources(std::move(sources));
+}
+
 }  // namespace
 
 void CreateForms() {
@@ -59,6 +86,7 @@ void CreateForms() {
         return PlotInput{MainForm->State().Function, MainForm->SampleCount()};
     });
     CreateStepWindows();
+    WireStepDrawings();
     CentreOnScreen(MainForm);
     MainForm->show();
 }

@@ -55,6 +55,15 @@ TPaintForm::TPaintForm(QWidget* owner)
             [this] { Guarded([this] { BildKopierenClick(); }); });
     connect(ui_.BildSpeichern1, &QAction::triggered, this,
             [this] { Guarded([this] { BildSpeichernClick(); }); });
+    ui_.VerfahrenEinzeichnen1 =
+        NewAction(menu, "VerfahrenEinzeichnen1", QStringLiteral("Verfahren einzeichnen"));
+    ui_.NewtonTangenten1 =
+        NewAction(menu, "NewtonTangenten1", QStringLiteral("Newton-Tangenten einzeichnen"));
+    connect(ui_.VerfahrenEinzeichnen1, &QAction::triggered, this,
+            [this] { Guarded([this] { VerfahrenEinzeichnenClick(); }); });
+    connect(ui_.NewtonTangenten1, &QAction::triggered, this,
+            [this] { Guarded([this] { NewtonTangentenClick(); }); });
+    connect(menu, &QMenu::aboutToShow, this, &TPaintForm::UpdateStepDrawingEntries);
 
     connect(ui_.Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
     connect(ui_.Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(); }); });

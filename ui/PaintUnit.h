@@ -11,6 +11,8 @@
 
 #include "CartesianView.h"
 #include "FunctionModel.h"
+#include "Integration.h"
+#include "Newton.h"
 #include "Sampling.h"
 #include "SecondaryWindow.h"
 
@@ -35,6 +37,24 @@ struct PaintFormUi {
     // The context menu of Image.
     QAction* BildKopieren1 = nullptr;
     QAction* BildSpeichern1 = nullptr;
+    QAction* VerfahrenEinzeichnen1 = nullptr;
+    QAction* NewtonTangenten1 = nullptr;
+};
+
+// What the shapes and tangents take from the main window.
+struct StepDrawingSources {
+    // The function read afresh from the fields (nothing when the input
+    // fails, which has said so), the selected rule and the count field.
+    struct RuleInput {
+        kurvilo::FunctionModel Function;
+        kurvilo::IntegrationRule Rule;
+        std::int32_t Count;
+    };
+    std::function<std::optional<RuleInput>()> ReadRuleInput;
+    // The selected rule; nothing when no item is selected.
+    std::function<std::optional<kurvilo::IntegrationRule>()> SelectedRule;
+    // The last Newton run's record; nothing before the first run.
+    std::function<const kurvilo::NewtonRecord*()> LastNewton;
 };
 
 // The view (zoom and offsets), the last pointer position and the points of
@@ -72,6 +92,11 @@ public:
     // The picture to the clipboard or into a file.
     void BildKopierenClick();
     void BildSpeichernClick();
+    // The shapes of the selected rule and the last Newton tangents over the
+    // current picture; the next redraw of the axes removes them.
+    void VerfahrenEinzeichnenClick();
+    void NewtonTangentenClick();
+    void SetStepDrawingSources(StepDrawingSources sources) { stepSources_ = std::move(sources); }
 
     // The current view over the picture's current size.
     CartesianView View() const;
@@ -95,6 +120,10 @@ private:
     void KeyMove(int dx, int dy);
     struct AxisLayout;
     void DrawAxis(const AxisLayout& axis, const CartesianView& view, int s);
+    // Which of the step drawings can be made now.
+    void UpdateStepDrawingEntries();
+    // A line on the picture that says why nothing was drawn.
+    void ShowDrawingNote(const QString& text);
 
     PaintFormUi ui_;
     PaintFormState state_;
@@ -102,4 +131,5 @@ private:
     bool plotRunning_ = false;
     QImage pictureBeforePlot_;
     PlotInputReader readInput_;
+    StepDrawingSources stepSources_;
 };

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +29,20 @@ void TImage::Clear() {
     canvas_ = TCanvas(&image_);
     canvas_.Font = font();
     canvas_.Changed = [this] { update(); };
+    update();
+}
+
+void TImage::Underlay(const QImage& layer) {
+    const QImage source = layer.convertToFormat(QImage::Format_RGB32);
+    const int rows = std::min(image_.height(), source.height());
+    const int columns = std::min(image_.width(), source.width());
+    constexpr QRgb White = 0xFFFFFF;
+    for (int y = 0; y < rows; ++y) {
+        auto* target = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < columns; ++x)
+            if ((target[x] & RGB_MASK) == White) target[x] = from[x];
+    }
     update();
 }
 

@@ -21,6 +21,9 @@ public:
     // Drops the picture: the next drawing starts on a fresh white surface
     // of the control's size, with a fresh canvas state.
     void Clear();
+    // Paints the layer's pixels where the picture is still white, so that
+    // what was drawn before stays on top of it.
+    void Underlay(const QImage& layer);
 
 signals:
     void Clicked();

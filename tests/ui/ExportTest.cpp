@@ -127,7 +127,10 @@ TEST_F(Export, ContextMenusOpenByMouseAndKeyboard) {
          "Memo",
          {QStringLiteral("Wertetabelle kopieren"), QStringLiteral("Wertetabelle speichern unter…")}},
         {"MainForm", "Image", {QStringLiteral("Bild kopieren"), QStringLiteral("Bild speichern unter…")}},
-        {"PaintForm", "Image", {QStringLiteral("Bild kopieren"), QStringLiteral("Bild speichern unter…")}},
+        {"PaintForm",
+         "Image",
+         {QStringLiteral("Bild kopieren"), QStringLiteral("Bild speichern unter…"),
+          QStringLiteral("Verfahren einzeichnen"), QStringLiteral("Newton-Tangenten einzeichnen")}},
     };
     for (const MenuCase& c : cases) {
         QWidget* widget = WidgetOf(c);
