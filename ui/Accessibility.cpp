@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* ValueTableProperty = "valueTable";
 constexpr const char* PictureProperty = "picture";
+constexpr const char* ResultProperty = "result";
 
 QTextBlock RowBlock(const QPlainTextEdit* memo, int row) { return memo->document()->findBlockByNumber(row); }
 
@@ -111,6 +113,14 @@ private:
     mutable QHash<int, QAccessible::Id> rows_;
 };
 
+class ResultLabel : public QAccessibleWidget {
+public:
+    explicit ResultLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<QLabel*>(widget())->text() : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -118,6 +128,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new ValueTable(static_cast<QPlainTextEdit*>(widget));
     if (widget->property(PictureProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("QLabel") && widget->property(ResultProperty).toBool())
+        return new ResultLabel(static_cast<QLabel*>(widget));
     return nullptr;
 }
 
@@ -141,6 +153,11 @@ void NamePicture(QWidget* picture, const QString& name) {
     picture->setProperty(PictureProperty, true);
     picture->setAccessibleName(name);
     DropCachedInterface(picture);
+}
+
+void MakeResultLabel(QLabel* label) {
+    label->setProperty(ResultProperty, true);
+    DropCachedInterface(label);
 }
 
 void MakeValueTable(QPlainTextEdit* memo, const QString& name) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QLabel;
 class QPlainTextEdit;
 class QWidget;
 
@@ -18,6 +19,10 @@ void NamePicture(QWidget* picture, const QString& name);
 // The memo's rows become the items of a list named `name`; the row under
 // the caret takes the screen reader's focus as the caret moves.
 void MakeValueTable(QPlainTextEdit* memo, const QString& name);
+
+// A result label reads its text and nothing while it is empty (Qt would
+// give an empty label the title of its group box).
+void MakeResultLabel(QLabel* label);
 
 // One line of the value table as it is read: "x -2, f(x) 28"; the header
 // "x<tab>y" reads "x, y".

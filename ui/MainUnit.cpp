@@ -231,6 +231,8 @@ void TMainForm::NameControls() {
     ui_.Label7->setBuddy(ui_.PrecisionSpinEdit);
     ui_.Label11->setBuddy(ui_.IntervalSpinEdit);
     ui_.RadioGroup->setAccessibleName(QStringLiteral("Verfahren"));
+    for (QLabel* result : {ui_.IterationLabel, ui_.IterationResultLabel, ui_.IntegrationResultLabel})
+        MakeResultLabel(result);
     MakeValueTable(ui_.Memo, QStringLiteral("Wertetabelle"));
     NamePicture(ui_.Image, QStringLiteral("Graph der Funktion"));
 }

@@ -202,6 +202,16 @@ TEST_F(Accessibility, CartesianPictureFollowsItsView) {
         QStringLiteral("Koordinatensystem, sichtbar x von -1,5 bis 1, y von -1 bis 1,5. Graph")));
 }
 
+// An empty result says nothing rather than its group's title; a new one is
+// its name.
+TEST_F(Accessibility, ResultLabelsReadTheirText) {
+    for (QLabel* label : {Ui().IterationLabel, Ui().IterationResultLabel, Ui().IntegrationResultLabel})
+        EXPECT_EQ(Name(label), QString()) << label->objectName().toStdString();
+    Ui().IterationButton->click();
+    EXPECT_EQ(Name(Ui().IterationResultLabel), Ui().IterationResultLabel->text());
+    EXPECT_FALSE(Ui().IterationResultLabel->text().isEmpty());
+}
+
 // Each key against its mouse way on fresh windows: the same picture and view.
 TEST_F(Accessibility, CartesianKeysDrawWhatTheMouseDraws) {
     using Gesture = void (*)();
