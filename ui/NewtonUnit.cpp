@@ -3,7 +3,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -28,21 +27,19 @@ QString StopText(const NewtonRun& run) {
     QString text;
     switch (r.Stopped) {
     case Stop::Agreement:
-        text = QStringLiteral(
-                   "Gestoppt nach %1 Schritten: x_%1 und x_%2 stimmen in den ersten %3 "
-                   "Nachkommastellen überein.")
-                   .arg(k)
-                   .arg(k - 1)
-                   .arg(run.Precision);
-        break;
     case Stop::NotInInterval:
         text = QStringLiteral(
                    "Gestoppt nach %1 Schritten: x_%1 und x_%2 stimmen in den ersten %3 "
-                   "Nachkommastellen überein, aber x_%1 liegt nicht im Inneren des Intervalls: "
-                   "keine Nullstelle im Intervall gefunden.")
+                   "Nachkommastellen überein")
                    .arg(k)
                    .arg(k - 1)
                    .arg(run.Precision);
+        text += r.Stopped == Stop::Agreement
+                    ? QStringLiteral(".")
+                    : QStringLiteral(
+                          ", aber x_%1 liegt nicht im Inneren des Intervalls: keine Nullstelle im "
+                          "Intervall gefunden.")
+                          .arg(k);
         break;
     case Stop::ZeroDerivative:
         text = QStringLiteral(
@@ -68,26 +65,16 @@ TNewtonForm::TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> sourc
     : TToolWindow(owner, QStringLiteral("NewtonForm"), QStringLiteral("Kurvilo: Newton-Schritte"), 720, 360),
       source_(std::move(source)) {
     auto* layout = new QVBoxLayout(this);
-    table_ = new QTableWidget(0, 4, this);
-    table_->setObjectName(QStringLiteral("NewtonTable"));
-    table_->setAccessibleName(QStringLiteral("Newton-Schritte"));
-    table_->setAccessibleDescription(
+    table_ = NewReadOnlyTable(
+        this, "NewtonTable", QStringLiteral("Newton-Schritte"),
         QStringLiteral("Zeile k: die Näherung x_k, f(x_k), f'(x_k) und der Abstand zur vorigen Näherung."));
+    table_->setColumnCount(4);
     table_->setHorizontalHeaderLabels({QStringLiteral("x_k"), QStringLiteral("f(x_k)"),
                                        QStringLiteral("f'(x_k)"), QStringLiteral("|x_k - x_(k-1)|")});
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setTabKeyNavigation(false);
-    stop_ = new QLabel(this);
-    stop_->setObjectName(QStringLiteral("NewtonStopLabel"));
-    stop_->setWordWrap(true);
-    stop_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    stop_->setFocusPolicy(Qt::StrongFocus);
-    stop_->setAccessibleName(QStringLiteral("Grund des Abbruchs"));
+    stop_ = NewNoteLabel(this, "NewtonStopLabel", QStringLiteral("Grund des Abbruchs"));
     layout->addWidget(table_, 1);
     layout->addWidget(stop_);
     setTabOrder(table_, stop_);
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TNewtonForm::showEvent(QShowEvent* event) {

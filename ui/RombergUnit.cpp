@@ -3,7 +3,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -28,25 +27,14 @@ TRombergForm::TRombergForm(QWidget* owner, std::function<RombergSource()> source
     : TToolWindow(owner, QStringLiteral("RombergForm"), QStringLiteral("Kurvilo: Romberg-Schema"), 760, 360),
       source_(std::move(source)) {
     auto* layout = new QVBoxLayout(this);
-    info_ = new QLabel(this);
-    info_->setObjectName(QStringLiteral("RombergInfoLabel"));
-    info_->setWordWrap(true);
-    info_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    info_->setFocusPolicy(Qt::StrongFocus);
-    info_->setAccessibleName(QStringLiteral("Stand des letzten Romberg-Laufs"));
-    table_ = new QTableWidget(this);
-    table_->setObjectName(QStringLiteral("RombergTableView"));
-    table_->setAccessibleName(QStringLiteral("Romberg-Schema"));
-    table_->setAccessibleDescription(
+    info_ = NewNoteLabel(this, "RombergInfoLabel", QStringLiteral("Stand des letzten Romberg-Laufs"));
+    table_ = NewReadOnlyTable(
+        this, "RombergTableView", QStringLiteral("Romberg-Schema"),
         QStringLiteral("Zeile k: Sehnentrapezsumme mit 2^k Teilintervallen und ihre Extrapolationen; "
                        "die erste Zeile enthält die beste Schätzung jeder Stufe."));
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setTabKeyNavigation(false);
     layout->addWidget(info_);
     layout->addWidget(table_, 1);
     setTabOrder(info_, table_);
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TRombergForm::showEvent(QShowEvent* event) {

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolWindow.h"
 
+#include <QLabel>
+#include <QShortcut>
+#include <QTableWidget>
+
 #include "FixedWindow.h"
 #include "WindowFont.h"
 
@@ -12,6 +16,8 @@ TToolWindow::TToolWindow(QWidget* owner, const QString& name, const QString& cap
     resize(width, height);
     // Only the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TToolWindow::ShowAboveOwner() {
@@ -23,4 +29,25 @@ void TToolWindow::ShowAboveOwner() {
     show();
     raise();
     activateWindow();
+}
+
+QTableWidget* NewReadOnlyTable(QWidget* parent, const char* name, const QString& accessibleName,
+                               const QString& description) {
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(QLatin1String(name));
+    table->setAccessibleName(accessibleName);
+    table->setAccessibleDescription(description);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    return table;
+}
+
+QLabel* NewNoteLabel(QWidget* parent, const char* name, const QString& accessibleName) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    label->setAccessibleName(accessibleName);
+    return label;
 }

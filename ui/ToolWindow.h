@@ -5,16 +5,25 @@
 
 #include <QWidget>
 
+class QLabel;
+class QTableWidget;
+
 class TToolWindow : public QWidget {
     Q_OBJECT
 public:
     // `owner` is the window this one stays above; it is no Qt parent.
     TToolWindow(QWidget* owner, const QString& name, const QString& caption, int width, int height);
 
-    // Shown (centred the first time), raised and active.
+    // Shown (centred the first time), raised and active. Escape closes it.
     void ShowAboveOwner();
 
 private:
     QWidget* owner_;
     bool placed_ = false;
 };
+
+// A table the user reads and selects in but does not edit; Tab leaves it.
+QTableWidget* NewReadOnlyTable(QWidget* parent, const char* name, const QString& accessibleName,
+                               const QString& description);
+// A wrapping line of text that the keyboard reaches and can select.
+QLabel* NewNoteLabel(QWidget* parent, const char* name, const QString& accessibleName);
