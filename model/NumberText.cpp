@@ -33,13 +33,13 @@ struct Decimal {
     int Exponent = 0;
 };
 
-// The first `count` significant digits of a positive finite value, cut off.
-// printf rounds in the current mode (and ties to even in the default one),
-// so under FE_TOWARDZERO it gives exactly the truncated digits.
-Decimal TruncatedDigits(Real magnitude, int count) {
+// The first `count` significant digits of a positive finite value, as
+// printf rounds them in `roundingMode`: FE_TOWARDZERO gives exactly the
+// truncated digits, FE_TONEAREST the nearest (ties to even).
+Decimal FormattedDigits(Real magnitude, int count, int roundingMode) {
     char buffer[64];
     const int savedMode = std::fegetround();
-    std::fesetround(FE_TOWARDZERO);
+    std::fesetround(roundingMode);
     std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
     std::fesetround(savedMode);
 
@@ -51,6 +51,12 @@ Decimal TruncatedDigits(Real magnitude, int count) {
     decimal.Exponent = std::atoi(p + 1) + 1;
     return decimal;
 }
+
+Decimal TruncatedDigits(Real magnitude, int count) {
+    return FormattedDigits(magnitude, count, FE_TOWARDZERO);
+}
+
+Decimal NearestDigits(Real magnitude, int count) { return FormattedDigits(magnitude, count, FE_TONEAREST); }
 
 // Keeps `precision` digits, rounded half up on the digit after them (the
 // value's exact binary digits, not a decimal literal's), then drops trailing
@@ -106,19 +112,6 @@ std::string Layout(const Decimal& decimal, bool negative, int precision, char de
         text += std::to_string(e - 1);
     }
     return text;
-}
-
-// The value's first `count` significant digits, correctly rounded (to
-// nearest, ties to even).
-Decimal NearestDigits(Real magnitude, int count) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
-    Decimal decimal;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (IsDigit(*p)) decimal.Digits.push_back(*p);
-    decimal.Exponent = std::atoi(p + 1) + 1;
-    return decimal;
 }
 
 // The nearest `count` digits, taken from the nearest longer ones without

@@ -117,8 +117,8 @@ QWidget* WidgetOf(const MenuCase& c) {
     return window->findChild<QWidget*>(QLatin1String(c.widget));
 }
 
-// Right click, Shift+F10 and the menu key open the same menu; it lists the
-// widget's entries.
+// A right click, Shift+F10 and the menu key open the same menu; it lists
+// the widget's entries.
 TEST_F(Export, ContextMenusOpenByMouseAndKeyboard) {
     Draw();
     PaintForm->show();
@@ -138,7 +138,9 @@ TEST_F(Export, ContextMenusOpenByMouseAndKeyboard) {
         QMenu* menu = ContextMenuOf(widget);
         QStringList texts;
         for (const QAction* action : menu->actions()) texts.append(action->text());
-        EXPECT_EQ(texts, c.entries) << c.window << "." << c.widget;
+        // Other entries may join these.
+        for (const QString& entry : c.entries)
+            EXPECT_TRUE(texts.contains(entry)) << c.window << "." << c.widget << ": " << entry.toStdString();
 
         const std::function<void()> openers[] = {
             [widget] {
@@ -147,6 +149,11 @@ TEST_F(Export, ContextMenusOpenByMouseAndKeyboard) {
                 QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 30),
                                         target->mapToGlobal(QPoint(20, 30)));
                 QApplication::sendEvent(target, &event);
+            },
+            // The window system's own request after the menu key.
+            [widget] {
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), widget->mapToGlobal(QPoint()));
+                QApplication::sendEvent(widget, &event);
             },
             [widget] { QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier); },
             [widget] { QTest::keyClick(widget, Qt::Key_Menu); },
