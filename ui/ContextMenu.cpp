@@ -2,7 +2,6 @@
 #include "ContextMenu.h"
 
 #include <QAbstractScrollArea>
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>

@@ -209,8 +209,8 @@ private:
     void NameControls();
     void CreateMenu();
     void CreateContextMenus();
-    // Enables the exports once a "Zeichnen" has finished.
-    void EnableExports();
+    // The exports of the main window, enabled once a "Zeichnen" has finished.
+    void EnableExports(bool enabled);
     void ConnectHandlers();
     // Closing a secondary window gives the focus back to the control that
     // had it (disabling takes it away, which is no move between controls).

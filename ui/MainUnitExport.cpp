@@ -23,15 +23,13 @@ void TMainForm::CreateContextMenus() {
     ui_.BildKopieren1 = NewAction(picture, "BildKopieren1", QStringLiteral("Bild kopieren"));
     ui_.BildSpeichern1 = NewAction(picture, "BildSpeichern1", QStringLiteral("Bild speichern unter…"));
     // Nothing to export before the first "Zeichnen" has finished.
-    for (QAction* action : {ui_.WertetabelleSpeichern1, ui_.GraphSpeichern1, ui_.WertetabelleKopieren1,
-                            ui_.WertetabelleSpeichern2, ui_.BildKopieren1, ui_.BildSpeichern1})
-        action->setEnabled(false);
+    EnableExports(false);
 }
 
-void TMainForm::EnableExports() {
+void TMainForm::EnableExports(bool enabled) {
     for (QAction* action : {ui_.WertetabelleSpeichern1, ui_.GraphSpeichern1, ui_.WertetabelleKopieren1,
                             ui_.WertetabelleSpeichern2, ui_.BildKopieren1, ui_.BildSpeichern1})
-        action->setEnabled(true);
+        action->setEnabled(enabled);
 }
 
 void TMainForm::WertetabelleKopierenClick() {

@@ -43,6 +43,6 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     DrawMainCurveAndTable(*ui_.Image, *ui_.Memo, view, state_.Samples, n);
     ui_.Image->setAccessibleDescription(description);
     state_.LastPlot = FinishedPlot{state_.Samples, n, ui_.Image->Picture()};
-    EnableExports();
+    EnableExports(true);
     EnableSender(sender);
 }

@@ -257,6 +257,19 @@ TEST_F(Export, ExportDuringAPlotTakesTheLastFinishedRun) {
     EXPECT_EQ(MainForm->Ui().Memo->toPlainText().split(QLatin1Char('\n')).size(), 4);
     Ui().WertetabelleKopieren1->trigger();
     EXPECT_EQ(QApplication::clipboard()->text().count(QLatin1Char('\n')), 5);
+
+    // The Cartesian window's picture: the one before its plot began.
+    PaintForm->show();
+    const QImage axes = PaintForm->Ui().Image->Picture();
+    QImage copiedPicture;
+    QTimer::singleShot(0, PaintForm, [&] {
+        ASSERT_TRUE(PaintForm->PlotRunning());
+        PaintForm->Ui().BildKopieren1->trigger();
+        copiedPicture = QApplication::clipboard()->image();
+    });
+    Guarded([] { PaintForm->DrawFunction(); });
+    EXPECT_EQ(copiedPicture.convertToFormat(QImage::Format_RGB32), axes);
+    EXPECT_NE(PaintForm->Ui().Image->Picture(), axes);
 }
 
 // Both pictures save and copy their pixels 1:1.
