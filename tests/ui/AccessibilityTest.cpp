@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -239,7 +240,7 @@ TEST_F(Accessibility, CartesianKeysDrawWhatTheMouseDraws) {
         {Qt::Key_Home, [] { PaintForm->Ui().Button1->click(); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         // From a moved and zoomed view, so that every way changes it.
         auto prepare = [] {
             RecreateForms();
