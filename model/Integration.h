@@ -2,9 +2,11 @@
 #pragma once
 // The six closed composite rules and Romberg integration.
 //
-// Every rule works on its own copy of the function (interval and
-// coefficients), takes the count n, reads the cancel flag after every node
-// and calls `pass` (the message pass) after every node unless it was set.
+// Every rule takes the function (interval and coefficients) by reference;
+// the caller passes a copy that nothing changes while the rule runs, even
+// commands run inside its passes. A rule takes the count n, reads the
+// cancel flag after every node and calls `pass` (the message pass) after
+// every node unless it was set.
 // A cancel ends the current loop; the rule then completes its formula with
 // the terms that follow the loop, as written below.
 //
@@ -85,7 +87,7 @@ namespace detail {
 // |b|), 1) leaves room to spare; every power that f forms is below p^5,
 // every value of f below B = sum |c_k| p^k, every sum below 3 B terms, and
 // Romberg's i (b - a) below p terms. Valid only while f stays as it is,
-// which holds because every rule works on its own copy.
+// which holds because the caller's copy does not change during the run.
 bool CannotOverflow(const FunctionModel& f, std::uint64_t terms);
 
 // A node that made the running sum non-finite: names the first failure,
@@ -336,7 +338,7 @@ inline Real MidpointFactor(std::uint32_t j) {
 
 // The grid node x_i = i*h + a and the midpoint m_j = ((2j - 1)/2)*h + a.
 // Both lie within [a, b] up to rounding, so neither can overflow. a is
-// taken once: the rule's copy of the function does not change.
+// taken once: the function does not change during the run.
 struct GridNode {
     Real h;
     Real a;
@@ -435,11 +437,13 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
 // for n = 3m, summed as S = f(b) + f(a), then loop A (i = 1, 4, ...),
 // loop B (i = 2, 5, ...), loop C (i = 3, 6, ..., weight 2); result
 // (S*0.375)*h. A cancel ends only the current loop: each later loop still
-// adds its first term. Integrate refuses n that are no multiple of 3.
+// adds its first term. n that are no multiple of 3 fail with a range
+// error before any evaluation; Integrate refuses them without one.
 template <class Pass>
 Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, Pass&& pass,
                       const EvaluationPlan& plan) {
     using namespace detail;
+    if (n % 3 != 0) Raise(ErrorKind::RangeError);
     const Real h = StepWidth(f, n);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);

@@ -218,6 +218,17 @@ TEST(ClosedRules, ThreeEighthsRefusesCountsThatAreNoMultipleOfThree) {
     const bool cancel = false;
     EXPECT_THROW(Integrate(IntegrationRule::ThreeEighths, f, 0, table, counter, cancel, NoPass),
                  RuntimeError);
+    // The rule itself refuses them too, before any node.
+    for (std::uint32_t n : {1u, 4u, 100u}) {
+        int passes = 0;
+        try {
+            ThreeEighthsRule(f, n, cancel, [&] { ++passes; });
+            ADD_FAILURE() << "n=" << n << " was summed";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Kind(), ErrorKind::RangeError) << "n=" << n;
+        }
+        EXPECT_EQ(passes, 0) << "n=" << n;
+    }
 }
 
 // The loops drop their overflow test only where nothing can overflow.
