@@ -3,5 +3,5 @@
 # Configures and builds Release into build/ (shared by run.sh and test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset release >/dev/null
 cmake --build build --parallel "$(nproc)"
