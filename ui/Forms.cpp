@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Forms.h"
 
+#include <QAction>
+#include <optional>
+
 #include "Accessibility.h"
+#include "CompareUnit.h"
 #include "FixedWindow.h"
 #include "HelpUnit.h"
-#include <QAction>
-
 #include "MainUnit.h"
+#include "MessageReporter.h"
 #include "NewtonUnit.h"
 #include "PaintUnit.h"
 #include "RadioGroup.h"
@@ -68,6 +71,23 @@ void WireStepDrawings() {
     PaintForm->SetStepDrawingSources(std::move(sources));
 }
 
+TCompareForm* compareForm = nullptr;
+
+// The comparison reads f, a, b and n as "Integrieren" does, opens from the
+// menu and follows every "Integrieren".
+TCompareForm* NewCompareForm(TMainForm* main) {
+    auto* compare = new TCompareForm(main, [main]() -> std::optional<CompareInput> {
+        if (!main->ReadInput()) return std::nullopt;
+        const std::int32_t count = main->Ui().IntervalSpinEdit->Value();
+        return CompareInput{main->State().Function, kurvilo::Narrow<std::uint32_t>(count)};
+    });
+    QObject::connect(main->Ui().VerfahrenVergleichen1, &QAction::triggered, compare,
+                     [compare] { Guarded([compare] { compare->Open(); }); });
+    QObject::connect(main, &TMainForm::Integrated, compare,
+                     [compare] { Guarded([compare] { compare->RecomputeIfShown(); }); });
+    return compare;
+}
+
 }  // namespace
 
 void CreateForms() {
@@ -87,11 +107,14 @@ void CreateForms() {
     });
     CreateStepWindows();
     WireStepDrawings();
+    compareForm = NewCompareForm(MainForm);
     CentreOnScreen(MainForm);
     MainForm->show();
 }
 
 void DestroyForms() {
+    delete compareForm;
+    compareForm = nullptr;
     delete NewtonForm;
     NewtonForm = nullptr;
     delete RombergForm;

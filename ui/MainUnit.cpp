@@ -81,6 +81,8 @@ void TMainForm::CreateMenu() {
         NewAction(ui_.Extras1, "WertetabelleSpeichern1", QStringLiteral("Wertetabelle speichern unter…"));
     ui_.GraphSpeichern1 = NewAction(ui_.Extras1, "GraphSpeichern1", QStringLiteral("Graph speichern unter…"));
     ui_.N4 = NewSeparator(ui_.Extras1, "N4");
+    ui_.VerfahrenVergleichen1 =
+        NewAction(ui_.Extras1, "VerfahrenVergleichen1", QStringLiteral("Verfahren vergleichen…"));
     // Open once a run has left something to show.
     ui_.RombergSchema1 = NewAction(ui_.Extras1, "RombergSchema1", QStringLiteral("Romberg-Schema…"));
     ui_.RombergSchema1->setEnabled(false);

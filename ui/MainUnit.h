@@ -89,6 +89,7 @@ struct MainFormUi {
     QAction* WertetabelleSpeichern1 = nullptr;
     QAction* GraphSpeichern1 = nullptr;
     QAction* N4 = nullptr;  // separator
+    QAction* VerfahrenVergleichen1 = nullptr;
     QAction* RombergSchema1 = nullptr;
     QAction* NewtonSchritte1 = nullptr;
     QMenu* N1 = nullptr;  // "?"
@@ -184,6 +185,8 @@ signals:
     // A run has ended, also through an error (emitted before it is shown).
     void NewtonRunEnded();
     void RombergRunEnded();
+    // "Integrieren" ran to its end (also a refused three-eighths run).
+    void Integrated();
 
 protected:
     // A disabled window (a secondary window is open) does not close.

@@ -91,6 +91,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
         ShowResult(ui_.IntegrationResultLabel,
                    QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) + QLatin1Char('.'));
     EnableSender(sender);
+    emit Integrated();
 }
 
 void TMainForm::EndNewtonRun(RunEnd end, const QString& error) {

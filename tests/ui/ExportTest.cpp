@@ -181,7 +181,8 @@ TEST_F(Export, MainWindowEntriesAreDisabledBeforeTheFirstPlot) {
     for (const QAction* action : ui.Extras1->actions()) extras.append(action->text());
     EXPECT_EQ(extras, (QStringList{QStringLiteral("Wertetabelle speichern unter…"),
                                    QStringLiteral("Graph speichern unter…"), QString(),
-                                   QStringLiteral("Romberg-Schema…"), QStringLiteral("Newton-Schritte…")}));
+                                   QStringLiteral("Verfahren vergleichen…"), QStringLiteral("Romberg-Schema…"),
+                                   QStringLiteral("Newton-Schritte…")}));
     Draw();
     for (QAction* entry : entries) EXPECT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
 }
