@@ -115,7 +115,9 @@ TCompareForm::TCompareForm(QWidget* owner, CompareInputReader readInput)
         ->setToolTip(QStringLiteral("log₂(|Fehler| / |Fehler bei 2n|); „–“, wo ein Fehler 0 ist "
                                     "oder nicht größer, als Rundung ihn machen kann"));
     CompareTable->verticalHeader()->hide();
-    CompareTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line of text a row, so the seven rows fit without a scroll bar.
+    CompareTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    CompareTable->verticalHeader()->setDefaultSectionSize(CompareTable->fontMetrics().height() + 6);
     CompareTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CompareTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     CompareTable->setTabKeyNavigation(false);
@@ -149,7 +151,7 @@ TCompareForm::TCompareForm(QWidget* owner, CompareInputReader readInput)
 
     ClearRows();
     CompareTable->resizeColumnsToContents();
-    CompareTable->setFixedHeight(CompareTable->horizontalHeader()->height() +
+    CompareTable->setFixedHeight(CompareTable->horizontalHeader()->sizeHint().height() +
                                  CompareTable->verticalHeader()->length() + 2 * CompareTable->frameWidth());
 
     connect(ComputeButton, &QPushButton::clicked, this,
