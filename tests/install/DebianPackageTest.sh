@@ -89,7 +89,10 @@ if [ -f "$changelog" ]; then
 fi
 manual="$docs/usr/share/man/man1/kurvilo.1.gz"
 if [ -f "$manual" ]; then
-  page=$(MANWIDTH=80 man -l -E UTF-8 -Tutf8 "$manual" 2>&1 | sed 's/.\x08//g')
+  # Bold comes as overstrikes or as SGR escapes, and a dash may come as
+  # U+2010 or U+2212, depending on the groff release.
+  page=$(MANWIDTH=80 man -l -E UTF-8 -Tutf8 "$manual" 2>&1 |
+    sed 's/.\x08//g; s/\x1b\[[0-9;]*m//g; s/\xe2\x80\x90/-/g; s/\xe2\x88\x92/-/g')
   for text in "kurvilo - ein Polynom" "-h, --help" "-v, --version" "/usr/bin/kurvilo" "Kurvilo $version"; do
     grep -qF -- "$text" <<<"$page" || fail "manual page: no \"$text\""
   done
