@@ -132,9 +132,8 @@ inline Real Bare(IntegrationRule rule, const FunctionModel& m, std::uint32_t n) 
 }
 
 // The rule itself through the window's entry, with the given pass and plan.
-template <class Pass>
-Real Checked(IntegrationRule rule, const FunctionModel& m, std::uint32_t n, const bool& cancel, Pass&& pass,
-             const EvaluationPlan& plan) {
+inline Real Checked(IntegrationRule rule, const FunctionModel& m, std::uint32_t n, const bool& cancel,
+                    kurvilo::PassRef pass, const EvaluationPlan& plan) {
     using namespace kurvilo;
     static RombergTableType table;
     std::uint32_t counter = n;

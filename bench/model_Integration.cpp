@@ -2,7 +2,8 @@
 // The integration rules on one thread, and the two halves of the spread
 // evaluation, without a window:
 //   BM_Rule            each rule (checked arithmetic, cancel test and a
-//                      no-op pass after every node) against the bare loop
+//                      pass that asks for nothing, counted after every
+//                      node) against the bare loop
 //                      of the same formulas: "rule/bare" (bare time / rule
 //                      time, processor time of the thread; goal >= 0.85)
 //                      and "same" (1 when both give the same bits);
@@ -20,6 +21,7 @@
 
 #include "IntegrationBench.h"
 #include "ParallelEvaluation.h"
+#include "SummationLoops.h"
 
 namespace {
 
@@ -43,8 +45,7 @@ void BM_Rule(benchmark::State& state) {
     for (auto _ : state) {
         bare += Timed([&] { return bareValue = Bare(rule, m, n); });
         checked += Timed([&] {
-            return ruleValue = Checked(
-                       rule, m, n, cancel, [] {}, plan);
+            return ruleValue = Checked(rule, m, n, cancel, kurvilo::NoPass{}, plan);
         });
     }
     state.counters["rule/bare"] = static_cast<double>(bare.count()) / static_cast<double>(checked.count());
@@ -66,7 +67,7 @@ std::vector<kurvilo::ValuePair> FilledBlock() {
     return block;
 }
 
-// The rules' pass between real passes: a countdown.
+// The rules' pass between real passes: a countdown that the loops keep.
 struct CountdownPass {
     int countdown = 256;
     void operator()() {
@@ -75,13 +76,16 @@ struct CountdownPass {
         countdown = 256;
         benchmark::ClobberMemory();
     }
+    std::uint32_t QuietCalls() const { return static_cast<std::uint32_t>(countdown - 1); }
+    void CountQuietCalls(std::uint32_t calls) { countdown -= static_cast<int>(calls); }
 };
 
 template <bool Tested>
 [[gnu::noinline]] Real SumBlocks(const FunctionModel& m, const std::vector<kurvilo::ValuePair>& block,
-                                 int repeats, const bool& cancel, CountdownPass& pass) {
+                                 int repeats, const bool& cancel, CountdownPass& countdown) {
     const kurvilo::detail::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
     const ExtendedCoefficients eval = CoefficientsOf<Real, 6>(m);
+    PassCounter pass(countdown);
     Real s = 0;
     bool cancelled = false;
     for (int r = 0; r < repeats; ++r)

@@ -13,6 +13,7 @@
 
 #include "FunctionModel.h"
 #include "IntegrationRules.h"
+#include "MessagePass.h"
 #include "RombergTable.h"
 #include "RunRecords.h"
 #include "Sampling.h"
@@ -176,6 +177,10 @@ public:
     // The windows that "Hilfe", "Info" and "Karthesisches System" open.
     void SetWindows(THelpForm* help, TInfoBox* info, TPaintForm* paint);
 
+    // The clock that the message pass of "Integrieren" reads; tests put in
+    // one of their own, so that passes come after a known node.
+    void SetPassClock(ThrottledPass::ReadClock now) { passClock_ = now; }
+
     // Commands that let messages through refuse to start inside their own
     // run; these say whether one is running.
     bool PaintRunning() const { return paintRunning_; }
@@ -227,6 +232,7 @@ private:
 
     MainFormUi ui_;
     MainFormState state_;
+    ThrottledPass::ReadClock passClock_ = &ThrottledPass::SteadyNow;
 
     QPointer<THelpForm> helpForm_;
     QPointer<TInfoBox> infoBox_;

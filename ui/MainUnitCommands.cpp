@@ -123,7 +123,7 @@ TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& functio
     }
     const std::optional<Real> v =
         Integrate(static_cast<IntegrationRule>(item), function, state_.SubintervalCount, state_.RombergTable,
-                  state_.SubintervalCount, state_.CancelRequested, ThrottledPass{});
+                  state_.SubintervalCount, state_.CancelRequested, ThrottledPass{passClock_});
     if (!v) {
         Reporter().ShowMessage(QString::fromUtf8(ThreeEighthsRefusal));
         refused = true;

@@ -50,8 +50,14 @@ public:
         }
     }
 
-private:
+    // The loops of a rule count the calls that only count down themselves
+    // (PassRef).
+    std::uint32_t QuietCalls() const { return static_cast<std::uint32_t>(countdown_ - 1); }
+    void CountQuietCalls(std::uint32_t calls) { countdown_ -= static_cast<int>(calls); }
+
     static Clock::time_point SteadyNow() { return Clock::now(); }
+
+private:
 
     ReadClock now_;
     int callsPerClockRead_ = CallsPerClockRead;

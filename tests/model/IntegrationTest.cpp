@@ -21,8 +21,6 @@ FunctionModel DefaultFunction() { return Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2)
 
 std::string Text(Real v) { return FormatGeneral(v, 16, ','); }
 
-const auto NoPass = [] {};
-
 struct NamedRule {
     IntegrationRule rule;
     // The nodes of its formula that its loops visit, one pass after each;
@@ -50,8 +48,7 @@ int LoopNodes(const NamedRule& rule, int n) {
 }
 
 // A closed rule through the one entry of the window; it must not refuse.
-template <class Pass>
-Real RunRule(int item, const FunctionModel& f, std::uint32_t n, const bool& cancel, Pass&& pass) {
+Real RunRule(int item, const FunctionModel& f, std::uint32_t n, const bool& cancel, PassRef pass) {
     static RombergTableType table;
     std::uint32_t counter = n;
     const std::optional<Real> v = Integrate(closedRules[item].rule, f, n, table, counter, cancel, pass);
@@ -62,7 +59,7 @@ Real RunRule(int item, const FunctionModel& f, std::uint32_t n, const bool& canc
 
 Real RunRule(int item, const FunctionModel& f, std::uint32_t n) {
     const bool cancel = false;
-    return RunRule(item, f, n, cancel, NoPass);
+    return RunRule(item, f, n, cancel, NoPass{});
 }
 
 TEST(ClosedRules, DefaultFunctionValues) {
@@ -216,7 +213,7 @@ TEST(ClosedRules, ThreeEighthsRefusesCountsThatAreNoMultipleOfThree) {
     }
     std::uint32_t counter = 0;
     const bool cancel = false;
-    EXPECT_THROW(Integrate(IntegrationRule::ThreeEighths, f, 0, table, counter, cancel, NoPass),
+    EXPECT_THROW(Integrate(IntegrationRule::ThreeEighths, f, 0, table, counter, cancel, NoPass{}),
                  RuntimeError);
     // The rule itself refuses them too, before any node.
     for (std::uint32_t n : {1u, 4u, 100u}) {
@@ -248,14 +245,14 @@ TEST(ClosedRules, OverflowBound) {
         {{1e4925L, 0, 0, 0, 0, 0}, 0, 1, 1'000'000'000, false},  // the sum of 10^9 values
     };
     for (const Case& c : cases)
-        EXPECT_EQ(detail::CannotOverflow(Polynomial(c.coefficients, c.a, c.b), c.terms), c.safe) << c.b;
+        EXPECT_EQ(CannotOverflow(Polynomial(c.coefficients, c.a, c.b), c.terms), c.safe) << c.b;
 }
 
 TEST(ClosedRules, MidpointIndexOverflowsAtTwoToThirty) {
-    EXPECT_EQ(detail::MidpointFactor(1), 0.5L);
-    EXPECT_EQ(detail::MidpointFactor(1073741823), 1073741822.5L);
+    EXPECT_EQ(MidpointFactor(1), 0.5L);
+    EXPECT_EQ(MidpointFactor(1073741823), 1073741822.5L);
     try {
-        detail::MidpointFactor(1073741824);
+        MidpointFactor(1073741824);
         ADD_FAILURE();
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Kind(), ErrorKind::IntegerOverflow);
@@ -593,8 +590,8 @@ TEST(RombergLimits, TrapezoidCountErrors) {
 TEST(RombergLimits, TrapezoidSums) {
     const FunctionModel f = DefaultFunction();
     const bool cancel = false;
-    EXPECT_EQ(RombergTrapezoid(f, 0, cancel, NoPass), 272);
-    EXPECT_EQ(RombergTrapezoid(f, 3, cancel, NoPass), 30.5L);
+    EXPECT_EQ(RombergTrapezoid(f, 0, cancel, NoPass{}), 272);
+    EXPECT_EQ(RombergTrapezoid(f, 3, cancel, NoPass{}), 30.5L);
 }
 
 TEST(RombergLimits, ExtrapolateIndexChecks) {

@@ -15,6 +15,7 @@
 
 #include "Integration.h"
 #include "ModelTestSupport.h"
+#include "SummationLoops.h"
 
 namespace kurvilo {
 namespace {
@@ -308,7 +309,7 @@ TEST(ValuePairs, MidpointPastTheIndexRangeIsMarked) {
     using Values = detail::LoopValues<2, detail::Midpoint, detail::ExtendedCoefficients>;
     const Values values{{Real{1} / 4, -1},
                         detail::CoefficientsOf<Real, 6>(Polynomial({1, 0, 0, 0, 0, 0}, -1, 1)),
-                        detail::MidpointLimit - 2,
+                        MidpointLimit - 2,
                         1,
                         4,
                         4};

@@ -113,16 +113,18 @@ TEST_F(CommandsTest, CancelWhileIdleHasNoEffect) {
     EXPECT_EQ(Integrate(0, "100"), QStringLiteral("Der Flächeninhalt beträgt 26,171731968."));
 }
 
-// A click on "Abbrechen" handled in a pass ends the run early; a second
-// start from inside the pass is ignored and the button stays disabled.
+// A click on "Abbrechen" handled in the pass after node 256 ends the run
+// after node 257; a second start from inside the pass is ignored and the
+// button stays disabled.
 TEST_F(CommandsTest, CancelDuringARun) {
+    PassEvery256Nodes();
     const std::uint32_t n = 10'000'000;
     M().ReadInput();
-    const bool noCancel = false;
-    const QString full = QStringLiteral("Der Flächeninhalt beträgt ") +
-                         QString::fromLatin1(kurvilo::FormatGeneral(
-                             kurvilo::RectangleLower(M().State().Function, n, noCancel, [] {}), 16, ',')) +
-                         QLatin1Char('.');
+    bool cancel = false;
+    int passes = 0;
+    const kurvilo::Real cancelled = kurvilo::RectangleLower(M().State().Function, n, cancel, [&] {
+        if (++passes == 256) cancel = true;
+    });
 
     bool handled = false;
     bool disabledDuringRun = false;
@@ -138,8 +140,8 @@ TEST_F(CommandsTest, CancelDuringARun) {
     EXPECT_TRUE(handled);
     EXPECT_TRUE(disabledDuringRun);
     EXPECT_EQ(labelAfterSecondStart, QString());
-    EXPECT_TRUE(label.startsWith(QStringLiteral("Der Flächeninhalt beträgt "))) << label.toStdString();
-    EXPECT_NE(label, full);
+    EXPECT_EQ(label, QStringLiteral("Der Flächeninhalt beträgt ") +
+                         QString::fromLatin1(kurvilo::FormatGeneral(cancelled, 16, ',')) + QLatin1Char('.'));
     EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
     EXPECT_FALSE(M().IntegrationRunning());
 }
@@ -147,10 +149,11 @@ TEST_F(CommandsTest, CancelDuringARun) {
 // Commands run in the passes of an integration read new input; the run
 // goes on with the function and interval it started with.
 TEST_F(CommandsTest, RunKeepsItsInputWhileOtherCommandsRunInItsPasses) {
+    PassEvery256Nodes();
     const std::uint32_t n = 5'000'000;
     M().ReadInput();
     const bool noCancel = false;
-    const kurvilo::Real undisturbed = kurvilo::SimpsonRule(M().State().Function, n, noCancel, [] {});
+    const kurvilo::Real undisturbed = kurvilo::SimpsonRule(M().State().Function, n, noCancel, kurvilo::NoPass{});
 
     bool handled = false;
     QTimer::singleShot(0, MainForm, [&] {
@@ -169,6 +172,7 @@ TEST_F(CommandsTest, RunKeepsItsInputWhileOtherCommandsRunInItsPasses) {
 // Closing the main window ends the program: a running integration stops
 // after its next node instead of going on unseen.
 TEST_F(CommandsTest, ClosingTheWindowCancelsARun) {
+    PassEvery256Nodes();
     bool closed = false;
     QTimer::singleShot(0, MainForm, [&] { closed = M().close(); });
     Integrate(6, "100");  // Romberg: passes up to 2^29 subintervals

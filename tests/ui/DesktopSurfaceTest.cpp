@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, FocusAfterAClick,
 TEST_F(DesktopSurface, FocusChosenDuringARunStaysWhereTheUserPutIt) {
     Activate();
     Ui().IntervalSpinEdit->SetText(QStringLiteral("100000000"));
-    QTimer::singleShot(20, [this] {
+    PassEvery256Nodes();
+    QTimer::singleShot(0, [this] {
         Ui().StartEdit->setFocus();
         M().CancelButtonClick();
     });

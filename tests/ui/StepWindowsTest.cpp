@@ -111,12 +111,13 @@ TEST_F(StepWindows, RombergSchemeOfFailedAndCancelledRuns) {
     Ui().IntervalEdit1->setText(QStringLiteral("-2"));
     Ui().IntervalEdit2->setText(QStringLiteral("2"));
     Ui().IntegrationButton->setEnabled(true);
-    QTimer::singleShot(20, MainForm, [] { Ui().CancelButton->click(); });
+    // Levels 1 to 7 take 247 nodes, so the cancel comes in level 8.
+    PassEvery256Nodes();
+    QTimer::singleShot(0, MainForm, [] { Ui().CancelButton->click(); });
     IntegrateRomberg("29");
     EXPECT_EQ(M().State().LastRomberg.End, RunEnd::Cancelled);
     const int rows = table->rowCount();
-    ASSERT_GE(rows, 2);
-    ASSERT_LT(rows, 29);
+    ASSERT_EQ(rows, 8);
     EXPECT_EQ(Cell(table, 0, rows - 1), ResultNumber());
     EXPECT_EQ(Cell(table, rows, 0), QString()) << "the cancelled pass's partial sum";
     EXPECT_TRUE(RombergForm->Info()->text().contains(QStringLiteral("abgebrochen")));

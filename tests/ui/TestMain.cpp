@@ -9,6 +9,7 @@
 
 #include "Forms.h"
 #include "MainUnit.h"
+#include "MessagePass.h"
 #include "TestSupport.h"
 
 RecordingReporter& Recorded() {
@@ -30,6 +31,16 @@ void FormsTest::TearDown() {
 TMainForm& FormsTest::M() { return *MainForm; }
 
 const MainFormUi& FormsTest::Ui() { return MainForm->Ui(); }
+
+namespace {
+// A clock that moves on by the pass interval at every read.
+ThrottledPass::Clock::time_point IntervalPerRead() {
+    static ThrottledPass::Clock::time_point now;
+    return now += ThrottledPass::Interval;
+}
+}  // namespace
+
+void FormsTest::PassEvery256Nodes() { MainForm->SetPassClock(&IntervalPerRead); }
 
 bool IsBlack(const QImage& picture, int x, int y) { return picture.pixel(x, y) == qRgb(0, 0, 0); }
 

@@ -57,6 +57,11 @@ protected:
     void SetUp() override { RecreateForms(); }
     void TearDown() override;
 
+    // The message pass of "Integrieren" lets messages through after node
+    // 256 of a run and after every 256 nodes from there, however fast the
+    // machine is.
+    static void PassEvery256Nodes();
+
     // The main window and its controls.
     static TMainForm& M();
     static const MainFormUi& Ui();
