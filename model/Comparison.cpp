@@ -9,14 +9,21 @@
 namespace kurvilo {
 namespace {
 
-// The rules read a plain flag; the pass copies the shared one into it, so
-// a stop takes effect after the next node, as a cancel does.
+// The rules read a plain flag; the pass copies the shared one into it
+// after every 4096th node, so a stop takes effect within some
+// microseconds, and the loops only count the calls in between (PassRef).
 struct StopPass {
+    static constexpr std::uint32_t Period = 4096;
     const std::atomic<bool>& stop;
     bool& cancelled;
-    void operator()() const {
+    std::uint32_t countdown = Period;
+    void operator()() {
+        if (--countdown > 0) return;
+        countdown = Period;
         if (stop.load(std::memory_order_relaxed)) cancelled = true;
     }
+    std::uint32_t QuietCalls() const { return countdown - 1; }
+    void CountQuietCalls(std::uint32_t calls) { countdown -= calls; }
 };
 
 // One run with the count `count` (Romberg: levels), as "Integrieren" runs it.
