@@ -44,9 +44,7 @@ void BM_Rule(benchmark::State& state) {
     Real bareValue = 0, ruleValue = 0;
     for (auto _ : state) {
         bare += Timed([&] { return bareValue = Bare(rule, m, n); });
-        checked += Timed([&] {
-            return ruleValue = Checked(rule, m, n, cancel, kurvilo::NoPass{}, plan);
-        });
+        checked += Timed([&] { return ruleValue = Checked(rule, m, n, cancel, kurvilo::NoPass{}, plan); });
     }
     state.counters["rule/bare"] = static_cast<double>(bare.count()) / static_cast<double>(checked.count());
     state.counters["ns/node"] = static_cast<double>(checked.count()) /

@@ -70,12 +70,13 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
     const Real h = StepWidth(f, n);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
+    const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
+    const NodeFormula m = NodeFormula::Midpoint(h, f.IntervalStart);
     Real s = Add(fb * 0.5L, fa * 0.5L);
     // Loop A: + f(x_1) + ... + f(x_{n-1})
-    s = SumNodes(f, TermBound(n), s, Loop::UpTo(NodeFormula::Grid(h, f.IntervalStart), 1, std::int64_t{n} - 1),
-                 run);
+    s = SumNodes(f, TermBound(n), s, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
     // Loop B: + 2f(m_1) + ... + 2f(m_n)
-    s = SumNodes(f, TermBound(n), s, Loop::UpTo(NodeFormula::Midpoint(h, f.IntervalStart), 1, n, 1, 2), run);
+    s = SumNodes(f, TermBound(n), s, Loop::UpTo(m, 1, n, 1, 2), run);
     return Mul(Div(h, 3), s);
 }
 
@@ -107,8 +108,8 @@ Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cance
 
     Real sum = 0;
     if (n > 1) {
-        const NodeFormula x =
-            NodeFormula::Trapezoid(Sub(f.IntervalEnd, f.IntervalStart), static_cast<Real>(n), f.IntervalStart);
+        const NodeFormula x = NodeFormula::Trapezoid(Sub(f.IntervalEnd, f.IntervalStart),
+                                                     static_cast<Real>(n), f.IntervalStart);
         // f(x_1) + ... + f(x_{n-1})
         sum = SumNodes(f, TermBound(n), 0, Loop::UpTo(x, 1, std::int64_t{n} - 1),
                        RunControl{cancelRequested, pass, plan});

@@ -44,16 +44,20 @@ Real SumWith(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& lo
         if (doubles) return sum(Untested, CoefficientsOf<double, 5>(f));
         return sum(Untested, CoefficientsOf<Real, 5>(f));
     }
-    if (doubles) return tested ? sum(Tested, CoefficientsOf<double, 6>(f)) : sum(Untested, CoefficientsOf<double, 6>(f));
+    if (doubles)
+        return tested ? sum(Tested, CoefficientsOf<double, 6>(f))
+                      : sum(Untested, CoefficientsOf<double, 6>(f));
     return tested ? sum(Tested, CoefficientsOf<Real, 6>(f)) : sum(Untested, CoefficientsOf<Real, 6>(f));
 }
 
 template <int Weight>
-Real SumWeighted(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& loop, const RunControl& run) {
+Real SumWeighted(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& loop,
+                 const RunControl& run) {
     const NodeFormula& n = loop.Node;
     switch (n.Form) {
     case NodeFormula::Kind::Grid: return SumWith<Weight>(f, terms, s, loop, GridNode{n.Width, n.Start}, run);
-    case NodeFormula::Kind::Midpoint: return SumWith<Weight>(f, terms, s, loop, Midpoint{n.Width, n.Start}, run);
+    case NodeFormula::Kind::Midpoint:
+        return SumWith<Weight>(f, terms, s, loop, Midpoint{n.Width, n.Start}, run);
     case NodeFormula::Kind::Trapezoid:
         return SumWith<Weight>(f, terms, s, loop, TrapezoidNode{n.Width, n.Count, n.Start}, run);
     }

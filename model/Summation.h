@@ -34,8 +34,8 @@ namespace kurvilo {
 class PassRef {
 public:
     template <class Pass>
-        requires(!std::same_as<std::remove_cvref_t<Pass>, PassRef> && std::invocable<Pass&>)
-    PassRef(Pass&& pass) noexcept  // NOLINT(google-explicit-constructor): any pass converts
+    requires(!std::same_as<std::remove_cvref_t<Pass>, PassRef> && std::invocable<Pass&>) PassRef(Pass&& pass)
+    noexcept  // NOLINT(google-explicit-constructor): any pass converts
         : context_(const_cast<void*>(static_cast<const void*>(std::addressof(pass)))),
           step_(&StepOf<std::remove_reference_t<Pass>>) {}
 

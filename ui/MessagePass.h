@@ -50,15 +50,15 @@ public:
         }
     }
 
-    // The loops of a rule count the calls that only count down themselves
-    // (PassRef).
+    // The calls that would only count down: a rule's loops count them
+    // themselves instead of making them (PassRef).
     std::uint32_t QuietCalls() const { return static_cast<std::uint32_t>(countdown_ - 1); }
     void CountQuietCalls(std::uint32_t calls) { countdown_ -= static_cast<int>(calls); }
 
+    // The clock a pass reads unless given another.
     static Clock::time_point SteadyNow() { return Clock::now(); }
 
 private:
-
     ReadClock now_;
     int callsPerClockRead_ = CallsPerClockRead;
     int countdown_ = CallsPerClockRead;

@@ -51,7 +51,7 @@ struct Outcome {
 // The rule with the pass called after every node (through a lambda, which
 // names no quiet calls) or with the pass itself.
 Outcome RunWith(IntegrationRule rule, std::uint32_t n, const EvaluationPlan& plan, std::int64_t cancelAtCall,
-            bool direct) {
+                bool direct) {
     bool cancel = false;
     QuietThrottle pass{{.period = 7, .actedAt = {}, .cancel = &cancel, .cancelAtCall = cancelAtCall}};
     static RombergTableType table;
@@ -59,7 +59,8 @@ Outcome RunWith(IntegrationRule rule, std::uint32_t n, const EvaluationPlan& pla
     o.counter = n;
     const FunctionModel f = Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2);
     o.value = direct ? Integrate(rule, f, n, table, o.counter, cancel, pass, plan)
-                     : Integrate(rule, f, n, table, o.counter, cancel, [&] { pass(); }, plan);
+                     : Integrate(
+                           rule, f, n, table, o.counter, cancel, [&] { pass(); }, plan);
     o.calls = pass.calls;
     o.actedAt = pass.actedAt;
     return o;
@@ -79,9 +80,9 @@ TEST(PassRef, QuietCallsAreCountedAndTheOthersMade) {
         std::uint32_t n;
         std::int64_t cancelAtCall;  // -1: never
     } cases[] = {
-        {IntegrationRule::Simpson, 100, -1},        {IntegrationRule::Simpson, 100, 119},
-        {IntegrationRule::ThreeEighths, 99, 70},    {IntegrationRule::TrapezoidTangent, 50, -1},
-        {IntegrationRule::Romberg, 8, -1},          {IntegrationRule::Romberg, 8, 63},
+        {IntegrationRule::Simpson, 100, -1},      {IntegrationRule::Simpson, 100, 119},
+        {IntegrationRule::ThreeEighths, 99, 70},  {IntegrationRule::TrapezoidTangent, 50, -1},
+        {IntegrationRule::Romberg, 8, -1},        {IntegrationRule::Romberg, 8, 63},
         {IntegrationRule::RectangleLower, 1, -1},
     };
     for (const EvaluationPlan& plan : {OneThreadPlan(), spread}) {

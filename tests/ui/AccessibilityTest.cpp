@@ -265,6 +265,9 @@ TEST_F(Accessibility, TabReachesEveryControlOfEveryWindow) {
     for (QWidget* window : Windows()) {
         SCOPED_TRACE(window->objectName().toStdString());
         Show(window);
+        // Activation arrives as an event; Tab must not meet a window that
+        // becomes active only halfway through.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QList<QWidget*> expected;
         for (QWidget* widget : Reachable(window)) {
             if (!TakesTab(widget)) continue;

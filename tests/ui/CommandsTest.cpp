@@ -153,7 +153,8 @@ TEST_F(CommandsTest, RunKeepsItsInputWhileOtherCommandsRunInItsPasses) {
     const std::uint32_t n = 5'000'000;
     M().ReadInput();
     const bool noCancel = false;
-    const kurvilo::Real undisturbed = kurvilo::SimpsonRule(M().State().Function, n, noCancel, kurvilo::NoPass{});
+    const kurvilo::Real undisturbed =
+        kurvilo::SimpsonRule(M().State().Function, n, noCancel, kurvilo::NoPass{});
 
     bool handled = false;
     QTimer::singleShot(0, MainForm, [&] {
