@@ -20,6 +20,11 @@
 
 namespace kurvilo {
 
+class PassRef;
+// What converts to a PassRef: a callable without arguments.
+template <class Pass>
+concept PassCallable = !std::same_as<std::remove_cvref_t<Pass>, PassRef> && std::invocable<Pass&>;
+
 // Any pass (a callable without arguments), without its type, for as long
 // as the call that receives it runs.
 //
@@ -33,9 +38,9 @@ namespace kurvilo {
 // Without them every call is made.
 class PassRef {
 public:
-    template <class Pass>
-    requires(!std::same_as<std::remove_cvref_t<Pass>, PassRef> && std::invocable<Pass&>) PassRef(Pass&& pass)
-    noexcept  // NOLINT(google-explicit-constructor): any pass converts
+    // Implicit, so that a rule takes any pass as it is.
+    template <PassCallable Pass>
+    PassRef(Pass&& pass) noexcept
         : context_(const_cast<void*>(static_cast<const void*>(std::addressof(pass)))),
           step_(&StepOf<std::remove_reference_t<Pass>>) {}
 
