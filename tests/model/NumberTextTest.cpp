@@ -19,16 +19,6 @@
 namespace kurvilo {
 namespace {
 
-// The message that refuses a text: the text in quotes, then why. Built
-// step by step: GCC 12 warns wrongly about "'" + std::string.
-std::string Refusal(const char* latin1Text, const char* why) {
-    std::string message = "'";
-    message += Latin1ToUtf8(latin1Text);
-    message += "' ";
-    message += why;
-    return message;
-}
-
 struct RealCase {
     const char* text;
     char separator;
@@ -87,7 +77,7 @@ TEST(TextToRealTest, RefusedFormsNameTheWholeText) {
     for (const auto& c : cases) {
         const auto convert = [&] { TextToReal(c.text, c.separator); };
         EXPECT_EQ(RaisedKind(convert), ErrorKind::InvalidFloatText) << c.text;
-        EXPECT_EQ(RaisedMessage(convert), Refusal(c.text, "ist kein gültiger Gleitkommawert"));
+        EXPECT_EQ(RaisedMessage(convert), "'" + Latin1ToUtf8(c.text) + "' ist kein gültiger Gleitkommawert");
     }
 }
 
@@ -130,7 +120,7 @@ TEST(TextToIntTest, RefusedFormsNameTheWholeText) {
     for (const char* text : cases) {
         const auto convert = [&] { TextToInt(text); };
         EXPECT_EQ(RaisedKind(convert), ErrorKind::InvalidIntegerText) << text;
-        EXPECT_EQ(RaisedMessage(convert), Refusal(text, "ist kein gültiger Integerwert"));
+        EXPECT_EQ(RaisedMessage(convert), "'" + Latin1ToUtf8(text) + "' ist kein gültiger Integerwert");
     }
 }
 
