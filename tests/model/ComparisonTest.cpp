@@ -11,8 +11,6 @@
 namespace kurvilo {
 namespace {
 
-FunctionModel DefaultFunction() { return Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2); }
-
 Real Integrated(IntegrationRule rule, const FunctionModel& f, std::uint32_t count) {
     static RombergTableType table;
     std::uint32_t counter = count;

@@ -54,4 +54,7 @@ inline FunctionModel Polynomial(const std::array<Real, 6>& coefficients, Real a 
     return f;
 }
 
+// DefaultFunctionText on [-2, 2]; its integral is 368/15.
+inline FunctionModel DefaultFunction() { return Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2); }
+
 }  // namespace kurvilo

@@ -13,9 +13,6 @@
 namespace kurvilo {
 namespace {
 
-// 4x^4+4x^3+4x^2+4x-12 on [-2, 2]; its integral is 368/15.
-FunctionModel DefaultFunction() { return Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2); }
-
 std::string Text(Real v) { return FormatGeneral(v, 16, ','); }
 
 class RombergTest : public ::testing::Test {

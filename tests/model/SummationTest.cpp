@@ -57,7 +57,7 @@ Outcome RunWith(IntegrationRule rule, std::uint32_t n, const EvaluationPlan& pla
     static RombergTableType table;
     Outcome o;
     o.counter = n;
-    const FunctionModel f = Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2);
+    const FunctionModel f = DefaultFunction();
     o.value = direct ? Integrate(rule, f, n, table, o.counter, cancel, pass, plan)
                      : Integrate(
                            rule, f, n, table, o.counter, cancel, [&] { pass(); }, plan);
