@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "Forms.h"
-#include "ScaleFactor.h"
+#include "shell/ScaleFactor.h"
 #include "Startup.h"
 
 int main(int argc, char** argv) {

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "FunctionModel.h"
-#include "Integration.h"
+#include "integration/Integration.h"
 #include "Timing.h"
 
 namespace integration_bench {

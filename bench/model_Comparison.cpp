@@ -11,7 +11,7 @@
 
 #include <atomic>
 
-#include "Comparison.h"
+#include "integration/Comparison.h"
 #include "IntegrationBench.h"
 
 namespace {

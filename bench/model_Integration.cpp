@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "IntegrationBench.h"
-#include "ParallelEvaluation.h"
-#include "SummationLoops.h"
+#include "integration/detail/ParallelEvaluation.h"
+#include "integration/detail/SummationLoops.h"
 
 namespace {
 

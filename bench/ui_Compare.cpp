@@ -11,10 +11,10 @@
 #include <QEventLoop>
 #include <QPushButton>
 
-#include "CompareUnit.h"
+#include "teaching/CompareUnit.h"
 #include "Forms.h"
-#include "MainUnit.h"
-#include "SpinEdit.h"
+#include "main/MainUnit.h"
+#include "widgets/SpinEdit.h"
 
 namespace {
 

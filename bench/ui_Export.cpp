@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "Export.h"
+#include "shell/Export.h"
 #include "FunctionModel.h"
 #include "Sampling.h"
 

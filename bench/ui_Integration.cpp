@@ -27,10 +27,10 @@
 
 #include "Forms.h"
 #include "IntegrationBench.h"
-#include "MainUnit.h"
-#include "MessagePass.h"
-#include "RadioGroup.h"
-#include "SpinEdit.h"
+#include "main/MainUnit.h"
+#include "shell/MessagePass.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/SpinEdit.h"
 
 namespace {
 

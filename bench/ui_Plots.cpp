@@ -19,9 +19,9 @@
 #include <cstdlib>
 
 #include "Forms.h"
-#include "MainUnit.h"
-#include "PaintUnit.h"
-#include "SpinEdit.h"
+#include "main/MainUnit.h"
+#include "cartesian/PaintUnit.h"
+#include "widgets/SpinEdit.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Canvas.h"
+#include "widgets/Canvas.h"
 #include "CartesianView.h"
 #include "FunctionModel.h"
-#include "Picture.h"
-#include "RuleShapes.h"
+#include "widgets/Picture.h"
+#include "cartesian/RuleShapes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Forms.h"
-#include "MainUnit.h"
+#include "main/MainUnit.h"
 
 namespace {
 

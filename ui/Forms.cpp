@@ -4,18 +4,18 @@
 #include <QAction>
 #include <optional>
 
-#include "Accessibility.h"
-#include "CompareUnit.h"
-#include "FixedWindow.h"
-#include "HelpUnit.h"
-#include "MainUnit.h"
-#include "MessageReporter.h"
-#include "NewtonUnit.h"
-#include "PaintUnit.h"
-#include "RadioGroup.h"
-#include "RombergUnit.h"
-#include "SpinEdit.h"
-#include "UnitInfoBox.h"
+#include "shell/Accessibility.h"
+#include "teaching/CompareUnit.h"
+#include "shell/FixedWindow.h"
+#include "help/HelpUnit.h"
+#include "main/MainUnit.h"
+#include "shell/MessageReporter.h"
+#include "teaching/NewtonUnit.h"
+#include "cartesian/PaintUnit.h"
+#include "widgets/RadioGroup.h"
+#include "teaching/RombergUnit.h"
+#include "widgets/SpinEdit.h"
+#include "help/UnitInfoBox.h"
 
 TMainForm* MainForm = nullptr;
 TInfoBox* InfoBox = nullptr;

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
-#include "MainUnit.h"
-#include "MessagePass.h"
+#include "main/MainUnit.h"
+#include "shell/MessagePass.h"
 #include "TestSupport.h"
 
 RecordingReporter& Recorded() {

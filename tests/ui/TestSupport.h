@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "MessageReporter.h"
+#include "shell/MessageReporter.h"
 
 // Records plain messages and error box texts instead of showing them.
 class RecordingReporter : public MessageReporter {

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "integration/Comparison.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <memory>
+
+namespace kurvilo {
+namespace {
+
+// The rules read a plain flag; the pass copies the shared one into it
+// after every 4096th node, so a stop takes effect within some
+// microseconds, and the loops only count the calls in between (PassRef).
+struct StopPass {
+    static constexpr std::uint32_t Period = 4096;
+    const std::atomic<bool>& stop;
+    bool& cancelled;
+    std::uint32_t countdown = Period;
+    void operator()() {
+        if (--countdown > 0) return;
+        countdown = Period;
+        if (stop.load(std::memory_order_relaxed)) cancelled = true;
+    }
+    std::uint32_t QuietCalls() const { return countdown - 1; }
+    void CountQuietCalls(std::uint32_t calls) { countdown -= calls; }
+};
+
+// One run with the count `count` (Romberg: levels), as "Integrieren" runs it.
+// Nothing when stopped; an error of the run becomes its Failure.
+std::optional<RuleRun> Run(IntegrationRule rule, const FunctionModel& f, std::uint32_t count,
+                           const ExactIntegral& exact, const std::atomic<bool>& stop,
+                           const EvaluationPlan& plan) {
+    bool cancelled = stop.load(std::memory_order_relaxed);
+    if (cancelled) return std::nullopt;
+    RuleRun run;
+    try {
+        // Romberg fills a table too large for a thread's stack; the other
+        // rules leave it alone, so it needs no clearing here.
+        const std::unique_ptr<RombergTableType> table(new RombergTableType);
+        std::uint32_t counter = count;
+        const std::optional<Real> value =
+            Integrate(rule, f, count, *table, counter, cancelled, StopPass{stop, cancelled}, plan);
+        if (cancelled) return std::nullopt;
+        run.Value = value;
+        if (value) run.Error = exact.ErrorOf(*value);
+    } catch (const RuntimeError& error) {
+        if (stop.load(std::memory_order_relaxed)) return std::nullopt;
+        run.Failure = error.Message();
+    }
+    return run;
+}
+
+// The sums a run adds, for its rounding level.
+std::uint64_t Terms(IntegrationRule rule, std::uint32_t count) {
+    if (rule == IntegrationRule::Romberg) return std::uint64_t{1} << std::min<std::uint32_t>(count, 63);
+    return 2 * std::uint64_t{count} + 2;
+}
+
+bool AboveRounding(const RuleRun& run, const FunctionModel& f, IntegrationRule rule, std::uint32_t count) {
+    return run.Error && *run.Error != 0 && std::fabs(*run.Error) > RoundingLevel(f, Terms(rule, count));
+}
+
+}  // namespace
+
+std::uint32_t RombergLevelsFor(std::uint32_t n) { return std::max<std::uint32_t>(std::bit_width(n), 1); }
+
+Real RoundingLevel(const FunctionModel& f, std::uint64_t terms) {
+    const Real m = std::max(std::fabs(f.IntervalStart), std::fabs(f.IntervalEnd));
+    // max|f| on [a, b] is at most sum |c_k| m^k.
+    Real bound = 0;
+    Real power = 1;
+    for (const Real c : f.Coefficients) {
+        bound += std::fabs(c) * power;
+        power *= m;
+    }
+    return static_cast<Real>(terms) * 0x1p-64L * (f.IntervalEnd - f.IntervalStart) * bound;
+}
+
+std::optional<RuleComparison> CompareRule(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
+                                          const ExactIntegral& exact, const std::atomic<bool>& stop,
+                                          const EvaluationPlan& plan) {
+    RuleComparison row;
+    row.Rule = rule;
+    row.Count = rule == IntegrationRule::Romberg ? RombergLevelsFor(n) : n;
+    if (rule == IntegrationRule::ThreeEighths && n % 3 != 0) {
+        row.Refused = true;
+        return row;
+    }
+    // 2n fits: the count field holds at most 2^31 - 1.
+    const std::uint32_t doubled = rule == IntegrationRule::Romberg ? row.Count + 1 : 2 * n;
+    std::optional<RuleRun> atN = Run(rule, f, row.Count, exact, stop, plan);
+    if (!atN) return std::nullopt;
+    std::optional<RuleRun> at2N = Run(rule, f, doubled, exact, stop, plan);
+    if (!at2N) return std::nullopt;
+    row.AtN = *atN;
+    row.At2N = *at2N;
+    if (AboveRounding(row.AtN, f, rule, row.Count) && AboveRounding(row.At2N, f, rule, doubled))
+        row.Order = std::log2(std::fabs(*row.AtN.Error) / std::fabs(*row.At2N.Error));
+    return row;
+}
+
+std::optional<ConvergenceLine> Convergence(IntegrationRule rule, const FunctionModel& f,
+                                           const ExactIntegral& exact, const std::atomic<bool>& stop,
+                                           const EvaluationPlan& plan) {
+    ConvergenceLine line;
+    line.Rule = rule;
+    for (std::uint32_t n = rule == IntegrationRule::ThreeEighths ? 3 : 1; n <= ConvergenceLimit; n *= 2) {
+        const std::optional<RuleRun> run = Run(rule, f, n, exact, stop, plan);
+        if (!run) return std::nullopt;
+        if (!run->Error || *run->Error == 0) break;
+        line.Points.push_back({n, std::fabs(*run->Error)});
+    }
+    return line;
+}
+
+std::optional<Comparison> CompareRules(const FunctionModel& f, std::uint32_t n, const std::atomic<bool>& stop,
+                                       const std::function<void(const Comparison&)>& progress,
+                                       const EvaluationPlan& plan) {
+    Comparison result;
+    const ExactIntegral exact(f);
+    result.Exact = exact.Value();
+    for (int i = 0; i < IntegrationRuleCount; ++i) {
+        std::optional<RuleComparison> row =
+            CompareRule(static_cast<IntegrationRule>(i), f, n, exact, stop, plan);
+        if (!row) return std::nullopt;
+        result.Rows[static_cast<std::size_t>(i)] = std::move(*row);
+        result.RowsDone = i + 1;
+        if (progress) progress(result);
+    }
+    for (int i = 0; i < ClosedRuleCount; ++i) {
+        std::optional<ConvergenceLine> line =
+            Convergence(static_cast<IntegrationRule>(i), f, exact, stop, plan);
+        if (!line) return std::nullopt;
+        result.Lines[static_cast<std::size_t>(i)] = std::move(*line);
+        result.LinesDone = i + 1;
+        if (progress) progress(result);
+    }
+    return result;
+}
+
+}  // namespace kurvilo

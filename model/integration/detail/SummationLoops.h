@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The loops behind SumNodes, as templates on the weight, the node formula,
+// the evaluation of f and whether terms are tested for overflow. Only
+// Summation.cpp instantiates them for the rules; the benchmarks and tests
+// of their parts include them too.
+//
+// The plan spreads the evaluations of long loops over worker threads
+// (ParallelEvaluation.h); the sum, the cancel test and the pass stay on the
+// calling thread in the same order, so every plan gives the same bits:
+// results, partial sums, passes and errors.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "Extended.h"
+#include "FunctionModel.h"
+#include "integration/detail/ParallelEvaluation.h"
+#include "integration/Summation.h"
+
+namespace kurvilo::detail {
+
+// The pass as a loop calls it after every node: the calls that the pass
+// calls quiet are only counted here, the others made. One counter per
+// SumNodes; it tells the pass what it counted when it ends, even by an
+// error.
+class PassCounter {
+public:
+    explicit PassCounter(PassRef pass) : pass_(pass), granted_(pass.Step(0, false)), left_(granted_) {}
+    ~PassCounter() { pass_.Step(granted_ - left_, false); }
+    PassCounter(const PassCounter&) = delete;
+    PassCounter& operator=(const PassCounter&) = delete;
+
+    void operator()() {
+        if (left_ > 0) [[likely]] {
+            --left_;
+            return;
+        }
+        Call();
+    }
+
+private:
+    // Out of line: the loops keep their registers for the sum.
+    [[gnu::noinline]] void Call() {
+        const std::uint32_t counted = granted_;
+        granted_ = left_ = 0;  // counted even if the pass throws
+        granted_ = left_ = pass_.Step(counted, true);
+    }
+
+    PassRef pass_;
+    std::uint32_t granted_;
+    std::uint32_t left_;
+};
+
+// A node that made the running sum non-finite: names the first failure,
+// which is the node itself (overflow), the evaluation of f, or else the
+// weighting or the addition (both overflows).
+[[noreturn]] void NodeFailure(const FunctionModel& f, Real x);
+
+// The coefficients as read from memory at every node, so that the loops
+// take them from there (a double even as the operand of the
+// multiplication) rather than keep them in x87 registers: there are too
+// few, and the compiler spills them as 80-bit values, which are slow.
+template <class T>
+inline const T& ReadEachTime(const T& value) {
+    const T* p = &value;
+    asm("" : "+r"(p));
+    return *p;
+}
+
+// f's operations with the coefficients c[0..N-1] (PolynomialValue), on a
+// copy of them, so that worker threads need nothing of the caller's. With
+// double coefficients, which must be exactly the model's: the x87 widens a
+// 64-bit operand exactly before it multiplies or adds, so every result is
+// the same, and it reads that operand faster than an 80-bit one. With
+// N = 5 where c5 = 0 and no power can overflow: x^5 * 0 is then 0, and
+// adding it to the first partial sum 0 changes nothing, so the values are
+// those of all six terms.
+template <class Coefficient, std::size_t N>
+struct Coefficients {
+    std::array<Coefficient, N> c;
+    Real operator()(Real x) const { return PolynomialValue<BareArithmetic>(ReadEachTime(c), x); }
+};
+using ExtendedCoefficients = Coefficients<Real, 6>;
+using DoubleCoefficients = Coefficients<double, 6>;
+
+template <class Coefficient, std::size_t N>
+Coefficients<Coefficient, N> CoefficientsOf(const FunctionModel& f) {
+    Coefficients<Coefficient, N> e{};
+    for (std::size_t k = 0; k < N; ++k) e.c[k] = static_cast<Coefficient>(f.Coefficients[k]);
+    return e;
+}
+
+// True when every coefficient is exactly a double (0, integers, halves...).
+bool HasDoubleCoefficients(const FunctionModel& f);
+
+// The node formulas of NodeFormula, each its own type so that the loops
+// inline it. Fits: whether operator() returns rather than raises.
+struct GridNode {
+    Real h;
+    Real a;
+    Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * h + a; }
+    static bool Fits(std::uint32_t) { return true; }
+};
+struct Midpoint {
+    Real h;
+    Real a;
+    Real operator()(std::uint32_t j) const { return MidpointFactor(j) * h + a; }
+    static bool Fits(std::uint32_t j) { return j < MidpointLimit; }
+};
+struct TrapezoidNode {
+    Real width;
+    Real count;
+    Real a;
+    Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * width / count + a; }
+    static bool Fits(std::uint32_t) { return true; }
+};
+
+// s + weight * f(x). Every failure on the way leaves the sum non-finite, so
+// one test of the sum finds them all (Tested); the slow path tells them
+// apart. Without the test where nothing can overflow.
+template <int Weight, bool Tested, class Eval>
+inline Real AddNode(const FunctionModel& f, const Eval& eval, Real s, Real x) {
+    const Real v = eval(x);
+    const Real r = Weight == 1 ? s + v : s + Weight * v;
+    if constexpr (Tested) {
+        if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
+            NodeFailure(f, x);
+    }
+    return r;
+}
+
+// After a node's term: a set cancel flag ends the loop at once, otherwise
+// the pass goes through and the loop goes on.
+inline bool EndsLoop(const bool& cancelRequested, PassCounter& pass) {
+    if (cancelRequested) return true;
+    pass();
+    return false;
+}
+
+// One loop of a rule on this thread: for `count` nodes from i = first on,
+// s := s + weight * f(node(i)), then the cancel test and the pass. Out of
+// line, so that the few values of the loop keep the x87 registers. A set
+// cancel flag that ends the loop also sets `cancelled`, if given.
+template <int Weight, bool Tested, class Node, class Eval>
+[[gnu::noinline]] Real SumLoop(const FunctionModel& f, const Eval& eval, Real s, std::int64_t first,
+                               std::uint64_t count, std::int64_t step, Node node, const bool& cancelRequested,
+                               PassCounter& pass, bool* cancelled = nullptr) {
+    std::int64_t i = first;
+    for (std::uint64_t k = 0; k < count; ++k) {
+        s = AddNode<Weight, Tested>(f, eval, s, node(static_cast<std::uint32_t>(i)));
+        i += step;
+        if (EndsLoop(cancelRequested, pass)) {
+            if (cancelled) *cancelled = true;
+            break;
+        }
+    }
+    return s;
+}
+
+// The weighted values w * f(node(i)) of a loop, block by block, for any
+// thread. A node that would raise (Fits) and a value that no pair holds
+// travel as marks.
+template <int Weight, class Node, class Eval>
+struct LoopValues {
+    Node node;
+    Eval eval;
+    std::int64_t first;
+    std::int64_t step;
+    std::uint64_t count;
+    std::uint64_t blockNodes;
+
+    static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
+        const LoopValues& l = *static_cast<const LoopValues*>(context);
+        const std::uint64_t begin = block * l.blockNodes;
+        const std::uint64_t end = std::min(begin + l.blockNodes, l.count);
+        std::int64_t i = l.first + static_cast<std::int64_t>(begin) * l.step;
+        for (std::uint64_t k = begin; k < end; ++k, i += l.step) {
+            const auto index = static_cast<std::uint32_t>(i);
+            if (!l.node.Fits(index)) [[unlikely]] {
+                out[k - begin] = Unpaired();
+                continue;
+            }
+            const Real v = l.eval(l.node(index));
+            out[k - begin] = Pack(Weight == 1 ? v : Weight * v);
+        }
+    }
+};
+
+// A mark: the node's term as SumLoop forms it, with its error if it fails.
+template <int Weight, bool Tested, class Node, class Eval>
+[[gnu::noinline, gnu::cold]] Real AddUnpaired(const FunctionModel& f, const Eval& eval, Real s,
+                                              const Node& node, std::int64_t i) {
+    return AddNode<Weight, Tested>(f, eval, s, node(static_cast<std::uint32_t>(i)));
+}
+
+// s + the value of node i as it came from the ring: the same sum and test
+// as AddNode, since the pair holds w * f(x) exactly.
+template <int Weight, bool Tested, class Node, class Eval>
+inline Real AddValue(const FunctionModel& f, const Eval& eval, Real s, const ValuePair& value,
+                     const Node& node, std::int64_t i) {
+    if (!IsPaired(value)) [[unlikely]]
+        return AddUnpaired<Weight, Tested>(f, eval, s, node, i);
+    const Real r = s + Unpack(value);
+    if constexpr (Tested) {
+        if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
+            NodeFailure(f, node(static_cast<std::uint32_t>(i)));
+    }
+    return r;
+}
+
+// SumLoop over a block of values that a worker computed: adds them to s
+// node by node from node `first` on, with the same tests. Out of line, so
+// that s stays in an x87 register rather than in memory across the calls
+// around it.
+template <int Weight, bool Tested, class Node, class Eval>
+[[gnu::noinline]] Real SumValues(const FunctionModel& f, const Eval& eval, Real s, const ValuePair* values,
+                                 std::uint64_t nodes, Node node, std::int64_t first, std::int64_t step,
+                                 const bool& cancelRequested, PassCounter& pass, bool* cancelled) {
+    std::int64_t i = first;
+    for (std::uint64_t k = 0; k < nodes; ++k) {
+        s = AddValue<Weight, Tested>(f, eval, s, values[k], node, i);
+        i += step;
+        if (EndsLoop(cancelRequested, pass)) {
+            *cancelled = true;
+            break;
+        }
+    }
+    return s;
+}
+
+// SumLoop over `count` nodes, block by block: a worker's block is summed
+// from its values, the calling thread's own block with SumLoop itself. The
+// sum, the cancel test and the pass stay on this thread, node by node, so
+// results, partial sums, passes and errors are those of SumLoop.
+template <int Weight, bool Tested, class Node, class Eval>
+[[gnu::noinline]] Real ParallelSumLoop(const FunctionModel& f, const Eval& eval, Real s, std::int64_t first,
+                                       std::uint64_t count, std::int64_t step, Node node,
+                                       const bool& cancelRequested, PassCounter& pass,
+                                       const EvaluationPlan& plan) {
+    using Values = LoopValues<Weight, Node, Eval>;
+    const std::uint64_t blockNodes = std::max<std::uint32_t>(plan.BlockNodes, 1);
+    const Values values{node, eval, first, step, count, blockNodes};
+    const std::uint64_t blocks = (count + blockNodes - 1) / blockNodes;
+    BlockRing ring(plan, blocks, &Values::Fill, &values);
+    std::int64_t i = first;
+    for (std::uint64_t b = 0; b < blocks; ++b) {
+        const std::uint64_t nodes = std::min(blockNodes, count - b * blockNodes);
+        bool cancelled = false;
+        if (const ValuePair* computed = ring.Acquire(b))
+            s = SumValues<Weight, Tested>(f, eval, s, computed, nodes, node, i, step, cancelRequested, pass,
+                                          &cancelled);
+        else
+            s = SumLoop<Weight, Tested>(f, eval, s, i, nodes, step, node, cancelRequested, pass, &cancelled);
+        if (cancelled) break;
+        i += static_cast<std::int64_t>(nodes) * step;
+        ring.Release(b);
+    }
+    return s;
+}
+
+// The loop on this thread or spread by the plan.
+template <int Weight, bool Tested, class Node, class Eval>
+Real SumSpread(const FunctionModel& f, const Eval& eval, Real s, std::int64_t first, std::uint64_t count,
+               std::int64_t step, Node node, const bool& cancelRequested, PassCounter& pass,
+               const EvaluationPlan& plan) {
+    if (plan.Workers == 0 || count == 0 || count < plan.MinNodes)
+        return SumLoop<Weight, Tested>(f, eval, s, first, count, step, node, cancelRequested, pass);
+    return ParallelSumLoop<Weight, Tested>(f, eval, s, first, count, step, node, cancelRequested, pass, plan);
+}
+
+}  // namespace kurvilo::detail

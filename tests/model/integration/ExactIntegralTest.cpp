@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "integration/ExactIntegral.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ModelTestSupport.h"
+
+namespace kurvilo {
+namespace {
+
+using Limits = std::numeric_limits<Real>;
+
+// 2^e as a rational, for exponents far outside the extended range.
+mpq_class Power2(long e) {
+    mpq_class q(1);
+    if (e >= 0)
+        mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(e));
+    else
+        mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-e));
+    return q;
+}
+
+TEST(RoundToRealTest, RoundsOnceToNearestWithTiesToEven) {
+    const Real tiny = Limits::denorm_min();  // 2^-16445
+    const Real largest = Limits::max();      // (2^64 - 1) 2^16320
+    const mpq_class exactLargest = ExactRational(largest);
+    struct Case {
+        const char* what;
+        mpq_class q;
+        Real expected;
+    };
+    const Case cases[] = {
+        {"zero", 0, 0},
+        {"one", 1, 1},
+        {"negative half-integer", mpq_class(-7, 2), -3.5L},
+        {"a third", mpq_class(1, 3), 1.0L / 3},
+        {"a tenth", mpq_class(1, 10), 0.1L},
+        {"halfway above 1: to the even 1", 1 + Power2(-64), 1},
+        {"halfway, odd below: up", 1 + 3 * Power2(-64), 1 + 0x1p-62L},
+        {"just above halfway: up", 1 + Power2(-64) + Power2(-200), 1 + 0x1p-63L},
+        {"halfway below 1, where the spacing halves: to 1", 1 - Power2(-65), 1},
+        {"just below 1: to 1 - 2^-64", 1 - Power2(-65) - Power2(-200), 1 - 0x1p-64L},
+        {"2^64 + 1: to the even 2^64", Power2(64) + 1, 0x1p64L},
+        {"2^64 + 3: to 2^64 + 4", Power2(64) + 3, 0x1p64L + 4},
+        {"smallest subnormal", Power2(-16445), tiny},
+        {"half of it: to the even 0", Power2(-16446), 0},
+        {"three quarters of it: up", 3 * Power2(-16447), tiny},
+        {"one and a half of it: to the even 2", 3 * Power2(-16446), 2 * tiny},
+        {"far below the subnormals", -Power2(-20000), 0},
+        {"halfway below the smallest normal: to it", Power2(-16382) - Power2(-16446), 0x1p-16382L},
+        {"largest finite", exactLargest, largest},
+        {"a quarter spacing above the largest: down", exactLargest + Power2(16318), largest},
+        {"halfway above the largest: to infinity", exactLargest + Power2(16319), Limits::infinity()},
+        {"2^16384", Power2(16384), Limits::infinity()},
+        {"-2^20000", -Power2(20000), -Limits::infinity()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RoundToReal(c.q), c.expected) << c.what;
+    }
+}
+
+TEST(ExactRationalTest, HoldsEveryBit) {
+    EXPECT_EQ(ExactRational(0.5L), mpq_class(1, 2));
+    EXPECT_EQ(ExactRational(-12), mpq_class(-12));
+    EXPECT_EQ(ExactRational(Limits::denorm_min()), Power2(-16445));
+    EXPECT_EQ(ExactRational(1 + 0x1p-63L), 1 + Power2(-63));
+    for (const Real v : {0.1L, -1.0L / 3, Limits::max(), Limits::min(), 3 * Limits::denorm_min(), -0.0L})
+        EXPECT_EQ(RoundToReal(ExactRational(v)), v);
+}
+
+TEST(ExactIntegralTest, PowersOnTheUnitInterval) {
+    for (std::size_t k = 0; k < 6; ++k) {
+        std::array<Real, 6> c{};
+        c[k] = 1;
+        const ExactIntegral exact(Polynomial(c, 0, 1));
+        EXPECT_EQ(exact.Exact(), mpq_class(1, static_cast<unsigned long>(k + 1))) << "x^" << k;
+        EXPECT_EQ(exact.Value(), 1.0L / static_cast<Real>(k + 1)) << "x^" << k;
+    }
+}
+
+TEST(ExactIntegralTest, DefaultFunction) {
+    const ExactIntegral exact(Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2));
+    EXPECT_EQ(exact.Exact(), mpq_class(368, 15));
+    EXPECT_EQ(exact.Value(), 368.0L / 15);
+}
+
+// Coefficients and ends that are no short binary fractions: the integral is
+// that of the stored values, rounded once, which the hardware's single
+// correctly rounded operation reproduces in these cases.
+TEST(ExactIntegralTest, NoShortFractions) {
+    const Real tenth = 0.1L;
+    const Real third = 1.0L / 3;
+    EXPECT_EQ(ExactIntegral(Polynomial({0, 0, tenth, 0, 0, 0}, 0, 3)).Value(), 9 * tenth);
+    EXPECT_EQ(ExactIntegral(Polynomial({0, 0, third, 0, 0, 0}, 0, 1)).Value(), third / 3);
+    EXPECT_EQ(ExactIntegral(Polynomial({1, 0, 0, 0, 0, 0}, 0, tenth)).Value(), tenth);
+    EXPECT_EQ(ExactIntegral(Polynomial({0, 2, 0, 0, 0, 0}, 0, tenth)).Value(), tenth * tenth);
+}
+
+// The error of 1/4 against 1/3 is 1/12 rounded once; rounding 1/3 first
+// would leave 1/12 + 4 times the rounding of 1/12.
+TEST(ExactIntegralTest, ErrorIsRoundedOnce) {
+    const ExactIntegral third(Polynomial({0, 0, 1, 0, 0, 0}, 0, 1));
+    EXPECT_EQ(third.ErrorOf(0.25L), 1.0L / 12);
+    EXPECT_NE(third.ErrorOf(0.25L), third.Value() - 0.25L);
+    EXPECT_EQ(third.ErrorOf(0.5L), -1.0L / 6);
+}
+
+}  // namespace
+}  // namespace kurvilo

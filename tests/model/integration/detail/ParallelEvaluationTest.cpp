@@ -1,0 +1,477 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "integration/detail/ParallelEvaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cfenv>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "integration/Integration.h"
+#include "ModelTestSupport.h"
+#include "integration/detail/SummationLoops.h"
+
+namespace kurvilo {
+namespace {
+
+constexpr Real Max = std::numeric_limits<Real>::max();
+
+bool SameBits(Real x, Real y) { return std::memcmp(&x, &y, 10) == 0; }
+
+using Pass = std::function<void()>;
+
+// One run of a rule: its value (none if refused) or its error, the passes
+// it made, and Romberg's counter and table.
+struct RuleRun {
+    std::optional<Real> value;
+    std::optional<ErrorKind> error;
+    int passes = 0;
+    std::uint32_t counter = 0;
+    RombergTableType table{};
+};
+
+// cancelAtPass: the click is handled in that pass (0: never); or the flag
+// is set before the run.
+void RunRule(RuleRun& run, IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
+             const EvaluationPlan& plan, int cancelAtPass = 0, bool flagSetBefore = false) {
+    bool cancel = flagSetBefore;
+    run.counter = n;
+    const Pass pass = [&] {
+        if (++run.passes == cancelAtPass) cancel = true;
+    };
+    try {
+        run.value = Integrate(rule, f, n, run.table, run.counter, cancel, pass, plan);
+    } catch (const RuntimeError& e) {
+        run.error = e.Kind();
+    }
+}
+
+// Both runs end alike to the last bit; `where` names the case.
+void ExpectSameRun(const RuleRun& expected, const RuleRun& actual, const std::string& where) {
+    ASSERT_EQ(expected.error.has_value(), actual.error.has_value()) << where;
+    if (expected.error) {
+        EXPECT_EQ(*expected.error, *actual.error) << where;
+    }
+    ASSERT_EQ(expected.value.has_value(), actual.value.has_value()) << where;
+    if (expected.value) {
+        EXPECT_TRUE(SameBits(*expected.value, *actual.value))
+            << where << ": " << static_cast<double>(*expected.value) << " vs "
+            << static_cast<double>(*actual.value);
+    }
+    EXPECT_EQ(expected.passes, actual.passes) << where;
+    EXPECT_EQ(expected.counter, actual.counter) << where;
+    for (int i = 1; i <= RombergSize; ++i)
+        for (int j = 1; j <= RombergSize; ++j)
+            if (!SameBits(expected.table[i][j], actual.table[i][j])) {
+                ADD_FAILURE() << where << ": table cell " << i << "," << j;
+                return;
+            }
+}
+
+// Every rule, in the table's order.
+const std::vector<IntegrationRule> allRules = [] {
+    std::vector<IntegrationRule> rules;
+    for (const IntegrationRuleInfo& info : IntegrationRules) rules.push_back(info.Rule);
+    return rules;
+}();
+
+std::string RuleName(IntegrationRule rule) { return InfoOf(rule).Name; }
+
+// Romberg takes levels: a handful of them make blocks enough.
+std::vector<std::uint32_t> Counts(IntegrationRule rule) {
+    if (rule == IntegrationRule::Romberg) return {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    return {1, 2, 3, 6, 7, 8, 13, 14, 15, 20, 21, 22, 63, 64, 300};
+}
+
+struct FunctionCase {
+    const char* name;
+    FunctionModel f;
+};
+
+const FunctionCase functions[] = {
+    {"default", Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2)},
+    {"coefficients that are no doubles", Polynomial({-12.1L, 0.1L, 4, 1 / 3.0L, 4.7L, 0.3L}, -1.3L, 0.7L)},
+    {"values beyond double's range", Polynomial({1e400L, 0, 0, 0, 1e-3L, 0}, 0, 3)},
+    {"values partly beyond double's range", Polynomial({0, 0, 0, 0, 0, 1e300L}, 1, 100)},
+    {"values below double's smallest step", Polynomial({0, 0, 0, 3e-4000L, 0, 0}, -1, 1.5L)},
+};
+
+// The plain one-thread rule, against which every plan is held.
+EvaluationPlan Reference() {
+    EvaluationPlan plan = OneThreadPlan();
+    plan.DoubleCoefficients = false;
+    plan.QuarticShortcut = false;
+    return plan;
+}
+
+EvaluationPlan Spread(unsigned workers, std::uint32_t blockNodes, unsigned ringBlocks, bool doubles = true) {
+    EvaluationPlan plan;
+    plan.Workers = workers;
+    plan.BlockNodes = blockNodes;
+    plan.RingBlocks = ringBlocks;
+    plan.MinNodes = 0;
+    plan.DoubleCoefficients = doubles;
+    return plan;
+}
+
+struct PlanCase {
+    const char* name;
+    EvaluationPlan plan;
+};
+
+// Small blocks and rings, so that short loops cross many of their
+// boundaries.
+const PlanCase plans[] = {
+    {"one thread, with the evaluation shortcuts", OneThreadPlan()},
+    {"one worker, blocks of 7, ring of 3", Spread(1, 7, 3)},
+    {"one worker, extended coefficients", Spread(1, 7, 3, false)},
+    {"three workers, blocks of 5, ring of 2", Spread(3, 5, 2)},
+    {"two workers, blocks of 1, ring of 1", Spread(2, 1, 1)},
+};
+
+TEST(SpreadEvaluation, EveryPlanGivesTheBitsOfTheOneThreadRule) {
+    for (const FunctionCase& fc : functions)
+        for (const IntegrationRule rule : allRules)
+            for (const std::uint32_t n : Counts(rule)) {
+                RuleRun expected;
+                RunRule(expected, rule, fc.f, n, Reference());
+                for (const PlanCase& pc : plans) {
+                    RuleRun actual;
+                    RunRule(actual, rule, fc.f, n, pc.plan);
+                    ExpectSameRun(
+                        expected, actual,
+                        RuleName(rule) + ", " + fc.name + ", n=" + std::to_string(n) + ", " + pc.name);
+                }
+            }
+}
+
+// The real plan of the machine, above its threshold and across its ring.
+TEST(SpreadEvaluation, SpreadPlanGivesTheBitsOfTheOneThreadRule) {
+    const EvaluationPlan plan = SpreadPlan();
+    ASSERT_GE(plan.Workers, 1u);
+    const std::uint64_t ringNodes = std::uint64_t{plan.BlockNodes} * plan.RingBlocks;
+    ASSERT_LE(plan.MinNodes, ringNodes);
+    const auto n = static_cast<std::uint32_t>(2 * ringNodes + plan.BlockNodes / 2 + 1) / 3 * 3;
+    for (const FunctionCase& fc : {functions[0], functions[1]})
+        for (const IntegrationRule rule : allRules) {
+            const std::uint32_t count = rule == IntegrationRule::Romberg ? 18 : n;
+            RuleRun expected, actual;
+            RunRule(expected, rule, fc.f, count, Reference());
+            RunRule(actual, rule, fc.f, count, plan);
+            ExpectSameRun(expected, actual, RuleName(rule) + ", " + fc.name);
+        }
+}
+
+// The click handled in a chosen pass: the first, inside a block, at the
+// end of one, in the middle of the run, the last.
+TEST(SpreadEvaluation, CancelAtAnyNodeGivesTheSamePartialSum) {
+    for (const FunctionCase& fc : {functions[0], functions[1], functions[2]})
+        for (const IntegrationRule rule : allRules) {
+            const std::uint32_t n = rule == IntegrationRule::Romberg ? 6 : 21;
+            RuleRun full;
+            RunRule(full, rule, fc.f, n, Reference());
+            const int last = full.passes;
+            for (const int cancelAt : {1, 2, 4, 7, 10, 14, 15, last / 2, last - 1, last}) {
+                RuleRun expected;
+                RunRule(expected, rule, fc.f, n, Reference(), cancelAt);
+                for (const PlanCase& pc : plans) {
+                    RuleRun actual;
+                    RunRule(actual, rule, fc.f, n, pc.plan, cancelAt);
+                    ExpectSameRun(expected, actual,
+                                  RuleName(rule) + ", " + fc.name + ", cancel in pass " +
+                                      std::to_string(cancelAt) + ", " + pc.name);
+                }
+            }
+        }
+}
+
+// A flag already set ends every loop after its first node, whatever the plan.
+TEST(SpreadEvaluation, FlagSetBeforeTheRun) {
+    for (const IntegrationRule rule : allRules) {
+        const std::uint32_t n = rule == IntegrationRule::Romberg ? 6 : 30;
+        RuleRun expected;
+        RunRule(expected, rule, functions[1].f, n, Reference(), 0, true);
+        EXPECT_EQ(expected.passes, 0);
+        for (const PlanCase& pc : plans) {
+            RuleRun actual;
+            RunRule(actual, rule, functions[1].f, n, pc.plan, 0, true);
+            ExpectSameRun(expected, actual, RuleName(rule) + ", " + pc.name);
+        }
+    }
+}
+
+// The sum overflows, or f itself does, at a chosen node: the same error
+// after the same passes.
+TEST(SpreadEvaluation, OverflowAtAChosenNodeFailsThere) {
+    const Real fifthRootOfMax = std::pow(Max, 1 / 5.0L) * (1 - 1e-15L);
+    for (const int k : {1, 2, 5, 7, 8, 15, 21}) {
+        const Real sumOverflow = Max / (k - 0.5L);
+        const FunctionCase cases[] = {
+            {"sum", Polynomial({sumOverflow, 0, 0, 0, 0, 0}, 0, 1)},
+            {"x^5", Polynomial({0, 0, 0, 0, 0, 1}, 0, 30 * fifthRootOfMax / (k - 0.5L))},
+        };
+        for (const FunctionCase& fc : cases)
+            for (const IntegrationRule rule : allRules) {
+                const std::uint32_t n = rule == IntegrationRule::Romberg ? 6 : 30;
+                RuleRun expected;
+                RunRule(expected, rule, fc.f, n, Reference());
+                ASSERT_TRUE(expected.error.has_value() || rule == IntegrationRule::Romberg)
+                    << RuleName(rule) << " " << fc.name << " k=" << k;
+                for (const PlanCase& pc : plans) {
+                    RuleRun actual;
+                    RunRule(actual, rule, fc.f, n, pc.plan);
+                    ExpectSameRun(expected, actual,
+                                  RuleName(rule) + ", " + fc.name + " overflow near node " +
+                                      std::to_string(k) + ", " + pc.name);
+                }
+            }
+    }
+}
+
+// The x87 precision and rounding of the calling thread hold for the
+// workers too: a 53-bit precision and rounding toward zero change the
+// result, and every plan changes it alike.
+TEST(SpreadEvaluation, WorkersTakeTheCallersPrecisionAndRounding) {
+    const FunctionModel& f = functions[1].f;
+    const std::uint16_t saved = X87ControlWord();
+    const int savedRounding = std::fegetround();
+    for (const IntegrationRule rule : allRules) {
+        const std::uint32_t n = rule == IntegrationRule::Romberg ? 8 : 300;
+        RuleRun usual;
+        RunRule(usual, rule, f, n, Reference());
+
+        const std::uint16_t doublePrecision = (saved & ~0x0300) | 0x0200;
+        asm volatile("fldcw %0" : : "m"(doublePrecision));
+        std::fesetround(FE_TOWARDZERO);
+        RuleRun expected, actual;
+        RunRule(expected, rule, f, n, Reference());
+        RunRule(actual, rule, f, n, plans[3].plan);
+        asm volatile("fldcw %0" : : "m"(saved));
+        std::fesetround(savedRounding);
+
+        ASSERT_TRUE(usual.value && expected.value);
+        EXPECT_FALSE(SameBits(*usual.value, *expected.value)) << RuleName(rule) << ": the environment shows";
+        ExpectSameRun(expected, actual, RuleName(rule));
+    }
+    EXPECT_EQ(X87ControlWord(), saved);
+}
+
+// Values, marks and the sum that a pair gives back.
+TEST(ValuePairs, HoldEveryValueTheyCanExactly) {
+    const Real doubleMax = std::numeric_limits<double>::max();
+    const Real doubleMin = std::numeric_limits<double>::min();
+    const Real paired[] = {
+        0,
+        1,
+        -1,
+        0.1L,
+        -1 / 3.0L,
+        1e300L,
+        doubleMax,
+        -doubleMax,
+        doubleMax * (1 + 0x1p-60L),
+        0x1p-958L,
+        -0x1p-958L * (1 + 0x1p-63L),
+        0x1p-958L * (1 - 0x1p-60L),
+        0x1p-957L * (1 - 0x1p-64L),
+    };
+    for (const Real v : paired) {
+        const ValuePair p = Pack(v);
+        ASSERT_TRUE(IsPaired(p)) << static_cast<double>(v);
+        EXPECT_TRUE(SameBits(Unpack(p), v)) << static_cast<double>(v);
+    }
+    // Below 2^-958 even values that a pair could hold take the slow way.
+    const Real unpaired[] = {
+        -0.0L,
+        Max,
+        -Max,
+        doubleMax * 2,
+        0x1p-959L,
+        doubleMin * (1 + 0x1p-63L),
+        0x1p-1074L,
+        1e-4000L,
+        std::numeric_limits<Real>::infinity(),
+        -std::numeric_limits<Real>::infinity(),
+        std::numeric_limits<Real>::quiet_NaN(),
+    };
+    for (const Real v : unpaired) EXPECT_FALSE(IsPaired(Pack(v))) << static_cast<double>(v);
+}
+
+// A midpoint past the doubled index's range would raise: it travels as a
+// mark, so that the calling thread raises at that node.
+TEST(ValuePairs, MidpointPastTheIndexRangeIsMarked) {
+    using Values = detail::LoopValues<2, detail::Midpoint, detail::ExtendedCoefficients>;
+    const Values values{{Real{1} / 4, -1},
+                        detail::CoefficientsOf<Real, 6>(Polynomial({1, 0, 0, 0, 0, 0}, -1, 1)),
+                        MidpointLimit - 2,
+                        1,
+                        4,
+                        4};
+    ValuePair out[4];
+    Values::Fill(&values, 0, out);
+    EXPECT_EQ(Unpack(out[0]), 2);
+    EXPECT_EQ(Unpack(out[1]), 2);
+    EXPECT_FALSE(IsPaired(out[2]));
+    EXPECT_FALSE(IsPaired(out[3]));
+}
+
+// A fill that records the blocks and the control word of the workers.
+struct Recorder {
+    std::uint64_t blockNodes = 3;
+    std::uint64_t ringBlocks = 2;
+    std::atomic<std::uint64_t> released{0};
+    std::atomic<bool> beyondRing{false};
+    std::atomic<bool> workerFilled{false};
+    std::atomic<std::uint16_t> workerWord{0};  // a worker's control word, seen in its fill
+
+    static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
+        auto& r = *const_cast<Recorder*>(static_cast<const Recorder*>(context));
+        if (block >= r.released.load() + r.ringBlocks) r.beyondRing = true;
+        const std::uint16_t word = X87ControlWord();
+        r.workerWord = word;
+        r.workerFilled = true;
+        for (std::uint64_t k = 0; k < r.blockNodes; ++k)
+            out[k] = {static_cast<double>(block), static_cast<double>(word)};
+    }
+};
+
+TEST(BlockRingTest, DeliversEveryBlockInOrderWithinTheRing) {
+    struct Case {
+        unsigned workers, ringBlocks;
+        std::uint64_t blocks;
+    };
+    const Case cases[] = {{1, 2, 50}, {3, 1, 20}, {4, 3, 2}, {2, 8, 1}, {1, 4, 0}, {0, 2, 9}};
+    for (const Case& c : cases) {
+        Recorder recorder;
+        recorder.ringBlocks = c.ringBlocks;
+        EvaluationPlan plan = Spread(c.workers, 3, c.ringBlocks);
+        std::uint64_t delivered = 0;
+        {
+            BlockRing ring(plan, c.blocks, &Recorder::Fill, &recorder);
+            EXPECT_LE(ring.WorkerCount(), c.workers);
+            for (std::uint64_t b = 0; b < c.blocks; ++b) {
+                // nullptr: the caller computes the block itself.
+                if (const ValuePair* values = ring.Acquire(b)) {
+                    for (int k = 0; k < 3; ++k) ASSERT_EQ(values[k].Hi, static_cast<double>(b));
+                    ++delivered;
+                }
+                recorder.released = b + 1;
+                ring.Release(b);
+            }
+        }
+        EXPECT_FALSE(recorder.beyondRing) << "workers " << c.workers << ", ring " << c.ringBlocks;
+        if (c.workers == 0) {
+            EXPECT_EQ(delivered, 0u);
+        }
+    }
+}
+
+// The caller waits in its own blocks until a worker has filled one, so
+// that a worker's control word is surely seen, whether or not its block
+// reached the caller in time (a slow machine makes it late).
+TEST(BlockRingTest, WorkersRunWithTheCallersControlWord) {
+    const std::uint16_t saved = X87ControlWord();
+    const std::uint16_t changed = (saved & ~0x0F00) | 0x0E00;  // 53 bits, toward zero
+    asm volatile("fldcw %0" : : "m"(changed));
+    Recorder recorder;
+    recorder.ringBlocks = 4;
+    std::vector<double> words;
+    {
+        BlockRing ring(Spread(1, 3, 4), 12, &Recorder::Fill, &recorder);
+        for (std::uint64_t b = 0; b < 12; ++b) {
+            if (const ValuePair* values = ring.Acquire(b))
+                words.push_back(values[0].Lo);
+            else
+                while (!recorder.workerFilled) std::this_thread::yield();
+            recorder.released = b + 1;
+            ring.Release(b);
+        }
+    }
+    asm volatile("fldcw %0" : : "m"(saved));
+    ASSERT_TRUE(recorder.workerFilled);
+    EXPECT_EQ(recorder.workerWord.load(), changed);
+    for (const double w : words) EXPECT_EQ(w, changed);
+}
+
+// A worker that the system holds up: the caller computes its block
+// itself, goes on, and gives the block's buffer to no other worker until
+// the held-up one has left it.
+TEST(BlockRingTest, ALateBlockKeepsItsBufferUntilItsWorkerLeavesIt) {
+    struct SlowFill {
+        std::uint64_t ringBlocks = 2;
+        std::atomic<int> started{0};             // fills begun
+        std::atomic<std::uint64_t> callerAt{0};  // blocks the caller has summed
+        std::atomic<bool> overlap{false};
+        std::unique_ptr<std::atomic<bool>[]> busy { new std::atomic<bool>[2] {} };
+
+        // Block 0 is held up until the caller has summed ten blocks.
+        static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
+            auto& f = *const_cast<SlowFill*>(static_cast<const SlowFill*>(context));
+            ++f.started;
+            if (f.busy[block % f.ringBlocks].exchange(true)) f.overlap = true;
+            while (block == 0 && f.callerAt < 10) std::this_thread::yield();
+            for (int k = 0; k < 3; ++k) out[k] = {static_cast<double>(block), 0};
+            f.busy[block % f.ringBlocks] = false;
+        }
+    };
+    SlowFill fill;
+    bool firstLate = false;
+    {
+        BlockRing ring(Spread(2, 3, 2), 40, &SlowFill::Fill, &fill);
+        for (std::uint64_t b = 0; b < 40; ++b) {
+            // Both workers at work: one holds block 0, the other has block 1.
+            while (b < 2 && fill.started < 2) std::this_thread::yield();
+            if (const ValuePair* values = ring.Acquire(b)) {
+                for (int k = 0; k < 3; ++k) ASSERT_EQ(values[k].Hi, static_cast<double>(b));
+            } else if (b == 0) {
+                firstLate = true;
+            }
+            ring.Release(b);
+            fill.callerAt = b + 1;
+        }
+    }
+    EXPECT_TRUE(firstLate);
+    EXPECT_FALSE(fill.overlap);
+}
+
+// Workers run only while their loop runs: the end, a cancel and an error
+// stop and join them, also while they wait for room in the ring.
+TEST(BlockRingTest, NoWorkerOutlivesItsRun) {
+    ASSERT_EQ(BlockRing::LiveWorkers(), 0);
+    const EvaluationPlan plan = Spread(2, 16, 2);
+    struct Case {
+        const char* name;
+        FunctionModel f;
+        int cancelAtPass;
+        int failAtPass;
+    };
+    const Case cases[] = {
+        {"end", functions[0].f, 0, 0},
+        {"cancel", functions[0].f, 40, 0},
+        {"error in a pass", functions[0].f, 0, 100},
+        {"overflow at node 21", Polynomial({Max / 20.5L, 0, 0, 0, 0, 0}, 0, 1), 0, 0},
+    };
+    for (const Case& c : cases) {
+        bool cancel = false;
+        int passes = 0;
+        const Pass pass = [&] {
+            ++passes;
+            if (passes == c.cancelAtPass) cancel = true;
+            if (passes == c.failAtPass) Raise(ErrorKind::Overflow);
+        };
+        try {
+            RectangleLower(c.f, 1000, cancel, pass, plan);
+        } catch (const RuntimeError&) {
+        }
+        EXPECT_EQ(BlockRing::LiveWorkers(), 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kurvilo

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Cartesian window's view: its mapping of values to pixels and the
+// labels of its ticks for a scale and offsets.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+#include "CartesianView.h"
+#include "shell/Locale.h"
+#include "NumberText.h"
+
+namespace {
+
+// The label texts of ticks -5..5; empty where the value is exactly 0.
+QStringList Labels(const CartesianView& view, bool xAxis) {
+    QStringList texts;
+    for (int i = -5; i <= 5; ++i) {
+        const kurvilo::Real v = xAxis ? view.XTickValue(i) : view.YTickValue(i);
+        texts << (v == 0 ? QString() : FromLatin1(kurvilo::FormatGeneral(v, 3, ',')));
+    }
+    return texts;
+}
+
+QStringList Split(const char* labels) { return QString::fromLatin1(labels).split(QLatin1Char(' ')); }
+
+struct ViewCase {
+    const char* name;
+    CartesianView view;
+    const char* xLabels;  // ticks -5..5, "_" for none
+    const char* yLabels;
+};
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+class CartesianLabels : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(CartesianLabels, FollowScaleAndOffsets) {
+    const ViewCase& c = GetParam();
+    auto expected = [](const char* labels) {
+        QStringList list = Split(labels);
+        for (QString& s : list)
+            if (s == QLatin1String("_")) s.clear();
+        return list;
+    };
+    EXPECT_EQ(Labels(c.view, true), expected(c.xLabels));
+    EXPECT_EQ(Labels(c.view, false), expected(c.yLabels));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CartesianLabels,
+                         ::testing::Values(ViewCase{"Default",
+                                                    {2.5L, 0, 0, 650, 650},
+                                                    "-2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2 2,5",
+                                                    "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
+                                           ViewCase{"WheelDown",
+                                                    {1.25L, 0, 0, 650, 650},
+                                                    "-1,25 -1 -0,75 -0,5 -0,25 _ 0,25 0,5 0,75 1 1,25",
+                                                    "1,25 1 0,75 0,5 0,25 _ -0,25 -0,5 -0,75 -1 -1,25"},
+                                           ViewCase{"WheelUp",
+                                                    {5.0L, 0, 0, 650, 650},
+                                                    "-5 -4 -3 -2 -1 _ 1 2 3 4 5",
+                                                    "5 4 3 2 1 _ -1 -2 -3 -4 -5"},
+                                           ViewCase{"DragRight",
+                                                    {2.5L, -65, 0, 650, 650},
+                                                    "-3 -2,5 -2 -1,5 -1 -0,5 _ 0,5 1 1,5 2",
+                                                    "2,5 2 1,5 1 0,5 _ -0,5 -1 -1,5 -2 -2,5"},
+                                           ViewCase{"Large",
+                                                    {1024.0L, 0, 0, 650, 650},
+                                                    "-1,02E3 -819 -614 -410 -205 _ 205 410 614 819 1,02E3",
+                                                    "1,02E3 819 614 410 205 _ -205 -410 -614 -819 -1,02E3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CartesianViewMapping, ValuesToPixels) {
+    const CartesianView view{2.5L, 0, 0, 650, 650};
+    EXPECT_EQ(view.XMin(), -2.5L);
+    EXPECT_EQ(view.XMax(), 2.5L);
+    EXPECT_EQ(view.Row(0), 325.0L);
+    EXPECT_EQ(view.Row(2.5L), 0.0L);
+    EXPECT_EQ(view.Column(34, 50), 442.0L);
+    const CartesianView moved{1.25L, -65, 40, 650, 650};
+    EXPECT_EQ(moved.AxisColumn(), 390);
+    EXPECT_EQ(moved.AxisRow(), 365);
+    EXPECT_EQ(moved.XMin(), -1.5L);
+    EXPECT_EQ(moved.Row(1), 365.0L - 260);
+
+    // The axis line must lie strictly inside the picture.
+    const struct {
+        std::int32_t offset;
+        bool visible;
+    } edges[] = {{0, true}, {324, true}, {325, false}, {-324, true}, {-325, false}, {100000, false}};
+    for (const auto& e : edges) {
+        EXPECT_EQ((CartesianView{2.5L, 0, e.offset, 650, 650}.XAxisVisible()), e.visible) << e.offset;
+        EXPECT_EQ((CartesianView{2.5L, e.offset, 0, 650, 650}.YAxisVisible()), e.visible) << e.offset;
+    }
+}
+
+}  // namespace

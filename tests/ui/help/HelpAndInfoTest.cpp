@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The help and info windows: layout, texts and the web address.
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "help/HelpUnit.h"
+#include "main/MainUnit.h"
+#include "TestSupport.h"
+#include "help/UnitInfoBox.h"
+
+namespace {
+
+const QString Notice = QStringLiteral("© 2026 Kurvilo-Team");
+
+// Receives the addresses that the desktop would open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Opened;
+public slots:
+    void Open(const QUrl& url) { Opened.append(url); }
+};
+
+class HelpAndInfo : public FormsTest {
+protected:
+    static void ExpectFixedWindow(const QWidget& window, const char* caption, QSize client) {
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(window.size(), client);
+        EXPECT_EQ(window.minimumSize(), client);
+        EXPECT_EQ(window.maximumSize(), client);
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(window.isWindow());
+        EXPECT_EQ(window.font().pointSize(), 8);
+    }
+};
+
+TEST_F(HelpAndInfo, HelpWindowLayoutAndTexts) {
+    EXPECT_EQ(HelpForm->objectName(), "HelpForm");
+    ExpectFixedWindow(*HelpForm, "HelpForm", {504, 213});
+    struct Case {
+        QWidget* widget;
+        QPoint pos;
+        const char* text;
+    };
+    const Case labels[] = {
+        {HelpForm->Ui().Label1, {16, 16}, "Hinweise zur Funktionseingabe:"},
+        {HelpForm->Ui().Label2, {16, 104}, "Sonstige Hinweise:"},
+        {HelpForm->Ui().NoticeLabel, {16, 188}, "© 2026 Kurvilo-Team"},
+    };
+    for (const Case& c : labels) {
+        const auto* label = static_cast<QLabel*>(c.widget);
+        EXPECT_EQ(label->pos(), c.pos);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(label->height(), 13);
+    }
+    EXPECT_EQ(HelpForm->Ui().Memo1->geometry(), QRect(16, 32, 473, 49));
+    EXPECT_EQ(HelpForm->Ui().Memo2->geometry(), QRect(16, 120, 473, 49));
+    EXPECT_EQ(HelpForm->Ui().Memo1->toPlainText(),
+              "Malzeichen werden weggelassen.\n"
+              "Potenzen werden mit x^y geschrieben. Negative und Positive Vorzeichen sind erlaubt.\n"
+              "Die Funktion muss ganzrational mit höchster Potenz 5 sein.");
+    EXPECT_EQ(HelpForm->Ui().Memo2->toPlainText(),
+              "Sollte bei Benutzung des Programms eine Fehlermeldung erscheinen und sich einer der Buttons \n"
+              "nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons "
+              "aktivieren \n"
+              "reaktiviert werden.");
+    for (const QPlainTextEdit* memo : {HelpForm->Ui().Memo1, HelpForm->Ui().Memo2}) {
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+    EXPECT_TRUE(HelpForm->Ui().Memo1->isReadOnly());
+    EXPECT_FALSE(HelpForm->Ui().Memo2->isReadOnly());
+}
+
+TEST_F(HelpAndInfo, HelpLinesFitTheirMemosWithoutWrapping) {
+    HelpForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(HelpForm));
+    for (const QPlainTextEdit* memo : {HelpForm->Ui().Memo1, HelpForm->Ui().Memo2}) {
+        EXPECT_EQ(memo->document()->blockCount(), 3);
+        EXPECT_EQ(memo->document()->lineCount(), 3) << memo->objectName().toStdString();
+    }
+    HelpForm->close();
+}
+
+TEST_F(HelpAndInfo, HelpKeepsWhatWasTypedIntoTheSecondMemo) {
+    Ui().Hilfe1->trigger();
+    HelpForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(HelpForm));
+    const QString first = HelpForm->Ui().Memo1->toPlainText();
+    HelpForm->Ui().Memo1->setFocus();
+    QTest::keyClicks(HelpForm->Ui().Memo1, QStringLiteral("xyz"));
+    EXPECT_EQ(HelpForm->Ui().Memo1->toPlainText(), first);
+
+    HelpForm->Ui().Memo2->setFocus();
+    HelpForm->Ui().Memo2->moveCursor(QTextCursor::End);
+    QTest::keyClicks(HelpForm->Ui().Memo2, QStringLiteral(" Notiz"));
+    const QString typed = HelpForm->Ui().Memo2->toPlainText();
+    EXPECT_TRUE(typed.endsWith(" Notiz"));
+    HelpForm->close();
+    Ui().Hilfe1->trigger();
+    EXPECT_EQ(HelpForm->Ui().Memo2->toPlainText(), typed);
+    HelpForm->close();
+}
+
+TEST_F(HelpAndInfo, InfoWindowLayoutAndTexts) {
+    EXPECT_EQ(InfoBox->objectName(), "InfoBox");
+    ExpectFixedWindow(*InfoBox, "Info", {451, 255});
+    EXPECT_EQ(InfoBox->Ui().OKButton->geometry(), QRect(367, 4, 75, 25));
+    EXPECT_EQ(InfoBox->Ui().OKButton->text(), "OK");
+    EXPECT_TRUE(InfoBox->Ui().OKButton->isDefault());
+    EXPECT_EQ(InfoBox->Ui().Memo1->geometry(), QRect(8, 37, 433, 209));
+    EXPECT_TRUE(InfoBox->Ui().Memo1->isReadOnly());
+    EXPECT_EQ(InfoBox->Ui().Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(InfoBox->Ui().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(InfoBox->Ui().InfoLabel->pos(), QPoint(8, 8));
+    EXPECT_EQ(InfoBox->Ui().InfoLabel->text(), "\n" + Notice);
+    EXPECT_EQ(InfoBox->Ui().Label1->pos(), QPoint(192, 8));
+    EXPECT_EQ(InfoBox->Ui().Label1->text(), "Website: www.kurvilo.example\nE-Mail: info@kurvilo.example");
+    // Both labels stay clear of the button.
+    EXPECT_LT(InfoBox->Ui().Label1->geometry().right(), InfoBox->Ui().OKButton->x());
+    EXPECT_LT(InfoBox->Ui().InfoLabel->geometry().right(), InfoBox->Ui().Label1->x());
+    EXPECT_EQ(InfoBox->palette().color(QPalette::Window), M().palette().color(QPalette::Window));
+}
+
+TEST_F(HelpAndInfo, TermsOfUseHaveTheirShape) {
+    const QStringList lines = InfoBox->Ui().Memo1->toPlainText().split('\n');
+    ASSERT_EQ(lines.size(), 47);
+    for (const QString& line : lines) EXPECT_LE(line.size(), 75) << line.toStdString();
+    EXPECT_FALSE(lines[0].isEmpty());
+    EXPECT_EQ(lines[1], QString(lines[1].size(), '='));
+    EXPECT_TRUE(lines[2].isEmpty());
+    // Eight numbered paragraphs of these lengths, one blank line between.
+    const int paragraphLines[] = {3, 8, 10, 2, 3, 2, 4, 5};
+    int row = 3;
+    for (int number = 1; number <= 8; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(lines[row].startsWith(QString::number(number) + ". "));
+        for (int i = 0; i < paragraphLines[number - 1]; ++i) EXPECT_FALSE(lines[row + i].trimmed().isEmpty());
+        row += paragraphLines[number - 1];
+        if (number < 8) {
+            EXPECT_TRUE(lines[row++].isEmpty());
+        }
+    }
+    EXPECT_EQ(row, 47);
+}
+
+TEST_F(HelpAndInfo, WebLabelOpensTheSiteAndLeavesTheWindowOpen) {
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "Open");
+    Ui().Info1->trigger();
+    QTest::mouseClick(InfoBox->Ui().Label1, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    ASSERT_EQ(recorder.Opened.size(), 1);
+    EXPECT_EQ(recorder.Opened[0].host(), "www.kurvilo.example");
+    EXPECT_TRUE(InfoBox->isVisible());
+    EXPECT_FALSE(M().isEnabled());
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    InfoBox->close();
+}
+
+}  // namespace
+
+#include "HelpAndInfoTest.moc"

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Newton and integration commands of the main window: result texts,
+// message and error boxes, the button state, cancellation and Enter.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "integration/Integration.h"
+#include "main/MainUnit.h"
+#include "NumberText.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/SpinEdit.h"
+#include "TestSupport.h"
+
+namespace {
+
+const QString ThreeEighthsMessage = QStringLiteral(
+    "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.");
+
+class CommandsTest : public FormsTest {
+protected:
+    void SetFunction(const char* text, const char* a, const char* b) {
+        Ui().FunktionEdit->setText(QString::fromUtf8(text));
+        Ui().IntervalEdit1->setText(QString::fromUtf8(a));
+        Ui().IntervalEdit2->setText(QString::fromUtf8(b));
+    }
+    QString Integrate(int item, const char* count) {
+        Ui().RadioGroup->SetItemIndex(item);
+        Ui().IntervalSpinEdit->SetText(QString::fromUtf8(count));
+        Ui().IntegrationButton->click();
+        return Ui().IntegrationResultLabel->text();
+    }
+    void Iterate(const char* start, const char* precision) {
+        Ui().StartEdit->setText(QString::fromUtf8(start));
+        Ui().PrecisionSpinEdit->SetText(QString::fromUtf8(precision));
+        Ui().IterationButton->click();
+    }
+};
+
+TEST_F(CommandsTest, IntegrationResultSentences) {
+    struct Case {
+        int item;
+        const char* count;
+        const char* label;
+        bool refused;  // the three-eighths message box
+    };
+    const Case cases[] = {
+        {0, "100", "Der Flächeninhalt beträgt 26,171731968.", false},
+        {1, "100", "Der Flächeninhalt beträgt 22,971731968.", false},
+        {2, "100", "Der Flächeninhalt beträgt 24,571731968.", false},
+        {3, "100", "Der Flächeninhalt beträgt 24,514134528.", false},
+        {4, "100", "Der Flächeninhalt beträgt 24,53333367466667.", false},
+        {5, "100", "Fehler bei der Berechnung.", true},
+        {5, "99", "Der Flächeninhalt beträgt 24,53334612539146.", false},
+        {5, "102", "Der Flächeninhalt beträgt 24,53334468554593.", false},
+        {3, "2", "Der Flächeninhalt beträgt -16.", false},
+        {6, "2", "Der Flächeninhalt beträgt 58,66666666666667.", false},
+        {6, "5", "Der Flächeninhalt beträgt 24,53333333333333.", false},
+    };
+    for (const Case& c : cases) {
+        Recorded().Clear();
+        EXPECT_EQ(Integrate(c.item, c.count), QString::fromUtf8(c.label)) << c.item << " n=" << c.count;
+        EXPECT_EQ(Recorded().Messages, c.refused ? QStringList{ThreeEighthsMessage} : QStringList{});
+        EXPECT_TRUE(Recorded().Errors.isEmpty());
+        EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
+    }
+}
+
+TEST_F(CommandsTest, ExactZeroIsAResult) {
+    SetFunction("x", "-2", "2");
+    for (int item : {2, 3, 4})
+        EXPECT_EQ(Integrate(item, "2"), QStringLiteral("Der Flächeninhalt beträgt 0.")) << item;
+    SetFunction("x", "-1", "1");
+    EXPECT_EQ(Integrate(6, "5"), QStringLiteral("Der Flächeninhalt beträgt 0."));
+    EXPECT_TRUE(Recorded().Messages.isEmpty());
+}
+
+struct CountCase {
+    int item;
+    const char* text;
+    const char* label;  // empty: the label keeps its text
+    const char* error;
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << "item " << c.item << " count " << c.text; }
+
+class EnterInTheCountField : public CommandsTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(EnterInTheCountField, ReadsTheTextAsTyped) {
+    const CountCase& c = GetParam();
+    Ui().RadioGroup->SetItemIndex(c.item);
+    Ui().IntervalSpinEdit->SetText(QString::fromUtf8(c.text));
+    Ui().IntervalSpinEdit->setFocus();
+    QTest::keyClick(Ui().IntervalSpinEdit, Qt::Key_Return);
+    EXPECT_EQ(Ui().IntegrationResultLabel->text(), QString::fromUtf8(c.label));
+    const bool failed = *c.error != '\0';
+    EXPECT_EQ(Recorded().Errors, failed ? QStringList{QString::fromUtf8(c.error)} : QStringList{});
+    EXPECT_EQ(Ui().IntegrationButton->isEnabled(), !failed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, EnterInTheCountField,
+                         ::testing::Values(CountCase{0, "1", "Der Flächeninhalt beträgt 432.", ""},
+                                           CountCase{0, "0", "", "Gleitkommadivision durch Null."},
+                                           CountCase{5, "0", "", "Gleitkommadivision durch Null."},
+                                           CountCase{1, "-5", "", "Fehler bei Bereichsprüfung."}));
+
+TEST_F(CommandsTest, CancelWhileIdleHasNoEffect) {
+    Ui().CancelButton->click();
+    EXPECT_EQ(Integrate(0, "100"), QStringLiteral("Der Flächeninhalt beträgt 26,171731968."));
+}
+
+// A click on "Abbrechen" handled in the pass after node 256 ends the run
+// after node 257; a second start from inside the pass is ignored and the
+// button stays disabled.
+TEST_F(CommandsTest, CancelDuringARun) {
+    PassEvery256Nodes();
+    const std::uint32_t n = 10'000'000;
+    M().ReadInput();
+    bool cancel = false;
+    int passes = 0;
+    const kurvilo::Real cancelled = kurvilo::RectangleLower(M().State().Function, n, cancel, [&] {
+        if (++passes == 256) cancel = true;
+    });
+
+    bool handled = false;
+    bool disabledDuringRun = false;
+    QString labelAfterSecondStart = QStringLiteral("not handled");
+    QTimer::singleShot(0, MainForm, [&] {
+        handled = true;
+        disabledDuringRun = !Ui().IntegrationButton->isEnabled();
+        M().IntegrationButtonClick(Ui().IntegrationButton);
+        labelAfterSecondStart = Ui().IntegrationResultLabel->text();
+        Ui().CancelButton->click();
+    });
+    const QString label = Integrate(1, "10000000");
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(disabledDuringRun);
+    EXPECT_EQ(labelAfterSecondStart, QString());
+    EXPECT_EQ(label, QStringLiteral("Der Flächeninhalt beträgt ") +
+                         QString::fromLatin1(kurvilo::FormatGeneral(cancelled, 16, ',')) + QLatin1Char('.'));
+    EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
+    EXPECT_FALSE(M().IntegrationRunning());
+}
+
+// Commands run in the passes of an integration read new input; the run
+// goes on with the function and interval it started with.
+TEST_F(CommandsTest, RunKeepsItsInputWhileOtherCommandsRunInItsPasses) {
+    PassEvery256Nodes();
+    const std::uint32_t n = 5'000'000;
+    M().ReadInput();
+    const bool noCancel = false;
+    const kurvilo::Real undisturbed =
+        kurvilo::SimpsonRule(M().State().Function, n, noCancel, kurvilo::NoPass{});
+
+    bool handled = false;
+    QTimer::singleShot(0, MainForm, [&] {
+        handled = true;
+        SetFunction("x", "0", "1");
+        Ui().IterationButton->click();
+    });
+    const QString label = Integrate(4, "5000000");
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(M().State().Function.Coefficients[1], 1.0L);  // the Newton run read the new input
+    EXPECT_EQ(label, QStringLiteral("Der Flächeninhalt beträgt ") +
+                         QString::fromLatin1(kurvilo::FormatGeneral(undisturbed, 16, ',')) +
+                         QLatin1Char('.'));
+}
+
+// Closing the main window ends the program: a running integration stops
+// after its next node instead of going on unseen.
+TEST_F(CommandsTest, ClosingTheWindowCancelsARun) {
+    PassEvery256Nodes();
+    bool closed = false;
+    QTimer::singleShot(0, MainForm, [&] { closed = M().close(); });
+    Integrate(6, "100");  // Romberg: passes up to 2^29 subintervals
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    EXPECT_FALSE(M().IntegrationRunning());
+}
+
+TEST_F(CommandsTest, NewtonLabels) {
+    struct Case {
+        const char* function;
+        const char* b;
+        const char* start;
+        const char* precision;
+        const char* steps;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "10", "Anzahl der Iterationsschritte: 7",
+         "Lösung: 0,8881796676"},
+        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "14", "Anzahl der Iterationsschritte: 7",
+         "Lösung: 0,88817966758531"},
+        {"4x^4+4x^3+4x^2+4x-12", "2", "-2", "10", "Anzahl der Iterationsschritte: 6",
+         "Lösung: -1,5600406824"},
+        {"4x^4+4x^3+4x^2+4x-12", "0,5", "1,5", "10", "", "Keine Nullstelle im Intervall gefunden."},
+        {"x^2-1", "2", "0", "10", "", "Keine Nullstelle gefunden."},
+        {"2x-1", "2", "1,5", "10", "Anzahl der Iterationsschritte: 2", "Lösung: 0,5"},
+    };
+    for (const Case& c : cases) {
+        SetFunction(c.function, "-2", c.b);
+        Iterate(c.start, c.precision);
+        EXPECT_EQ(Ui().IterationLabel->text(), QString::fromUtf8(c.steps)) << c.function << " " << c.start;
+        EXPECT_EQ(Ui().IterationResultLabel->text(), QString::fromUtf8(c.result))
+            << c.function << " " << c.start;
+        EXPECT_TRUE(Ui().IterationButton->isEnabled());
+    }
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+}
+
+struct NewtonFailureCase {
+    const char* function;
+    const char* start;
+    const char* error;
+};
+void PrintTo(const NewtonFailureCase& c, std::ostream* os) { *os << c.function << " from " << c.start; }
+
+class NewtonFailure : public CommandsTest, public ::testing::WithParamInterface<NewtonFailureCase> {};
+
+TEST_P(NewtonFailure, KeepsLabelsAndDisablesTheButton) {
+    const NewtonFailureCase& c = GetParam();
+    Iterate("1,5", "10");
+    SetFunction(c.function, "-2", "2");
+    Iterate(c.start, "10");
+    EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
+    EXPECT_EQ(Ui().IterationLabel->text(), QStringLiteral("Anzahl der Iterationsschritte: 7"));
+    EXPECT_EQ(Ui().IterationResultLabel->text(), QStringLiteral("Lösung: 0,8881796676"));
+    EXPECT_FALSE(Ui().IterationButton->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, NewtonFailure,
+                         ::testing::Values(NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "abc",
+                                                             "'abc' ist kein gültiger Gleitkommawert."},
+                                           NewtonFailureCase{"x^2+1", "0,0000000001",
+                                                             "Ungültige Gleitkommaoperation."}));
+
+TEST_F(CommandsTest, ReversedIntervalLeavesEverythingAlone) {
+    SetFunction("x", "2", "-2");
+    Ui().IntegrationButton->click();
+    Ui().IterationButton->click();
+    EXPECT_EQ(Recorded().Messages.size(), 2);
+    EXPECT_TRUE(Ui().IntegrationResultLabel->text().isEmpty());
+    EXPECT_TRUE(Ui().IterationResultLabel->text().isEmpty());
+    EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
+    EXPECT_TRUE(Ui().IterationButton->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Zeichnen": the main plot, its labels and the value table.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "MainPlotView.h"
+#include "main/MainUnit.h"
+#include "NumberText.h"
+#include "widgets/Picture.h"
+#include "widgets/SpinEdit.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr QRgb White = 0xffffffff;
+
+const QImage& Picture() { return MainForm->Ui().Image->Picture(); }
+
+QStringList TableLines() { return MainForm->Ui().Memo->toPlainText().split(QLatin1Char('\n')); }
+
+class MainPlot : public FormsTest {
+protected:
+    void Input(const QString& f, const QString& a, const QString& b,
+               const QString& n = QStringLiteral("50")) {
+        MainForm->Ui().FunktionEdit->setText(f);
+        MainForm->Ui().IntervalEdit1->setText(a);
+        MainForm->Ui().IntervalEdit2->setText(b);
+        MainForm->Ui().StutzSpinEdit->SetText(n);
+    }
+    // Enter in the count field: the typed value is taken unchanged.
+    void PressEnterInCount() { QTest::keyClick(MainForm->Ui().StutzSpinEdit, Qt::Key_Return); }
+    void Draw() {
+        Guarded([] { MainForm->PaintButtonClick(MainForm->Ui().PaintButton); });
+    }
+};
+
+// The bare axes for r = 0.5: row 284, column 304 (W r = 304.5 rounds to
+// even), both arrowheads filled, "x" and "y"; nothing else.
+TEST_F(MainPlot, StartUpShowsTheBareAxes) {
+    ASSERT_EQ(Picture().size(), QSize(609, 569));
+    for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(Picture(), x, 284)) << x;
+    for (int y = 0; y < 569; ++y) EXPECT_TRUE(IsBlack(Picture(), 304, y)) << y;
+    // Inside the heads, off the axis lines.
+    for (QPoint p : {QPoint(596, 283), QPoint(596, 285), QPoint(603, 283), QPoint(302, 13), QPoint(306, 13),
+                     QPoint(303, 8), QPoint(305, 8)})
+        EXPECT_TRUE(IsBlack(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
+    EXPECT_TRUE(InkAt(Picture(), 599, 264));
+    EXPECT_TRUE(InkAt(Picture(), 314, 1));
+
+    const QRect allowed[] = {{594, 281, 15, 7}, {302, 0, 6, 16}, {599, 264, 16, 16}, {314, 1, 16, 16}};
+    for (int y = 0; y < 569; ++y)
+        for (int x = 0; x < 609; ++x) {
+            if (x == 304 || y == 284 || Picture().pixel(x, y) == White) continue;
+            bool inside = false;
+            for (const QRect& r : allowed) inside |= r.contains(x, y);
+            EXPECT_TRUE(inside) << x << "," << y;
+        }
+    EXPECT_TRUE(MainForm->Ui().Memo->toPlainText().isEmpty());
+}
+
+TEST_F(MainPlot, DefaultsDrawTheCurveLabelsAndTable) {
+    Draw();
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
+
+    const QStringList lines = TableLines();
+    ASSERT_EQ(lines.size(), 51);
+    EXPECT_EQ(lines[0], QStringLiteral("x\ty"));
+    const struct {
+        int sample;
+        const char* line;
+    } rows[] = {{0, "-2\t28"},       {1, "-1,92\t21,11"},    {2, "-1,84\t15,11"},
+                {3, "-1,76\t9,924"}, {25, "3,253E-19\t-12"}, {49, "1,92\t93,1"}};
+    for (const auto& row : rows) EXPECT_EQ(lines[row.sample + 1], QString::fromUtf8(row.line)) << row.sample;
+
+    // Sample 50 is drawn but not listed; x accumulates by addition.
+    EXPECT_NEAR(static_cast<double>(MainForm->State().Samples[50].Y), 108.0, 1e-9);
+    EXPECT_NE(MainForm->State().Samples[25].X, 0.0L);
+
+    // Segments (0,210)-(12,228), (12,228)-(24,244), ..., (597,39)-(609,0).
+    for (QPoint p : {QPoint(0, 210), QPoint(6, 219), QPoint(12, 228), QPoint(18, 236), QPoint(24, 244),
+                     QPoint(597, 39), QPoint(603, 20), QPoint(608, 2)})
+        EXPECT_TRUE(IsBlack(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
+
+    // a, b, M and -M.
+    for (QPoint p : {QPoint(10, 289), QPoint(579, 289), QPoint(309, 20), QPoint(309, 549)})
+        EXPECT_TRUE(InkAt(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
+}
+
+TEST_F(MainPlot, CountAtTheEndsOfTheField) {
+    Input(QStringLiteral("4x^4+4x^3+4x^2+4x-12"), QStringLiteral("-2"), QStringLiteral("2"),
+          QStringLiteral("1"));
+    Draw();
+    EXPECT_EQ(TableLines(), (QStringList{QStringLiteral("x\ty"), QStringLiteral("-2\t28")}));
+    EXPECT_TRUE(IsBlack(Picture(), 0, 210));
+    EXPECT_TRUE(IsBlack(Picture(), 304, 105));
+    EXPECT_TRUE(IsBlack(Picture(), 608, 0));
+    EXPECT_TRUE(InkAt(Picture(), 309, 20));
+
+    // n = W: 610 samples, 609 lines, but the segment from sample 608 to 609
+    // is not drawn: the end point of segment 608 stays white.
+    MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("609"));
+    Draw();
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    EXPECT_EQ(TableLines().size(), 610);
+    const auto& samples = MainForm->State().Samples;
+    EXPECT_NEAR(static_cast<double>(samples[609].X), 2.0, 1e-15);
+    const int end = static_cast<int>(nearbyintl(284 - samples[608].Y / (samples[609].Y / 284)));
+    ASSERT_GT(end, 0);
+    EXPECT_FALSE(IsBlack(Picture(), 608, end));
+    EXPECT_TRUE(IsBlack(Picture(), 608, end + 1));
+    for (int y = 0; y < end; ++y) EXPECT_FALSE(IsBlack(Picture(), 608, y)) << y;
+}
+
+// The mapping alone, without drawing: where the axis stands, where the
+// segment ends lie, and the scale that puts M on an edge.
+TEST(MainPlotMapping, ValuesToPixels) {
+    using Real = kurvilo::Real;
+    const struct {
+        const char* a;
+        const char* b;
+        Real fraction;
+        Real axisX;
+        int column;
+    } axes[] = {{"-2", "2", 0.5L, 304.5L, 304},
+                {"1", "3", 0.25L, 152.25L, 152},
+                {"0", "2", 0, 0, 0},
+                {"-2", "0", 1, 609, 609}};
+    for (const auto& c : axes) {
+        const Real r =
+            MainPlotView::AxisFractionOf(kurvilo::TextToReal(c.a, ','), kurvilo::TextToReal(c.b, ','));
+        const MainPlotView view{609, 569, r, 108};
+        EXPECT_EQ(r, c.fraction) << c.a << " " << c.b;
+        EXPECT_EQ(view.AxisX(), c.axisX) << c.a << " " << c.b;
+        EXPECT_EQ(view.AxisColumn(), c.column) << c.a << " " << c.b;
+    }
+
+    const MainPlotView view{609, 569, 0.5L, 108};
+    EXPECT_EQ(view.HalfHeight(), 284);
+    EXPECT_EQ(view.Row(108), 0.0L);
+    EXPECT_EQ(view.Row(-108), 568.0L);
+    EXPECT_EQ(view.Row(0), 284.0L);
+    EXPECT_EQ(view.Column(0, 50), 0.0L);
+    EXPECT_EQ(view.Column(25, 50), 304.5L);
+    EXPECT_EQ(view.Column(50, 50), 609.0L);
+    EXPECT_EQ(view.Column(1, 1), 609.0L);
+    // Every sample 0: no scale, the curve lies on the axis.
+    const MainPlotView flat{609, 569, 0.5L, 0};
+    for (kurvilo::Real y : {0.0L, 1.0L, -1.0L}) EXPECT_EQ(flat.Row(y), 284.0L);
+}
+
+TEST(MainPlotMapping, LargestMagnitudeOfEitherSign) {
+    TSampleArray samples{};
+    const struct {
+        kurvilo::Real first, second, third;
+        std::uint16_t n;
+        kurvilo::Real largest;
+    } cases[] = {
+        {28, -13, 108, 2, 108}, {-5, -7, 3, 2, 7}, {5, 5, 5, 2, 5}, {2, -9, 100, 1, 9}, {0, 0, 0, 2, 0}};
+    for (const auto& c : cases) {
+        samples[0].Y = c.first;
+        samples[1].Y = c.second;
+        samples[2].Y = c.third;
+        EXPECT_EQ(MainPlotView::LargestMagnitude(samples, c.n), c.largest);
+    }
+}
+
+struct AxisCase {
+    const char* a;
+    const char* b;
+    int column;  // of the vertical axis, -1 when outside the picture
+};
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << "a=" << c.a << " b=" << c.b; }
+
+class MainPlotAxis : public MainPlot, public ::testing::WithParamInterface<AxisCase> {};
+
+// Only the vertical axis moves with a and b; the curve fills the width.
+TEST_P(MainPlotAxis, VerticalAxisFollowsTheInterval) {
+    const AxisCase& c = GetParam();
+    Input(QStringLiteral("x"), QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+    Draw();
+    ASSERT_TRUE(Recorded().Errors.isEmpty());
+    if (c.column >= 0) {
+        for (int y = 20; y < 569; ++y) EXPECT_TRUE(IsBlack(Picture(), c.column, y)) << y;
+        EXPECT_TRUE(InkAt(Picture(), c.column + 5, 20));
+    } else {
+        EXPECT_FALSE(IsBlack(Picture(), 608, 100));
+    }
+    for (int y = 20; y < 260; y += 7) EXPECT_FALSE(IsBlack(Picture(), 304, y)) << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, MainPlotAxis,
+                         ::testing::Values(AxisCase{"1", "3", 152}, AxisCase{"0", "2", 0},
+                                           AxisCase{"-2", "0", -1}));
+
+TEST_F(MainPlot, SameSideIntervalHasALopsidedHead) {
+    Input(QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("3"));
+    Draw();
+    // Head (149,15), (155,15), (152,0); "y" at column 162.
+    for (QPoint p : {QPoint(149, 15), QPoint(154, 15), QPoint(150, 13), QPoint(154, 13), QPoint(152, 1)})
+        EXPECT_TRUE(IsBlack(Picture(), p.x(), p.y())) << p.x() << "," << p.y();
+    EXPECT_FALSE(IsBlack(Picture(), 148, 15));
+    EXPECT_TRUE(InkAt(Picture(), 162, 1));
+}
+
+TEST_F(MainPlot, ConstantFunctionRunsAlongAnEdge) {
+    const struct {
+        const char* f;
+        int row;
+        const char* firstLine;
+    } cases[] = {{"5", 0, "-2\t5"}, {"-5", 568, "-2\t-5"}};
+    for (const auto& c : cases) {
+        Input(QString::fromLatin1(c.f), QStringLiteral("-2"), QStringLiteral("2"));
+        Draw();
+        for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(Picture(), x, c.row)) << c.f << " " << x;
+        EXPECT_EQ(TableLines()[1], QString::fromLatin1(c.firstLine));
+    }
+}
+
+// Every sample 0: the curve lies on the horizontal axis, and the run ends
+// normally with the whole table.
+TEST_F(MainPlot, ZeroFunctionDrawsAlongTheAxis) {
+    Input(QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("2"));
+    Draw();
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
+    const QStringList lines = TableLines();
+    ASSERT_EQ(lines.size(), 51);
+    EXPECT_EQ(lines[1], QStringLiteral("-2\t0"));
+    EXPECT_EQ(lines[50], QStringLiteral("1,92\t0"));
+    for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(Picture(), x, 284));
+    EXPECT_TRUE(InkAt(Picture(), 309, 20));
+    EXPECT_TRUE(InkAt(Picture(), 309, 549));
+}
+
+struct FailureCase {
+    const char* count;
+    const char* error;
+    bool cleared;  // picture and table dropped before the error
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << "count " << c.count; }
+
+class MainPlotFailure : public MainPlot, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MainPlotFailure, CountTypedWithEnter) {
+    const FailureCase& c = GetParam();
+    // A first plot, so that clearing shows.
+    Draw();
+    Recorded().Clear();
+    MainForm->Ui().StutzSpinEdit->setFocus();
+    MainForm->Ui().StutzSpinEdit->SetText(QString::fromLatin1(c.count));
+    PressEnterInCount();
+    EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
+    EXPECT_FALSE(MainForm->Ui().PaintButton->isEnabled());
+    EXPECT_FALSE(MainForm->PaintRunning());
+    EXPECT_EQ(MainForm->Ui().Memo->toPlainText().isEmpty(), c.cleared);
+    EXPECT_EQ(IsBlack(Picture(), 0, 210), !c.cleared);  // the first segment of the earlier plot
+    if (c.cleared) {
+        EXPECT_TRUE(IsBlack(Picture(), 304, 300));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, MainPlotFailure,
+                         ::testing::Values(FailureCase{"-1", "Fehler bei Bereichsprüfung.", false},
+                                           FailureCase{"0", "Gleitkommadivision durch Null.", true},
+                                           FailureCase{"610", "Fehler bei Bereichsprüfung.", true},
+                                           FailureCase{"999", "Fehler bei Bereichsprüfung.", true}));
+
+TEST_F(MainPlot, TooManySamplesAreStoredUpToTheLastIndex) {
+    MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("610"));
+    PressEnterInCount();
+    // x_609 = -2 + 609 * 4/610 was evaluated and stored before the error.
+    EXPECT_NEAR(static_cast<double>(MainForm->State().Samples[609].X), -2.0 + 609 * 4.0 / 610, 1e-12);
+}
+
+TEST_F(MainPlot, OverflowInFEndsAfterTheAxes) {
+    Input(QStringLiteral("x^5"), QStringLiteral("1E1000"), QStringLiteral("2E1000"));
+    Draw();
+    EXPECT_EQ(Recorded().Errors, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
+    EXPECT_FALSE(MainForm->Ui().PaintButton->isEnabled());
+    EXPECT_TRUE(MainForm->Ui().Memo->toPlainText().isEmpty());
+    EXPECT_TRUE(IsBlack(Picture(), 203, 300));  // the axis at a third of the width
+}
+
+TEST_F(MainPlot, InvalidIntervalChangesNothing) {
+    const QImage before = Picture();
+    Input(QStringLiteral("x"), QStringLiteral("2"), QStringLiteral("2"));
+    Draw();
+    EXPECT_EQ(Recorded().Messages, QStringList{QStringLiteral("a muss ungleich b sein.")});
+    EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
+    EXPECT_EQ(Picture(), before);
+}
+
+// A click that arrives in one of the plot's message passes is ignored; the
+// running plot ends with its own table.
+TEST_F(MainPlot, SecondPlotInsideARunIsIgnored) {
+    bool sawRunning = false;
+    QTimer::singleShot(0, MainForm, [&] {
+        sawRunning = MainForm->PaintRunning();
+        MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("3"));
+        Draw();
+    });
+    Draw();
+    EXPECT_TRUE(sawRunning);
+    EXPECT_FALSE(MainForm->PaintRunning());
+    EXPECT_EQ(TableLines().size(), 51);
+    EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader gets: names, descriptions, the pictures' words, the
+// value table's rows, and the keyboard ways through every window.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "main/MainUnit.h"
+#include "cartesian/PaintUnit.h"
+#include "widgets/Picture.h"
+#include "widgets/RadioGroup.h"
+#include "shell/SecondaryWindow.h"
+#include "widgets/SpinEdit.h"
+#include "TestSupport.h"
+
+namespace {
+
+QString AccessibleText(QObject* object, QAccessible::Text kind) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(kind) : QString();
+}
+
+QString Name(QWidget* widget) { return AccessibleText(widget, QAccessible::Name); }
+QString Description(QWidget* widget) { return AccessibleText(widget, QAccessible::Description); }
+
+// The program's windows, those added later included: every top-level that
+// has a name and is no menu or tooltip.
+QList<QWidget*> Windows() {
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (!widget->objectName().isEmpty() && !(widget->windowType() == Qt::Popup) &&
+            !(widget->windowType() == Qt::ToolTip))
+            windows << widget;
+    return windows;
+}
+
+bool TakesTab(const QWidget* widget) { return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+
+// What a user meets in a window: the controls the keyboard reaches (a radio
+// button by the arrows once its group has the focus), the pictures and the
+// multi-line texts. A part that hands its focus on (a spin field's text)
+// counts as its control.
+QList<QWidget*> Reachable(QWidget* window) {
+    QList<QWidget*> found;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window) || widget->window() != window) continue;
+        if (widget->focusProxy()) continue;
+        const bool control = TakesTab(widget) || qobject_cast<QRadioButton*>(widget);
+        if (control || qobject_cast<TImage*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+            found << widget;
+    }
+    return found;
+}
+
+// The named control a focus lands on: a memo's viewport stands for its memo.
+QWidget* Owning(QWidget* widget) {
+    while (widget && !widget->isWindow() && Name(widget).isEmpty() && widget->parentWidget())
+        widget = widget->parentWidget();
+    return widget;
+}
+
+void Show(QWidget* window) {
+    if (auto* secondary = qobject_cast<TSecondaryWindow*>(window))
+        secondary->ShowAboveOwner();
+    else
+        window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+}
+
+class Accessibility : public FormsTest {};
+
+TEST_F(Accessibility, EveryReachableControlHasANameOfItsOwnInItsWindow) {
+    for (QWidget* window : Windows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_FALSE(Name(window).isEmpty());
+        QMap<QString, QString> owners;
+        for (QWidget* widget : Reachable(window)) {
+            const QString name = Name(widget);
+            EXPECT_FALSE(name.isEmpty())
+                << widget->objectName().toStdString() << " " << widget->metaObject()->className();
+            if (name.isEmpty()) continue;
+            EXPECT_FALSE(owners.contains(name)) << name.toStdString() << ": " << owners[name].toStdString()
+                                                << " and " << widget->objectName().toStdString();
+            owners[name] = widget->objectName();
+        }
+    }
+}
+
+TEST_F(Accessibility, FieldsTakeTheirLabelsAndHintsDescribe) {
+    struct Case {
+        QWidget* widget;
+        const char* name;
+        const char* description;
+    };
+    const Case cases[] = {
+        {Ui().FunktionEdit, "f(x)=", "Geben Sie hier Ihre Funktion ein. Malzeichen werden weggelassen."},
+        {Ui().IntervalEdit1, "a=", "Beginn des Intervalls."},
+        {Ui().IntervalEdit2, "b=", "Ende des Intervalls."},
+        {Ui().StutzSpinEdit, "Stützstellen:", nullptr},
+        {Ui().StartEdit, "Startwert:", "Geben Sie hier den Startwert für die Iteration ein."},
+        {Ui().PrecisionSpinEdit, "Genauigkeit:", nullptr},
+        {Ui().IntervalSpinEdit, "Teilintervalle:",
+         "HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden! Geben Sie "
+         "hier "
+         "die Anzahl der Teilintervalle ein. Der Wert muss zwischen zwei und einer Milliarde liegen."},
+        {Ui().RadioGroup->Buttons()[6], "Rombergverfahren",
+         "HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden! Wählen Sie "
+         "hier "
+         "das zu benutzende Verfahren zur numerischen Integration aus."},
+        {Ui().Memo, "Wertetabelle", nullptr},
+        {Ui().Image, "Graph der Funktion", "Achsenkreuz ohne Graph."},
+        {PaintForm->Ui().Image, "Koordinatensystem",
+         "Koordinatensystem, sichtbar x von -2,5 bis 2,5, y von -2,5 bis 2,5. Kein Graph gezeichnet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget->objectName().toStdString());
+        EXPECT_EQ(Name(c.widget), QString::fromUtf8(c.name));
+        if (c.description) {
+            EXPECT_EQ(Description(c.widget), QString::fromUtf8(c.description));
+        }
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Ui().Image)->role(), QAccessible::Graphic);
+}
+
+TEST_F(Accessibility, MainPictureAndTableSayWhatTheyShow) {
+    Ui().PaintButton->click();
+    EXPECT_EQ(Description(Ui().Image),
+              QStringLiteral("Graph von f(x)=4x^4+4x^3+4x^2+4x-12 von x=-2 bis x=2, 50 Stützstellen. Größter "
+                             "Betrag: 108, die y-Achse reicht von -108 bis 108. Vorzeichenwechsel zwischen "
+                             "-1,6 und -1,52; Vorzeichenwechsel zwischen 0,88 und 0,96."));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Ui().Memo);
+    ASSERT_EQ(table->role(), QAccessible::List);
+    ASSERT_EQ(table->childCount(), 51);
+    EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("x, y"));
+    EXPECT_EQ(table->child(1)->text(QAccessible::Name), QStringLiteral("x -2, f(x) 28"));
+    EXPECT_EQ(table->child(26)->text(QAccessible::Name), QStringLiteral("x 3,253E-19, f(x) -12"));
+    EXPECT_EQ(table->indexOfChild(table->child(26)), 26);
+    EXPECT_EQ(table->child(26)->parent(), table);
+
+    // A fresh plot of fewer samples: rows beyond it are gone, the others
+    // read the new values.
+    Ui().StutzSpinEdit->SetValue(1);
+    Ui().PaintButton->click();
+    EXPECT_EQ(table->childCount(), 2);
+    EXPECT_EQ(table->child(1)->text(QAccessible::Name), QStringLiteral("x -2, f(x) 28"));
+    EXPECT_EQ(table->child(26), nullptr);
+}
+
+TEST_F(Accessibility, ZerosAndConstantsAreWorded) {
+    struct Case {
+        const char* function;
+        const char* a;
+        const char* b;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"x^2-1", "-2", "2",
+         "Größter Betrag: 3, die y-Achse reicht von -3 bis 3. Nullstelle bei -1; "
+         "Nullstelle bei 1."},
+        {"x+5", "1", "3", "Kein Vorzeichenwechsel."},
+        {"0", "-2", "2", "Größter Betrag: 0, die y-Achse reicht von 0 bis 0. Alle Werte sind 0."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        Ui().FunktionEdit->setText(QString::fromLatin1(c.function));
+        Ui().IntervalEdit1->setText(QString::fromLatin1(c.a));
+        Ui().IntervalEdit2->setText(QString::fromLatin1(c.b));
+        Ui().StutzSpinEdit->SetValue(4);
+        Ui().PaintButton->click();
+        EXPECT_TRUE(Description(Ui().Image).endsWith(QString::fromUtf8(c.ending)))
+            << Description(Ui().Image).toStdString();
+    }
+}
+
+TEST_F(Accessibility, CartesianPictureFollowsItsView) {
+    QWidget* image = PaintForm->Ui().Image;
+    PaintForm->Ui().Button2->click();
+    EXPECT_EQ(Description(image),
+              QStringLiteral("Koordinatensystem, sichtbar x von -2,5 bis 2,5, y von -2,5 bis "
+                             "2,5. Graph von f(x)=4x^4+4x^3+4x^2+4x-12."));
+    // A zoom erases the graph; a move shifts both ranges.
+    QTest::keyClick(image, Qt::Key_Plus);
+    EXPECT_EQ(Description(image),
+              QStringLiteral("Koordinatensystem, sichtbar x von -1,25 bis 1,25, y von -1,25 bis "
+                             "1,25. Kein Graph gezeichnet."));
+    PaintForm->SetOffsets(-65, 65);
+    PaintForm->Ui().Button2->click();
+    EXPECT_TRUE(Description(image).startsWith(
+        QStringLiteral("Koordinatensystem, sichtbar x von -1,5 bis 1, y von -1 bis 1,5. Graph")));
+}
+
+// An empty result says nothing rather than its group's title; a new one is
+// its name.
+TEST_F(Accessibility, ResultLabelsReadTheirText) {
+    for (QLabel* label : {Ui().IterationLabel, Ui().IterationResultLabel, Ui().IntegrationResultLabel})
+        EXPECT_EQ(Name(label), QString()) << label->objectName().toStdString();
+    Ui().IterationButton->click();
+    EXPECT_EQ(Name(Ui().IterationResultLabel), Ui().IterationResultLabel->text());
+    EXPECT_FALSE(Ui().IterationResultLabel->text().isEmpty());
+}
+
+// Each key against its mouse way on fresh windows: the same picture and view.
+TEST_F(Accessibility, CartesianKeysDrawWhatTheMouseDraws) {
+    using Gesture = void (*)();
+    auto wheel = [](int delta) {
+        QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(PaintForm, &event);
+    };
+    static auto drag = [](int dx, int dy) {
+        Guarded([] { PaintForm->ImageMouseMove(Qt::NoButton, 300, 300); });
+        Guarded([&] { PaintForm->ImageMouseMove(Qt::LeftButton, 300 + dx, 300 + dy); });
+    };
+    static auto wheelStep = wheel;
+    struct Case {
+        Qt::Key key;
+        Gesture mouse;
+    };
+    const Case cases[] = {
+        {Qt::Key_Plus, [] { wheelStep(-120); }},
+        {Qt::Key_Minus, [] { wheelStep(120); }},
+        {Qt::Key_Right, [] { drag(10, 0); }},
+        {Qt::Key_Left, [] { drag(-10, 0); }},
+        {Qt::Key_Down, [] { drag(0, 10); }},
+        {Qt::Key_Up, [] { drag(0, -10); }},
+        {Qt::Key_Home, [] { PaintForm->Ui().Button1->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        // From a moved and zoomed view, so that every way changes it.
+        auto prepare = [] {
+            RecreateForms();
+            PaintForm->SetOffsets(30, -20);
+            Guarded([] { PaintForm->FormMouseWheelDown(); });
+        };
+        prepare();
+        c.mouse();
+        const QImage byMouse = PaintForm->Ui().Image->Picture();
+        const CartesianView viewByMouse = PaintForm->View();
+        prepare();
+        QTest::keyClick(PaintForm->Ui().Image, c.key);
+        EXPECT_EQ(PaintForm->Ui().Image->Picture(), byMouse);
+        EXPECT_EQ(PaintForm->View().Scale, viewByMouse.Scale);
+        EXPECT_EQ(PaintForm->View().OffsetX, viewByMouse.OffsetX);
+        EXPECT_EQ(PaintForm->View().OffsetY, viewByMouse.OffsetY);
+    }
+}
+
+// Tab from the first control visits every control of the window.
+TEST_F(Accessibility, TabReachesEveryControlOfEveryWindow) {
+    for (QWidget* window : Windows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        Show(window);
+        // Activation arrives as an event; Tab must not meet a window that
+        // becomes active only halfway through.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QList<QWidget*> expected;
+        for (QWidget* widget : Reachable(window)) {
+            if (!TakesTab(widget)) continue;
+            // Tab enters a group of radio buttons at its checked one.
+            if (auto* radio = qobject_cast<QRadioButton*>(widget); radio && !radio->isChecked()) continue;
+            expected << widget;
+        }
+        ASSERT_FALSE(expected.isEmpty());
+        expected.front()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visited;
+        for (qsizetype i = 0; i < expected.size() * 2; ++i) {
+            visited << Owning(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QWidget* widget : expected)
+            EXPECT_TRUE(visited.contains(widget)) << widget->objectName().toStdString();
+        window->close();
+    }
+}
+
+}  // namespace

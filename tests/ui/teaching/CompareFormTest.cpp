@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The comparison window: opened from "Extras", its table against what
+// "Integrieren" shows, input errors, the follow-up after "Integrieren" and
+// cancellation.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include "teaching/CompareUnit.h"
+#include "main/MainUnit.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/SpinEdit.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr int RunTimeoutMs = 60000;
+
+class CompareFormTest : public FormsTest {
+protected:
+    static TCompareForm* Form() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TCompareForm*>(window)) return form;
+        ADD_FAILURE() << "no CompareForm";
+        return nullptr;
+    }
+    // Runs `start` and waits for the run it starts to end.
+    template <class Start>
+    static bool RunAndWait(Start&& start) {
+        QSignalSpy ended(Form(), &TCompareForm::RunEnded);
+        start();
+        return ended.wait(RunTimeoutMs);
+    }
+    static QString Cell(int row, int column) { return Form()->CompareTable->item(row, column)->text(); }
+    // What "Integrieren" shows for item `item` with the count `count`.
+    static QString IntegratedValue(int item, const QString& count) {
+        Ui().RadioGroup->SetItemIndex(item);
+        Ui().IntervalSpinEdit->SetText(count);
+        Ui().IntegrationButton->click();
+        QString label = Ui().IntegrationResultLabel->text();
+        return label.remove(QStringLiteral("Der Flächeninhalt beträgt ")).chopped(1);
+    }
+};
+
+TEST_F(CompareFormTest, OpensFromExtrasBesideAUsableMainWindow) {
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("7"));
+    ASSERT_TRUE(RunAndWait([] { Ui().VerfahrenVergleichen1->trigger(); }));
+    TCompareForm* form = Form();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kurvilo: Verfahren vergleichen"));
+    EXPECT_TRUE(M().isEnabled());
+    EXPECT_EQ(form->ExactLabel->text(), QStringLiteral("Exakter Wert: 24,53333333333333"));
+    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Fertig."));
+    const QStringList headers = {QStringLiteral("Verfahren"), QStringLiteral("Näherung"),
+                                 QStringLiteral("Fehler"), QStringLiteral("Fehler bei 2n"),
+                                 QStringLiteral("Ordnung")};
+    for (int column = 0; column < headers.size(); ++column)
+        EXPECT_EQ(form->CompareTable->horizontalHeaderItem(column)->text(), headers[column]);
+    EXPECT_EQ(Cell(5, 1), QStringLiteral("n = 7 ist kein Vielfaches von 3"));
+    EXPECT_EQ(Cell(6, 0), QStringLiteral("Rombergverfahren (3 Stufen)"));
+    EXPECT_EQ(Cell(4, 4), QStringLiteral("4,00"));
+    EXPECT_FALSE(form->CompareTable->item(4, 1)->toolTip().isEmpty());
+}
+
+// Every row's value is what "Integrieren" shows for its rule and count
+// (Romberg: its levels), and each "Integrieren" computes the table again.
+TEST_F(CompareFormTest, TableShowsWhatIntegrierenShows) {
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("6"));
+    ASSERT_TRUE(RunAndWait([] { Ui().VerfahrenVergleichen1->trigger(); }));
+    QStringList shown;
+    for (int row = 0; row < 7; ++row) shown.append(Cell(row, 1));
+    EXPECT_EQ(shown[5], QStringLiteral("25,48148148148148"));
+    for (int item = 0; item < 7; ++item) {
+        const QString count = item == 6 ? QStringLiteral("3") : QStringLiteral("6");
+        QString value;
+        ASSERT_TRUE(RunAndWait([&] { value = IntegratedValue(item, count); })) << item;
+        EXPECT_EQ(shown[item], value) << item;
+    }
+    // The last run followed "Integrieren" with the count 3.
+    EXPECT_EQ(Cell(6, 0), QStringLiteral("Rombergverfahren (2 Stufen)"));
+}
+
+TEST_F(CompareFormTest, InputErrorsAsTheCommandsShowThem) {
+    struct Case {
+        const char* a;
+        const char* count;
+        const char* message;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"2", "100", "a muss ungleich b sein.", ""},
+        {"3", "100", "a muss kleiner als b sein.", ""},
+        {"x", "100", "", "'x' ist kein gültiger Gleitkommawert."},
+        {"-2", "-5", "", "Fehler bei Bereichsprüfung."},
+    };
+    for (const Case& c : cases) {
+        Recorded().Clear();
+        Ui().IntervalEdit1->setText(QString::fromUtf8(c.a));
+        Ui().IntervalSpinEdit->SetText(QString::fromUtf8(c.count));
+        Ui().VerfahrenVergleichen1->trigger();
+        EXPECT_FALSE(Form()->Running()) << c.a;
+        EXPECT_EQ(Recorded().Messages.join(QLatin1Char('|')), QString::fromUtf8(c.message)) << c.a;
+        EXPECT_EQ(Recorded().Errors.join(QLatin1Char('|')), QString::fromUtf8(c.error)) << c.a;
+    }
+}
+
+TEST_F(CompareFormTest, CancelAndCloseEndARun) {
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("1000000000"));
+    ASSERT_TRUE(RunAndWait([] {
+        Ui().VerfahrenVergleichen1->trigger();
+        EXPECT_TRUE(Form()->Running());
+        Form()->CancelButton->click();
+    }));
+    EXPECT_EQ(Form()->StatusLabel->text(), QStringLiteral("Berechnung abgebrochen."));
+    EXPECT_FALSE(Form()->Running());
+
+    ASSERT_TRUE(RunAndWait([] {
+        Form()->ComputeButton->click();
+        Form()->close();
+    }));
+    EXPECT_FALSE(Form()->isVisible());
+    EXPECT_FALSE(Form()->Running());
+}
+
+}  // namespace

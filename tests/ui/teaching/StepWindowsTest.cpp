@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Romberg-Schema…" and "Newton-Schritte…": the windows show the last run
+// as it ran, and open only once there is one.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "Forms.h"
+#include "integration/Integration.h"
+#include "shell/Locale.h"
+#include "main/MainUnit.h"
+#include "Newton.h"
+#include "teaching/NewtonUnit.h"
+#include "widgets/RadioGroup.h"
+#include "teaching/RombergUnit.h"
+#include "widgets/SpinEdit.h"
+#include "TestSupport.h"
+
+namespace {
+
+class StepWindows : public FormsTest {
+protected:
+    void IntegrateRomberg(const char* levels) {
+        Ui().RadioGroup->SetItemIndex(static_cast<int>(kurvilo::IntegrationRule::Romberg));
+        Ui().IntervalSpinEdit->SetText(QString::fromUtf8(levels));
+        Ui().IntegrationButton->click();
+    }
+    static QString Cell(const QTableWidget* table, int row, int column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        return item ? item->text() : QString();
+    }
+    // The number of the result label, "Der Flächeninhalt beträgt ….".
+    static QString ResultNumber() {
+        QString text = Ui().IntegrationResultLabel->text();
+        text.remove(QStringLiteral("Der Flächeninhalt beträgt "));
+        text.chop(1);
+        return text;
+    }
+};
+
+TEST_F(StepWindows, EntriesOpenOnlyAfterARunAndLeaveTheMainWindowUsable) {
+    EXPECT_FALSE(Ui().RombergSchema1->isEnabled());
+    EXPECT_FALSE(Ui().NewtonSchritte1->isEnabled());
+    Ui().IterationButton->click();
+    EXPECT_TRUE(Ui().NewtonSchritte1->isEnabled());
+    EXPECT_FALSE(Ui().RombergSchema1->isEnabled()) << "no Romberg run yet";
+    IntegrateRomberg("4");
+    EXPECT_TRUE(Ui().RombergSchema1->isEnabled());
+
+    Ui().RombergSchema1->trigger();
+    Ui().NewtonSchritte1->trigger();
+    EXPECT_TRUE(RombergForm->isVisible());
+    EXPECT_TRUE(NewtonForm->isVisible());
+    EXPECT_TRUE(M().isEnabled());
+    EXPECT_FALSE(RombergForm->isModal());
+    EXPECT_EQ(RombergForm->findChild<QTableWidget*>(QStringLiteral("RombergTableView")),
+              RombergForm->Table());
+    EXPECT_EQ(NewtonForm->findChild<QTableWidget*>(QStringLiteral("NewtonTable")), NewtonForm->Table());
+}
+
+// Default f on [-2, 2] with 6 levels: row k starts with the chord trapezoid
+// sum over 2^k subintervals, and the first row ends with the result.
+TEST_F(StepWindows, RombergSchemeIsTheRunsTable) {
+    IntegrateRomberg("6");
+    Ui().RombergSchema1->trigger();
+    const QTableWidget* table = RombergForm->Table();
+    ASSERT_EQ(table->rowCount(), 6);
+    ASSERT_EQ(table->columnCount(), 7);  // six orders and the change
+    EXPECT_EQ(table->verticalHeaderItem(3)->text(), QStringLiteral("2^3 Teilintervalle"));
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), QStringLiteral("Ordnung 6"));
+
+    const kurvilo::FunctionModel f = M().State().Function;
+    const bool noCancel = false;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(Cell(table, k, 0), FormatNumber(kurvilo::TrapezoidChord(f, 1u << k, noCancel, [] {}), 16))
+            << k;
+    const auto& r = M().State().RombergTable;
+    for (int i = 1; i <= 6; ++i)
+        for (int j = 1; j <= 6; ++j)
+            EXPECT_EQ(Cell(table, i - 1, j - 1), i + j <= 7 ? FormatNumber(r[i][j], 16) : QString())
+                << i << j;
+    EXPECT_EQ(Cell(table, 0, 5), ResultNumber());
+    EXPECT_EQ(Cell(table, 1, 6), QStringLiteral("-213,3333333333333"));  // 176/3 - 272
+    EXPECT_EQ(Cell(table, 0, 6), QString());
+}
+
+// A run failing at R[1][2] (f = 5E4930 x on [0, 4]: R[1][1] = R[2][1] = 8c,
+// and 4 R[2][1] overflows)
+// shows the two cells before it and the error; a cancelled one only its
+// complete passes, whose last best estimate is the result shown.
+TEST_F(StepWindows, RombergSchemeOfFailedAndCancelledRuns) {
+    Ui().FunktionEdit->setText(QStringLiteral("5E4930x"));
+    Ui().IntervalEdit1->setText(QStringLiteral("0"));
+    Ui().IntervalEdit2->setText(QStringLiteral("4"));
+    IntegrateRomberg("5");
+    EXPECT_EQ(Recorded().Errors, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
+    Ui().RombergSchema1->trigger();
+    const QTableWidget* table = RombergForm->Table();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_FALSE(Cell(table, 0, 0).isEmpty());
+    EXPECT_FALSE(Cell(table, 1, 0).isEmpty());
+    EXPECT_EQ(Cell(table, 0, 1), QString());
+    EXPECT_TRUE(RombergForm->Info()->text().contains(QStringLiteral("„Gleitkommaüberlauf“")));
+
+    Ui().FunktionEdit->setText(QStringLiteral("4x^4+4x^3+4x^2+4x-12"));
+    Ui().IntervalEdit1->setText(QStringLiteral("-2"));
+    Ui().IntervalEdit2->setText(QStringLiteral("2"));
+    Ui().IntegrationButton->setEnabled(true);
+    // Levels 1 to 7 take 247 nodes, so the cancel comes in level 8.
+    PassEvery256Nodes();
+    QTimer::singleShot(0, MainForm, [] { Ui().CancelButton->click(); });
+    IntegrateRomberg("29");
+    EXPECT_EQ(M().State().LastRomberg.End, RunEnd::Cancelled);
+    const int rows = table->rowCount();
+    ASSERT_EQ(rows, 8);
+    EXPECT_EQ(Cell(table, 0, rows - 1), ResultNumber());
+    EXPECT_EQ(Cell(table, rows, 0), QString()) << "the cancelled pass's partial sum";
+    EXPECT_TRUE(RombergForm->Info()->text().contains(QStringLiteral("abgebrochen")));
+}
+
+// Rows are the iterates the model records for the same run; the last line
+// says why the run stopped.
+TEST_F(StepWindows, NewtonRowsAreTheRunsIterates) {
+    Ui().IterationButton->click();
+    Ui().NewtonSchritte1->trigger();
+    const QTableWidget* table = NewtonForm->Table();
+    kurvilo::NewtonRecord record;
+    kurvilo::NewtonIteration(M().State().Function, 1.5L, 10, &record);
+    ASSERT_EQ(table->rowCount(), 8);
+    for (int k = 0; k < 8; ++k) {
+        const kurvilo::NewtonIterate& it = record.Iterates[static_cast<std::size_t>(k)];
+        EXPECT_EQ(Cell(table, k, 0), FormatNumber(it.X, 15)) << k;
+        EXPECT_EQ(Cell(table, k, 1), k < 7 ? FormatNumber(it.Value, 15) : QStringLiteral("–")) << k;
+        EXPECT_EQ(Cell(table, k, 3), k > 0 ? FormatNumber(it.Change, 15) : QStringLiteral("–")) << k;
+    }
+    EXPECT_EQ(Cell(table, 1, 0), QStringLiteral("1,12113402061856"));
+    EXPECT_EQ(NewtonForm->StopLine()->text(),
+              QStringLiteral("Gestoppt nach 7 Schritten: x_7 und x_6 stimmen in den ersten 10 "
+                             "Nachkommastellen überein."));
+
+    Ui().StartEdit->setText(QStringLiteral("abc"));
+    Ui().IterationButton->click();
+    EXPECT_EQ(NewtonForm->StopLine()->text(),
+              QStringLiteral("Der Lauf endete mit dem Fehler „'abc' ist kein gültiger Gleitkommawert“."));
+    EXPECT_EQ(table->rowCount(), 0);
+
+    Ui().FunktionEdit->setText(QStringLiteral("x^2-1"));
+    Ui().IterationButton->setEnabled(true);
+    Ui().StartEdit->setText(QStringLiteral("0"));
+    Ui().IterationButton->click();
+    EXPECT_EQ(
+        NewtonForm->StopLine()->text(),
+        QStringLiteral("Gestoppt: f'(x_0) = 0, kein weiterer Schritt möglich: keine Nullstelle gefunden."));
+    EXPECT_EQ(Cell(table, 0, 2), QStringLiteral("0"));
+}
+
+}  // namespace

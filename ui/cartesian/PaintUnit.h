@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The Cartesian graph window: axes with ticks and labels over a view that
+// the wheel zooms and a left-button drag moves, and the plot of f.
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "CartesianView.h"
+#include "FunctionModel.h"
+#include "integration/Integration.h"
+#include "Newton.h"
+#include "Sampling.h"
+#include "shell/SecondaryWindow.h"
+
+class QAction;
+class QPushButton;
+class TImage;
+
+// What a plot takes from the main window's fields: f and the sample count.
+struct PlotInput {
+    kurvilo::FunctionModel Function;
+    std::uint16_t SampleCount = 0;
+};
+// Reads the fields (messages through the reporter); no value when the
+// input is refused.
+using PlotInputReader = std::function<std::optional<PlotInput>()>;
+
+// The controls of the Cartesian window, named as their objectName.
+struct PaintFormUi {
+    TImage* Image = nullptr;
+    QPushButton* Button1 = nullptr;  // "Nullen"
+    QPushButton* Button2 = nullptr;  // "Funktion zeichnen"
+    // The context menu of Image.
+    QAction* BildKopieren1 = nullptr;
+    QAction* BildSpeichern1 = nullptr;
+    QAction* VerfahrenEinzeichnen1 = nullptr;
+    QAction* NewtonTangenten1 = nullptr;
+};
+
+// What the shapes and tangents take from the main window.
+struct StepDrawingSources {
+    // The function read afresh from the fields (nothing when the input
+    // fails, which has said so), the selected rule and the count field.
+    struct RuleInput {
+        kurvilo::FunctionModel Function;
+        kurvilo::IntegrationRule Rule;
+        std::int32_t Count;
+    };
+    std::function<std::optional<RuleInput>()> ReadRuleInput;
+    // The selected rule; nothing when no item is selected.
+    std::function<std::optional<kurvilo::IntegrationRule>()> SelectedRule;
+    // The last Newton run's record; nothing before the first run.
+    std::function<const kurvilo::NewtonRecord*()> LastNewton;
+};
+
+// The view (zoom and offsets), the last pointer position and the points of
+// the last plot.
+struct PaintFormState {
+    kurvilo::Real Scale = 2.5L;
+    std::int32_t OffsetX = 0;
+    std::int32_t OffsetY = 0;
+    std::int32_t LastMouseX = 0;
+    std::int32_t LastMouseY = 0;
+    TSampleArray Points{};
+};
+
+class TPaintForm : public TSecondaryWindow {
+    Q_OBJECT
+public:
+    explicit TPaintForm(QWidget* owner);
+
+    using Real = kurvilo::Real;
+
+    const PaintFormUi& Ui() const { return ui_; }
+    const PaintFormState& State() const { return state_; }
+
+    // Moves the view without drawing. Drags reach any offset too, but only
+    // through one failing redraw after another once the view is too far.
+    void SetOffsets(std::int32_t offsetX, std::int32_t offsetY);
+
+    void FormCreate();
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    void ImageClick();
+    void ImageMouseMove(Qt::MouseButtons buttons, int X, int Y);
+    void Button1Click();
+    void Button2Click();
+    // The picture to the clipboard or into a file.
+    void BildKopierenClick();
+    void BildSpeichernClick();
+    // The shapes of the selected rule and the last Newton tangents over the
+    // current picture; the next redraw of the axes removes them.
+    void VerfahrenEinzeichnenClick();
+    void NewtonTangentenClick();
+    void SetStepDrawingSources(StepDrawingSources sources) { stepSources_ = std::move(sources); }
+
+    // The current view over the picture's current size.
+    CartesianView View() const;
+
+    // Where DrawFunction reads its input; without one it draws nothing.
+    void SetInputReader(PlotInputReader reader) { readInput_ = std::move(reader); }
+    void DrawFunction();
+    bool PlotRunning() const { return plotRunning_; }
+    // The picture as the screen showed it when its last drawing ended:
+    // during a plot, the one from before it.
+    QImage FinishedPicture() const;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    // The picture's keys: zoom, move and reset as the mouse and "Nullen" do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
+    void DrawAxes();
+    void KeyMove(int dx, int dy);
+    struct AxisLayout;
+    void DrawAxis(const AxisLayout& axis, const CartesianView& view, int s);
+    // Which of the step drawings can be made now.
+    void UpdateStepDrawingEntries();
+    // A line on the picture that says why nothing was drawn.
+    void ShowDrawingNote(const QString& text);
+
+    PaintFormUi ui_;
+    PaintFormState state_;
+    int wheelAccumulator_ = 0;
+    bool plotRunning_ = false;
+    QImage pictureBeforePlot_;
+    PlotInputReader readInput_;
+    StepDrawingSources stepSources_;
+};

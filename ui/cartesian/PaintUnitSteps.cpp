@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Cartesian window's step drawings: the shapes of the selected rule and
+// the tangents of the last Newton run, over the current picture.
+#include <QAction>
+
+#include "cartesian/PaintUnit.h"
+#include "widgets/Picture.h"
+#include "cartesian/RuleShapes.h"
+
+namespace {
+
+// A drawing made inside a pass of a running plot must leave it the pen and
+// brush it draws its remaining segments with.
+class KeptCanvasState {
+public:
+    explicit KeptCanvasState(TCanvas& canvas)
+        : canvas_(canvas),
+          pen_(canvas.PenColor),
+          brush_(canvas.Brush),
+          brushColour_(canvas.BrushColor),
+          position_(canvas.PenPos()) {}
+    ~KeptCanvasState() {
+        canvas_.PenColor = pen_;
+        canvas_.BrushColor = brushColour_;
+        canvas_.Brush = brush_;
+        canvas_.MoveTo(position_.x(), position_.y());
+    }
+    KeptCanvasState(const KeptCanvasState&) = delete;
+    KeptCanvasState& operator=(const KeptCanvasState&) = delete;
+
+private:
+    TCanvas& canvas_;
+    QColor pen_;
+    TCanvas::BrushStyle brush_;
+    QColor brushColour_;
+    QPoint position_;
+};
+
+bool HasTangents(const kurvilo::NewtonRecord* record) {
+    return record && record->Iterates.size() >= 2 && record->Iterates.front().HasValue;
+}
+
+}  // namespace
+
+void TPaintForm::UpdateStepDrawingEntries() {
+    const auto rule = stepSources_.SelectedRule ? stepSources_.SelectedRule() : std::nullopt;
+    ui_.VerfahrenEinzeichnen1->setEnabled(rule && *rule != kurvilo::IntegrationRule::Romberg);
+    ui_.NewtonTangenten1->setEnabled(stepSources_.LastNewton && HasTangents(stepSources_.LastNewton()));
+}
+
+void TPaintForm::VerfahrenEinzeichnenClick() {
+    if (!stepSources_.ReadRuleInput) return;
+    const auto input = stepSources_.ReadRuleInput();
+    if (!input) return;
+    const QString refusal = RuleShapesRefusal(input->Rule, input->Count);
+    if (!refusal.isEmpty()) {
+        ShowDrawingNote(refusal);
+        return;
+    }
+    const CartesianView view = View();
+    const QImage layer = RuleShapesLayer(view, input->Function, input->Rule, input->Count);
+    const KeptCanvasState kept(ui_.Image->Canvas());
+    ui_.Image->Underlay(layer);
+    DrawCurve(ui_.Image->Canvas(), view, input->Function);
+}
+
+void TPaintForm::NewtonTangentenClick() {
+    const kurvilo::NewtonRecord* record = stepSources_.LastNewton ? stepSources_.LastNewton() : nullptr;
+    if (!HasTangents(record)) {
+        ShowDrawingNote(QStringLiteral("Der letzte Newton-Lauf hat keinen Schritt gemacht."));
+        return;
+    }
+    const KeptCanvasState kept(ui_.Image->Canvas());
+    DrawNewtonTangents(ui_.Image->Canvas(), View(), *record);
+}
+
+// The window has no status line; the note goes into the picture's corner
+// and, like the drawings, vanishes with the next redraw.
+void TPaintForm::ShowDrawingNote(const QString& text) {
+    TCanvas& canvas = ui_.Image->Canvas();
+    const KeptCanvasState kept(canvas);
+    canvas.SetBrushColor(QColor(255, 250, 205));
+    canvas.TextOut(4, 4, text);
+}

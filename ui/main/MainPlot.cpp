@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main/MainPlot.h"
+
+#include <QPlainTextEdit>
+
+#include "shell/Locale.h"
+#include "shell/MessagePass.h"
+#include "widgets/Picture.h"
+
+using kurvilo::Real;
+
+namespace {
+
+class TableWriter {
+public:
+    explicit TableWriter(QPlainTextEdit* memo) : memo_(memo) {}
+    ~TableWriter() { Flush(); }
+    TableWriter(const TableWriter&) = delete;
+    TableWriter& operator=(const TableWriter&) = delete;
+
+    void Add(const QString& line) { pending_.append(line); }
+    void Flush() {
+        if (pending_.isEmpty()) return;
+        memo_->appendPlainText(pending_.join(QLatin1Char('\n')));
+        pending_.clear();
+    }
+
+private:
+    QPlainTextEdit* memo_;
+    QStringList pending_;
+};
+
+}  // namespace
+
+Real DrawMainAxes(TImage& image, Real A, Real B) {
+    const MainPlotView view{image.Width(), image.Height(), MainPlotView::AxisFractionOf(A, B), 0};
+    const int W = view.Width;
+    const int H = view.Height;
+    const int h = view.HalfHeight();
+
+    TCanvas& canvas = image.Canvas();
+    canvas.PenColor = Qt::black;
+    canvas.SetBrushColor(Qt::black);
+
+    canvas.LineBetween(0, h, W, h);
+    const Real axisX = view.AxisX();
+    canvas.LineBetween(axisX, H, axisX, 0);
+    const int c = view.AxisColumn();
+
+    const QPoint right[] = {{W - 15, h - 3}, {W - 15, h + 3}, {W, h}};
+    canvas.Polygon(right);
+    canvas.FloodFill(W - 13, h - 1, Qt::black);
+    canvas.FloodFill(W - 13, h + 1, Qt::black);
+
+    // The left corner rounds W r - 3 itself, the right one adds 3 to the
+    // rounded column: a tie at .5 makes the head lopsided by one pixel.
+    const QPoint up[] = {{kurvilo::RoundToPixel(kurvilo::Sub(axisX, 3)), 15}, {c + 3, 15}, {c, 0}};
+    canvas.Polygon(up);
+    canvas.FloodFill(c - 2, 13, Qt::black);
+    canvas.FloodFill(c + 2, 13, Qt::black);
+
+    canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+    canvas.TextOut(W - 10, h - 20, QStringLiteral("x"));
+    canvas.TextOut(c + 10, 1, QStringLiteral("y"));
+    return view.AxisFraction;
+}
+
+void DrawMainPlotLabels(TImage& image, const MainPlotView& view, Real a, Real b) {
+    const int W = view.Width;
+    const int H = view.Height;
+    const int h = view.HalfHeight();
+    const int c = view.AxisColumn();
+    TCanvas& canvas = image.Canvas();
+    canvas.SetBrushColor(Qt::white);
+    canvas.TextOut(10, h + 5, FormatNumber(a, 15));
+    canvas.TextOut(W - 30, h + 5, FormatNumber(b, 15));
+    canvas.TextOut(c + 5, 20, FormatNumber(view.Largest, 4));
+    canvas.TextOut(c + 5, H - 20, FormatNumber(-view.Largest, 4));
+}
+
+// Segment i joins samples i - 1 and i; a segment that would start at the
+// right edge or beyond is skipped.
+void DrawMainCurveAndTable(TImage& image, QPlainTextEdit& table, const MainPlotView& view,
+                           const TSampleArray& samples, std::uint16_t n) {
+    table.appendPlainText(QStringLiteral("x\ty"));
+    // Lines reach the table in one piece before each real pass (the only
+    // moments anyone can see it) and when the loop ends, also through an
+    // error: a line at a time would cost a layout each.
+    TableWriter lines(&table);
+    ThrottledPass pass = ThrottledPass::ForPlots();
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (i < view.Width) {
+            const auto [x1, y1, x2, y2] = SegmentEnds(view, samples, i, n);
+            image.Canvas().LineBetween(x1, y1, x2, y2);
+        }
+        lines.Add(FormatNumber(samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(samples[i - 1].Y, 4));
+        pass([&lines] { lines.Flush(); });
+    }
+    lines.Flush();
+}

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Newton command ("Iterieren"), the integration command ("Integrieren")
+// and its cancellation ("Abbrechen").
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+#include "integration/Integration.h"
+#include "shell/Locale.h"
+#include "main/MainUnit.h"
+#include "shell/MessagePass.h"
+#include "shell/MessageReporter.h"
+#include "Newton.h"
+#include "NumberText.h"
+#include "widgets/RadioGroup.h"
+#include "shell/RunningFlag.h"
+#include "widgets/SpinEdit.h"
+
+// Newton's method lets no messages through, so it can work on Function
+// itself: nothing can change it while it runs. The run is recorded for
+// "Newton-Schritte", an error as well, and then goes on to the error box.
+void TMainForm::IterationButtonClick(QPushButton* sender) {
+    using namespace kurvilo;
+    if (!ReadInput()) return;
+    DisableSender(sender);
+
+    NewtonRun& run = state_.LastNewton;
+    run = NewtonRun{};
+    NewtonOutcome outcome;
+    try {
+        state_.Function.StartValue = TextToReal(ToLatin1(ui_.StartEdit->text()), DecimalSeparator());
+        run.Precision = ui_.PrecisionSpinEdit->Value();
+        outcome = NewtonIteration(state_.Function, state_.Function.StartValue, run.Precision, &run.Steps);
+    } catch (const RuntimeError& error) {
+        EndNewtonRun(RunEnd::Failed, QString::fromStdString(error.Message()));
+        throw;
+    }
+    EndNewtonRun(RunEnd::Completed, {});
+
+    switch (outcome.Result) {
+    case NewtonOutcome::Kind::NoZero:
+        ShowResult(ui_.IterationLabel, QString());
+        ShowResult(ui_.IterationResultLabel, QStringLiteral("Keine Nullstelle gefunden."));
+        break;
+    case NewtonOutcome::Kind::NotInInterval:
+        ShowResult(ui_.IterationLabel, QString());
+        ShowResult(ui_.IterationResultLabel, QStringLiteral("Keine Nullstelle im Intervall gefunden."));
+        break;
+    case NewtonOutcome::Kind::Found:
+        ShowResult(ui_.IterationLabel,
+                   QStringLiteral("Anzahl der Iterationsschritte: ") + QString::number(outcome.Steps));
+        ShowResult(ui_.IterationResultLabel, QStringLiteral("Lösung: ") + FormatNumber(outcome.Solution, 15));
+        break;
+    }
+    EnableSender(sender);
+}
+
+void TMainForm::IntegrationButtonClick(QPushButton* sender) {
+    using namespace kurvilo;
+    // A second start from inside a pass of the running integration (Enter
+    // in the count field, or a click after "Alle Buttons aktivieren") is
+    // ignored: it would overwrite the count, the cancel flag and the table.
+    if (integrationRunning_) return;
+    if (!ReadInput()) return;
+    const RunningFlag running(integrationRunning_);
+    DisableSender(sender);
+
+    state_.CancelRequested = false;
+    const std::int32_t count = ui_.IntervalSpinEdit->Value();
+    state_.SubintervalCount = Narrow<std::uint32_t>(count);
+    // Commands run inside the passes may read new input; this run keeps
+    // what it has read.
+    const FunctionModel function = state_.Function;
+    bool refused = false;
+    const bool romberg = ui_.RadioGroup->ItemIndex() == static_cast<int>(IntegrationRule::Romberg);
+    Real v = 0;
+    try {
+        v = RunSelectedRule(function, refused);
+    } catch (const RuntimeError& error) {
+        if (romberg) EndRombergRun(RunEnd::Failed, QString::fromStdString(error.Message()));
+        throw;
+    }
+    if (romberg) EndRombergRun(state_.CancelRequested ? RunEnd::Cancelled : RunEnd::Completed, {});
+
+    // A rule whose sum is exactly 0 has a result like any other; only a run
+    // that computed nothing reports the error.
+    if (refused)
+        ShowResult(ui_.IntegrationResultLabel, QStringLiteral("Fehler bei der Berechnung."));
+    else
+        ShowResult(ui_.IntegrationResultLabel,
+                   QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) + QLatin1Char('.'));
+    EnableSender(sender);
+    emit Integrated();
+}
+
+void TMainForm::EndNewtonRun(RunEnd end, const QString& error) {
+    state_.LastNewton.End = end;
+    state_.LastNewton.Error = error;
+    ui_.NewtonSchritte1->setEnabled(true);
+    emit NewtonRunEnded();
+}
+
+// The rule tests the flag after every cell it stores, so a flag set at the
+// end of the run has ended it.
+void TMainForm::EndRombergRun(RunEnd end, const QString& error) {
+    state_.LastRomberg.End = end;
+    state_.LastRomberg.Error = error;
+    ui_.RombergSchema1->setEnabled(true);
+    emit RombergRunEnded();
+}
+
+void TMainForm::CancelButtonClick() { state_.CancelRequested = true; }
+
+TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused) {
+    using namespace kurvilo;
+    refused = false;
+    const int item = ui_.RadioGroup->ItemIndex();
+    // No item selected: no rule runs.
+    if (item < 0 || item >= IntegrationRuleCount) {
+        refused = true;
+        return 0;
+    }
+    const std::optional<Real> v =
+        Integrate(static_cast<IntegrationRule>(item), function, state_.SubintervalCount, state_.RombergTable,
+                  state_.SubintervalCount, state_.CancelRequested, ThrottledPass{passClock_});
+    if (!v) {
+        Reporter().ShowMessage(QString::fromUtf8(ThreeEighthsRefusal));
+        refused = true;
+        return 0;
+    }
+    return *v;
+}

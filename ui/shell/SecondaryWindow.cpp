@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/SecondaryWindow.h"
+
+#include <QCloseEvent>
+
+#include "shell/FixedWindow.h"
+
+TSecondaryWindow::TSecondaryWindow(QWidget* owner, const QString& name, const QString& caption,
+                                   int clientWidth, int clientHeight)
+    : QWidget(nullptr, Qt::Window), owner_(owner) {
+    setObjectName(name);
+    SetupFixedWindow(this, caption, clientWidth, clientHeight);
+    // The window system keeps only windows of a dialog's type above their
+    // transient parent.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    // Closing only hides this window; the main window decides the end.
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TSecondaryWindow::ShowAboveOwner() {
+    CentreOnScreen(this);
+    KeepAbove(this, owner_);
+    show();
+    activateWindow();
+    emit Opened();
+}
+
+void TSecondaryWindow::closeEvent(QCloseEvent* event) {
+    emit Closed();
+    event->accept();
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The comparison window: the exact integral, the seven rules side by side
+// with their exact errors at n and 2n and the order these show, and the
+// convergence of the closed rules. A worker thread computes; the window
+// stays usable and shows each row as it arrives.
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "integration/Comparison.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class TConvergencePicture;
+
+// What a comparison reads: f and its interval, and n.
+struct CompareInput {
+    kurvilo::FunctionModel Function;
+    std::uint32_t Count = 0;
+};
+// Reads the input as the main window's commands do, with their message and
+// error boxes; nothing when ReadInput refused it.
+using CompareInputReader = std::function<std::optional<CompareInput>()>;
+
+class TCompareForm : public QWidget {
+    Q_OBJECT
+public:
+    TCompareForm(QWidget* owner, CompareInputReader readInput);
+    ~TCompareForm() override;
+
+    // The menu entry: shows the window above the owner and computes.
+    void Open();
+    // "Berechnen": reads the input and starts a run, ending a running one.
+    void ComputeButtonClick();
+    // "Abbrechen", always enabled: a running run ends after its next node;
+    // while none runs it does nothing.
+    void CancelButtonClick();
+    // After every "Integrieren": computes again while the window is shown.
+    void RecomputeIfShown();
+
+    bool Running() const { return running_; }
+
+    QLabel* ExactLabel = nullptr;
+    QTableWidget* CompareTable = nullptr;
+    TConvergencePicture* ConvergencePicture = nullptr;
+    QPushButton* ComputeButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QLabel* StatusLabel = nullptr;
+
+signals:
+    // A run ended: completed, cancelled or failed.
+    void RunEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Start(const CompareInput& input);
+    // Ends the worker and waits for it; its late results are dropped.
+    void StopWorker();
+    void Show(const kurvilo::Comparison& comparison, std::uint32_t n);
+    void ClearRows();
+    void ShowRow(int row, const kurvilo::RuleComparison& comparison, std::uint32_t n);
+    static constexpr int ColumnCount = 5;
+    void SetRowTexts(int row, kurvilo::IntegrationRule rule, const std::array<QString, ColumnCount>& texts);
+    void End(const QString& status);
+
+    QWidget* owner_;
+    CompareInputReader readInput_;
+    std::thread worker_;
+    std::atomic<bool> stop_{false};
+    // Results of a run that was replaced arrive late and are dropped.
+    std::uint64_t generation_ = 0;
+    bool running_ = false;
+};

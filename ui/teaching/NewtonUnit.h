@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Newton-Schritte": the iterates of the last "Iterieren" as the run
+// recorded them, and why it stopped.
+
+#include <functional>
+
+#include "teaching/RunRecords.h"
+#include "shell/ToolWindow.h"
+
+class QLabel;
+class QTableWidget;
+
+class TNewtonForm : public TToolWindow {
+    Q_OBJECT
+public:
+    TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> source);
+
+    // Reads the last run afresh (at every showing and after every run).
+    void Refresh();
+
+    QTableWidget* Table() const { return table_; }
+    QLabel* StopLine() const { return stop_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::function<const NewtonRun*()> source_;
+    QTableWidget* table_;
+    QLabel* stop_;
+};

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Romberg-Schema": the table of the last Romberg run as the run filled it,
+// R[i][j] at row i - 1 and column j - 1, the completed cells only.
+
+#include <functional>
+
+#include "integration/RombergTable.h"
+#include "teaching/RunRecords.h"
+#include "shell/ToolWindow.h"
+
+class QLabel;
+class QTableWidget;
+
+struct RombergSource {
+    const kurvilo::RombergTableType* Table = nullptr;
+    const RombergRun* Run = nullptr;
+};
+
+class TRombergForm : public TToolWindow {
+    Q_OBJECT
+public:
+    TRombergForm(QWidget* owner, std::function<RombergSource()> source);
+
+    // Reads the last run afresh (at every showing and after every run).
+    void Refresh();
+
+    QTableWidget* Table() const { return table_; }
+    QLabel* Info() const { return info_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::function<RombergSource()> source_;
+    QLabel* info_;
+    QTableWidget* table_;
+};
