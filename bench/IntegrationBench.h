@@ -60,14 +60,7 @@ inline const char* FunctionName(std::int64_t which) {
 
 // Evaluations of f in one run: n is the count, or the levels for Romberg.
 inline double Evaluations(IntegrationRule rule, std::uint32_t n) {
-    switch (rule) {
-    case Simpson: return 2.0 * n + 1;
-    case Romberg: return static_cast<double>(std::uint64_t{1} << n) + n - 1;
-    case RectangleUpper:
-    case RectangleLower:
-    case TrapezoidTangent: return n;
-    default: return n + 1.0;
-    }
+    return static_cast<double>(kurvilo::EvaluationsOf(rule, n));
 }
 
 inline Real Fu(const FunctionModel& m, Real x) { return m.FunctionValueUnchecked(x); }

@@ -85,6 +85,17 @@ public:
     Real DerivativeValueUnchecked(Real x) const {
         return PolynomialValue<BareArithmetic>(DerivCoefficients, x);
     }
+    // sum |c_k| p^k, which bounds |f(x)| for |x| <= p; infinite when it
+    // does not fit.
+    Real MagnitudeBound(Real p) const {
+        Real bound = 0;
+        Real power = 1;
+        for (const Real c : Coefficients) {
+            bound = bound + std::fabs(c) * power;
+            power = power * p;
+        }
+        return bound;
+    }
 
 private:
     // Step by step with checks; raises the error of the first failing step.

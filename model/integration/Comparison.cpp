@@ -51,14 +51,8 @@ std::optional<RuleRun> Run(IntegrationRule rule, const FunctionModel& f, std::ui
     return run;
 }
 
-// The sums a run adds, for its rounding level.
-std::uint64_t Terms(IntegrationRule rule, std::uint32_t count) {
-    if (rule == IntegrationRule::Romberg) return std::uint64_t{1} << std::min<std::uint32_t>(count, 63);
-    return 2 * std::uint64_t{count} + 2;
-}
-
 bool AboveRounding(const RuleRun& run, const FunctionModel& f, IntegrationRule rule, std::uint32_t count) {
-    return run.Error && *run.Error != 0 && std::fabs(*run.Error) > RoundingLevel(f, Terms(rule, count));
+    return run.Error && *run.Error != 0 && std::fabs(*run.Error) > RoundingLevel(f, EvaluationsOf(rule, count));
 }
 
 }  // namespace
@@ -67,13 +61,7 @@ std::uint32_t RombergLevelsFor(std::uint32_t n) { return std::max<std::uint32_t>
 
 Real RoundingLevel(const FunctionModel& f, std::uint64_t terms) {
     const Real m = std::max(std::fabs(f.IntervalStart), std::fabs(f.IntervalEnd));
-    // max|f| on [a, b] is at most sum |c_k| m^k.
-    Real bound = 0;
-    Real power = 1;
-    for (const Real c : f.Coefficients) {
-        bound += std::fabs(c) * power;
-        power *= m;
-    }
+    const Real bound = f.MagnitudeBound(m);
     return static_cast<Real>(terms) * 0x1p-64L * (f.IntervalEnd - f.IntervalStart) * bound;
 }
 

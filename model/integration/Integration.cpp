@@ -8,10 +8,6 @@ namespace kurvilo {
 
 namespace {
 
-// A bound on the terms of every rule: Simpson's, the most, sums 2n + 1;
-// the bound keeps one more in hand.
-std::uint64_t TermBound(std::uint32_t n) { return 2 * std::uint64_t{n} + 2; }
-
 // h = (b - a) / n, formed once before any evaluation.
 Real StepWidth(const FunctionModel& f, std::uint32_t n) {
     return Div(Sub(f.IntervalEnd, f.IntervalStart), static_cast<Real>(n));
@@ -22,10 +18,11 @@ Real StepWidth(const FunctionModel& f, std::uint32_t n) {
 Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, PassRef pass,
                     const EvaluationPlan& plan) {
     const RunControl run{cancelRequested, pass, plan};
+    const std::uint64_t terms = EvaluationsOf(IntegrationRule::RectangleUpper, n);
     const Real h = StepWidth(f, n);
     const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
     // f(x_1) + ... + f(x_{n-1})
-    Real s = SumNodes(f, TermBound(n), 0, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
+    Real s = SumNodes(f, terms, 0, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
     s = Add(s, f.FunctionValue(f.IntervalEnd));
     return Mul(s, h);
 }
@@ -33,20 +30,22 @@ Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelR
 Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, PassRef pass,
                     const EvaluationPlan& plan) {
     const RunControl run{cancelRequested, pass, plan};
+    const std::uint64_t terms = EvaluationsOf(IntegrationRule::RectangleLower, n);
     const Real h = StepWidth(f, n);
     const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
     // f(x_0) + ... + f(x_{n-1})
-    const Real s = SumNodes(f, TermBound(n), 0, Loop::UpTo(x, 0, std::int64_t{n} - 1), run);
+    const Real s = SumNodes(f, terms, 0, Loop::UpTo(x, 0, std::int64_t{n} - 1), run);
     return Mul(s, h);
 }
 
 Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, PassRef pass,
                     const EvaluationPlan& plan) {
     const RunControl run{cancelRequested, pass, plan};
+    const std::uint64_t terms = EvaluationsOf(IntegrationRule::TrapezoidChord, n);
     const Real h = StepWidth(f, n);
     const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
     // f(x_1) + ... + f(x_{n-1})
-    const Real s = SumNodes(f, TermBound(n), 0, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
+    const Real s = SumNodes(f, terms, 0, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     const Real e = Add(fb, fa);
@@ -57,16 +56,18 @@ Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelR
 Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, PassRef pass,
                       const EvaluationPlan& plan) {
     const RunControl run{cancelRequested, pass, plan};
+    const std::uint64_t terms = EvaluationsOf(IntegrationRule::TrapezoidTangent, n);
     const Real h = StepWidth(f, n);
     const NodeFormula m = NodeFormula::Midpoint(h, f.IntervalStart);
     // f(m_1) + ... + f(m_n)
-    const Real s = SumNodes(f, TermBound(n), 0, Loop::UpTo(m, 1, n), run);
+    const Real s = SumNodes(f, terms, 0, Loop::UpTo(m, 1, n), run);
     return Mul(s, h);
 }
 
 Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, PassRef pass,
                  const EvaluationPlan& plan) {
     const RunControl run{cancelRequested, pass, plan};
+    const std::uint64_t terms = EvaluationsOf(IntegrationRule::Simpson, n);
     const Real h = StepWidth(f, n);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
@@ -74,9 +75,9 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
     const NodeFormula m = NodeFormula::Midpoint(h, f.IntervalStart);
     Real s = Add(fb * 0.5L, fa * 0.5L);
     // Loop A: + f(x_1) + ... + f(x_{n-1})
-    s = SumNodes(f, TermBound(n), s, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
     // Loop B: + 2f(m_1) + ... + 2f(m_n)
-    s = SumNodes(f, TermBound(n), s, Loop::UpTo(m, 1, n, 1, 2), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(m, 1, n, 1, 2), run);
     return Mul(Div(h, 3), s);
 }
 
@@ -84,6 +85,7 @@ Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cance
                       const EvaluationPlan& plan) {
     if (n % 3 != 0) Raise(ErrorKind::RangeError);
     const RunControl run{cancelRequested, pass, plan};
+    const std::uint64_t terms = EvaluationsOf(IntegrationRule::ThreeEighths, n);
     const Real h = StepWidth(f, n);
     const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
     const Real fa = f.FunctionValue(f.IntervalStart);
@@ -91,11 +93,11 @@ Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cance
     Real s = Add(fb, fa);
     const std::int64_t count = n;
     // Loop A: + 3f(x_1) + 3f(x_4) + ... + 3f(x_{n-2})
-    s = SumNodes(f, TermBound(n), s, Loop::UpTo(x, 1, count - 2, 3, 3), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(x, 1, count - 2, 3, 3), run);
     // Loop B: + 3f(x_2) + 3f(x_5) + ... + 3f(x_{n-1})
-    s = SumNodes(f, TermBound(n), s, Loop::UpTo(x, 2, count - 1, 3, 3), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(x, 2, count - 1, 3, 3), run);
     // Loop C: + 2f(x_3) + 2f(x_6) + ... + 2f(x_{n-3})
-    s = SumNodes(f, TermBound(n), s, Loop::UpTo(x, 3, count - 3, 3, 2), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(x, 3, count - 3, 3, 2), run);
     return Mul(Mul(s, 0.375L), h);
 }
 
@@ -111,7 +113,7 @@ Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cance
         const NodeFormula x = NodeFormula::Trapezoid(Sub(f.IntervalEnd, f.IntervalStart),
                                                      static_cast<Real>(n), f.IntervalStart);
         // f(x_1) + ... + f(x_{n-1})
-        sum = SumNodes(f, TermBound(n), 0, Loop::UpTo(x, 1, std::int64_t{n} - 1),
+        sum = SumNodes(f, EvaluationsOf(IntegrationRule::TrapezoidChord, n), 0, Loop::UpTo(x, 1, std::int64_t{n} - 1),
                        RunControl{cancelRequested, pass, plan});
     }
     const Real fa = f.FunctionValue(f.IntervalStart);

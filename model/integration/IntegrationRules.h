@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seven integration rules, once: the order of the rule selector's items
-// and of the "Optionen" entries, their names and their German captions.
-// Window-free, so that the model, the windows, the tests and the benchmarks
-// all name a rule from here.
+// and of the "Optionen" entries, their names, their German captions, their
+// formulas and orders, how many values of f a run takes and how its shapes
+// sit on the subintervals. Window-free, so that the model, the windows, the
+// tests and the benchmarks all describe a rule from here.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace kurvilo {
 
@@ -20,33 +22,76 @@ enum class IntegrationRule {
     Romberg,
 };
 
+// The curve a rule puts over one of its shapes, which spans Width subintervals.
+enum class ShapeTop {
+    RightValue,  // a rectangle at the height of f at its right end
+    LeftValue,   // a rectangle at the height of f at its left end
+    Chord,       // the chord through both ends
+    Tangent,     // the tangent at the midpoint
+    Parabola,    // through both ends and the midpoint
+    Cubic,       // through the four nodes of three subintervals
+    None,        // no shapes of its own (Romberg)
+};
+
 struct IntegrationRuleInfo {
     IntegrationRule Rule;
     const char* ItemName;  // objectName of the selector's radio button
     const char* MenuName;  // objectName of the "Optionen" entry
     const char* Caption;   // UTF-8, the text of both
     const char* Name;      // for test and benchmark names
+    // UTF-8: the formula, and whether it is written on the grid
+    // h = (b - a)/n, x_i = a + i h, m_j = a + (j - 1/2) h.
+    const char* Formula;
+    bool OnGrid;
+    int Order;               // the theoretical order in h; 0 where it grows with the levels
+    const char* OrderNote;   // UTF-8, the order as the comparison's tooltip states it
+    ShapeTop Top;
+    int ShapeWidth;          // subintervals under one shape
+    // The values of f one run computes for the count n (the levels for Romberg).
+    std::uint64_t (*Evaluations)(std::uint64_t n);
 };
 
 inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
     {IntegrationRule::RectangleUpper, "RechteckObersummeItem", "Rechteckverfahren1",
-     "Rechteckverfahren (Obersumme)", "RectangleUpper"},
+     "Rechteckverfahren (Obersumme)", "RectangleUpper", "Q = h·(f(x₁) + f(x₂) + … + f(xₙ))", true, 1,
+     "1 (Fehler ≈ C·h)", ShapeTop::RightValue, 1, [](std::uint64_t n) { return n; }},
     {IntegrationRule::RectangleLower, "RechteckUntersummeItem", "Rechteckverfahren2",
-     "Rechteckverfahren (Untersumme)", "RectangleLower"},
+     "Rechteckverfahren (Untersumme)", "RectangleLower", "Q = h·(f(x₀) + f(x₁) + … + f(xₙ₋₁))", true, 1,
+     "1 (Fehler ≈ C·h)", ShapeTop::LeftValue, 1, [](std::uint64_t n) { return n; }},
     {IntegrationRule::TrapezoidChord, "SehnentrapezItem", "Trapezverfahren1",
-     "Trapezverfahren (Sehnentrapez)", "TrapezoidChord"},
+     "Trapezverfahren (Sehnentrapez)", "TrapezoidChord",
+     "Q = h/2·(f(x₀) + 2f(x₁) + … + 2f(xₙ₋₁) + f(xₙ))", true, 2, "2 (Fehler ≈ C·h²)", ShapeTop::Chord, 1,
+     [](std::uint64_t n) { return n + 1; }},
     {IntegrationRule::TrapezoidTangent, "TangententrapezItem", "Trapezverfahren2",
-     "Trapezverfahren (Tangententrapez)", "TrapezoidTangent"},
-    {IntegrationRule::Simpson, "SimpsonItem", "Simpsonverfahren1", "Simpsonverfahren", "SimpsonRule"},
+     "Trapezverfahren (Tangententrapez)", "TrapezoidTangent", "Q = h·(f(m₁) + f(m₂) + … + f(mₙ))", true, 2,
+     "2 (Fehler ≈ C·h²)", ShapeTop::Tangent, 1, [](std::uint64_t n) { return n; }},
+    {IntegrationRule::Simpson, "SimpsonItem", "Simpsonverfahren1", "Simpsonverfahren", "SimpsonRule",
+     "Q = h/6·Σ (f(xⱼ₋₁) + 4f(mⱼ) + f(xⱼ)), j = 1 … n", true, 4,
+     "4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3", ShapeTop::Parabola, 1,
+     [](std::uint64_t n) { return 2 * n + 1; }},
     {IntegrationRule::ThreeEighths, "DreiAchtelItem", "DreiAchtelVerfahren1", "Drei-Achtel-Verfahren",
-     "ThreeEighthsRule"},
-    {IntegrationRule::Romberg, "RombergItem", "Rombergverfahren1", "Rombergverfahren", "RombergRule"},
+     "ThreeEighthsRule",
+     "Q = 3h/8·(f(x₀) + 3f(x₁) + 3f(x₂) + 2f(x₃) + 3f(x₄) + … + 3f(xₙ₋₁) + f(xₙ)), n ein Vielfaches von 3",
+     true, 4, "4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3", ShapeTop::Cubic, 3,
+     [](std::uint64_t n) { return n + 1; }},
+    // Level 1 evaluates both ends; every further level k the 2^(k-1) - 1
+    // inner nodes of its trapezoid sum and both ends again.
+    {IntegrationRule::Romberg, "RombergItem", "Rombergverfahren1", "Rombergverfahren", "RombergRule",
+     "R(i, 1): Sehnentrapezsumme mit 2^(i−1) Teilintervallen\n"
+     "R(i, j) = (4^(j−1)·R(i+1, j−1) − R(i, j−1)) / (4^(j−1) − 1)\n"
+     "Ergebnis R(1, L) bei L Stufen, die feinste Summe mit 2^(L−1) Teilintervallen",
+     false, 0, "2L in der feinsten Schrittweite; ab 3 Stufen exakt für Polynome bis Grad 5", ShapeTop::None, 1,
+     [](std::uint64_t n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) + n - 1; }},
 }};
 
 constexpr int IntegrationRuleCount = static_cast<int>(IntegrationRules.size());
 
 constexpr const IntegrationRuleInfo& InfoOf(IntegrationRule rule) {
     return IntegrationRules[static_cast<std::size_t>(rule)];
+}
+
+constexpr std::uint64_t EvaluationsOf(IntegrationRule rule, std::uint64_t n) {
+    return InfoOf(rule).Evaluations(n);
 }
 
 // The table is indexed by the enum.

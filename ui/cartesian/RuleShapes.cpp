@@ -185,20 +185,23 @@ QImage RuleShapesLayer(const CartesianView& view, const kurvilo::FunctionModel& 
     auto midpoint = [&](std::int32_t j) { return Add(Mul(Real(2 * j - 1) / 2, h), a); };
     auto at = [&](Real x) { return Point{x, f.FunctionValue(x)}; };
 
-    const int step = rule == IntegrationRule::ThreeEighths ? 3 : 1;
+    using kurvilo::ShapeTop;
+    const kurvilo::IntegrationRuleInfo& info = kurvilo::InfoOf(rule);
+    if (info.Top == ShapeTop::None) return layer;
+    const int step = info.ShapeWidth;
     for (std::int32_t i = 0; i < n; i += step) {
         const Real left = node(i);
         const Real right = node(i + step);
         std::vector<Point> top;
-        switch (rule) {
-        case IntegrationRule::RectangleUpper:
-        case IntegrationRule::RectangleLower: {
-            const Real y = f.FunctionValue(rule == IntegrationRule::RectangleUpper ? right : left);
+        switch (info.Top) {
+        case ShapeTop::RightValue:
+        case ShapeTop::LeftValue: {
+            const Real y = f.FunctionValue(info.Top == ShapeTop::RightValue ? right : left);
             top = {{left, y}, {right, y}};
             break;
         }
-        case IntegrationRule::TrapezoidChord: top = {at(left), at(right)}; break;
-        case IntegrationRule::TrapezoidTangent: {
+        case ShapeTop::Chord: top = {at(left), at(right)}; break;
+        case ShapeTop::Tangent: {
             // The tangent at the midpoint: its trapezoid has the area h f(m).
             const Real m = midpoint(i + 1);
             const Real y = f.FunctionValue(m);
@@ -206,11 +209,9 @@ QImage RuleShapesLayer(const CartesianView& view, const kurvilo::FunctionModel& 
             top = {{left, y + slope * (left - m)}, {right, y + slope * (right - m)}};
             break;
         }
-        case IntegrationRule::Simpson: top = Arc({at(left), at(midpoint(i + 1)), at(right)}); break;
-        case IntegrationRule::ThreeEighths:
-            top = Arc({at(left), at(node(i + 1)), at(node(i + 2)), at(right)});
-            break;
-        case IntegrationRule::Romberg: return layer;
+        case ShapeTop::Parabola: top = Arc({at(left), at(midpoint(i + 1)), at(right)}); break;
+        case ShapeTop::Cubic: top = Arc({at(left), at(node(i + 1)), at(node(i + 2)), at(right)}); break;
+        case ShapeTop::None: return layer;
         }
         DrawShape(canvas, map, top, view.Width, view.Height);
     }

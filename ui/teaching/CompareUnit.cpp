@@ -30,38 +30,10 @@ QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf
 
 // The formula and the theoretical order, for the row's tooltip.
 QString Formula(IntegrationRule rule) {
-    const QString grid = QStringLiteral("\nh = (b − a)/n, xᵢ = a + i·h, mⱼ = a + (j − ½)·h");
-    switch (rule) {
-    case IntegrationRule::RectangleUpper:
-        return QStringLiteral("Q = h·(f(x₁) + f(x₂) + … + f(xₙ))") + grid +
-               QStringLiteral("\nTheoretische Ordnung: 1 (Fehler ≈ C·h)");
-    case IntegrationRule::RectangleLower:
-        return QStringLiteral("Q = h·(f(x₀) + f(x₁) + … + f(xₙ₋₁))") + grid +
-               QStringLiteral("\nTheoretische Ordnung: 1 (Fehler ≈ C·h)");
-    case IntegrationRule::TrapezoidChord:
-        return QStringLiteral("Q = h/2·(f(x₀) + 2f(x₁) + … + 2f(xₙ₋₁) + f(xₙ))") + grid +
-               QStringLiteral("\nTheoretische Ordnung: 2 (Fehler ≈ C·h²)");
-    case IntegrationRule::TrapezoidTangent:
-        return QStringLiteral("Q = h·(f(m₁) + f(m₂) + … + f(mₙ))") + grid +
-               QStringLiteral("\nTheoretische Ordnung: 2 (Fehler ≈ C·h²)");
-    case IntegrationRule::Simpson:
-        return QStringLiteral("Q = h/6·Σ (f(xⱼ₋₁) + 4f(mⱼ) + f(xⱼ)), j = 1 … n") + grid +
-               QStringLiteral("\nTheoretische Ordnung: 4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3");
-    case IntegrationRule::ThreeEighths:
-        return QStringLiteral(
-                   "Q = 3h/8·(f(x₀) + 3f(x₁) + 3f(x₂) + 2f(x₃) + 3f(x₄) + … + 3f(xₙ₋₁) + f(xₙ)), "
-                   "n ein Vielfaches von 3") +
-               grid +
-               QStringLiteral("\nTheoretische Ordnung: 4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3");
-    case IntegrationRule::Romberg:
-        return QStringLiteral(
-            "R(i, 1): Sehnentrapezsumme mit 2^(i−1) Teilintervallen\n"
-            "R(i, j) = (4^(j−1)·R(i+1, j−1) − R(i, j−1)) / (4^(j−1) − 1)\n"
-            "Ergebnis R(1, L) bei L Stufen, die feinste Summe mit 2^(L−1) Teilintervallen\n"
-            "Theoretische Ordnung: 2L in der feinsten Schrittweite; "
-            "ab 3 Stufen exakt für Polynome bis Grad 5");
-    }
-    return {};
+    const kurvilo::IntegrationRuleInfo& info = kurvilo::InfoOf(rule);
+    QString text = QString::fromUtf8(info.Formula);
+    if (info.OnGrid) text += QStringLiteral("\nh = (b − a)/n, xᵢ = a + i·h, mⱼ = a + (j − ½)·h");
+    return text + QStringLiteral("\nTheoretische Ordnung: ") + QString::fromUtf8(info.OrderNote);
 }
 
 QString RuleText(const kurvilo::RuleComparison& row) {

@@ -83,12 +83,8 @@ Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& l
 bool CannotOverflow(const FunctionModel& f, std::uint64_t terms) {
     const Real reach = 4 * std::max(std::fabs(f.IntervalStart), std::fabs(f.IntervalEnd));
     const Real p = std::max(reach, Real{1});
-    Real power = 1;
-    Real bound = 0;
-    for (const Real c : f.Coefficients) {
-        bound = bound + std::fabs(c) * power;
-        power = power * p;
-    }
+    const Real bound = f.MagnitudeBound(p);
+    const Real power = p * p * p * p * p * p;
     // Twice the bounds, for the rounding on the way.
     const Real sums = bound * 6 * static_cast<Real>(terms + 2);
     const Real products = p * 2 * static_cast<Real>(terms + 2);
