@@ -29,7 +29,7 @@ void BM_CompareWindow(benchmark::State& state) {
     MainForm->Ui().VerfahrenVergleichen1->trigger();
     loop.exec();
     for (auto _ : state) {
-        form->ComputeButton->click();
+        form->Ui().ComputeButton->click();
         loop.exec();
     }
     DestroyForms();

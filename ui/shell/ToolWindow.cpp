@@ -42,6 +42,13 @@ QTableWidget* NewReadOnlyTable(QWidget* parent, const char* name, const QString&
     return table;
 }
 
+QTableWidgetItem* NewReadOnlyItem(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return item;
+}
+
 QLabel* NewNoteLabel(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));

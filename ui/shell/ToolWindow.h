@@ -7,6 +7,7 @@
 
 class QLabel;
 class QTableWidget;
+class QTableWidgetItem;
 
 class TToolWindow : public QWidget {
     Q_OBJECT
@@ -25,5 +26,7 @@ private:
 // A table the user reads and selects in but does not edit; Tab leaves it.
 QTableWidget* NewReadOnlyTable(QWidget* parent, const char* name, const QString& accessibleName,
                                const QString& description);
+// A cell the user selects but does not edit; numbers align right.
+QTableWidgetItem* NewReadOnlyItem(const QString& text, bool number = true);
 // A wrapping line of text that the keyboard reaches and can select.
 QLabel* NewNoteLabel(QWidget* parent, const char* name, const QString& accessibleName);

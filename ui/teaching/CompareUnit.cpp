@@ -11,10 +11,8 @@
 #include <exception>
 
 #include "teaching/ConvergencePicture.h"
-#include "shell/FixedWindow.h"
 #include "shell/Locale.h"
 #include "shell/MessageReporter.h"
-#include "shell/WindowFont.h"
 
 namespace {
 
@@ -53,97 +51,82 @@ QString OrderText(const std::optional<Real>& order) {
     return text.replace(QLatin1Char('.'), QChar::fromLatin1(DecimalSeparator()));
 }
 
-QTableWidgetItem* Cell(const QString& text, bool number) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
 }  // namespace
 
 TCompareForm::TCompareForm(QWidget* owner, CompareInputReader readInput)
-    : QWidget(nullptr, Qt::Window), owner_(owner), readInput_(std::move(readInput)) {
-    setObjectName(QStringLiteral("CompareForm"));
-    setWindowTitle(QStringLiteral("Kurvilo: Verfahren vergleichen"));
+    : TToolWindow(owner, QStringLiteral("CompareForm"), QStringLiteral("Kurvilo: Verfahren vergleichen"),
+                  InitialWidth, InitialHeight),
+      readInput_(std::move(readInput)) {
     setAccessibleName(windowTitle());
-    setFont(WindowFont());
-    setAttribute(Qt::WA_QuitOnClose, false);
-    resize(InitialWidth, InitialHeight);
 
-    ExactLabel = new QLabel(QStringLiteral("Exakter Wert: "), this);
-    ExactLabel->setObjectName(QStringLiteral("ExactLabel"));
-    ExactLabel->setAccessibleName(QStringLiteral("Exakter Wert"));
-    ExactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ui_.ExactLabel = new QLabel(QStringLiteral("Exakter Wert: "), this);
+    ui_.ExactLabel->setObjectName(QStringLiteral("ExactLabel"));
+    ui_.ExactLabel->setAccessibleName(QStringLiteral("Exakter Wert"));
+    ui_.ExactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    CompareTable = new QTableWidget(kurvilo::IntegrationRuleCount, TCompareForm::ColumnCount, this);
-    CompareTable->setObjectName(QStringLiteral("CompareTable"));
-    CompareTable->setAccessibleName(QStringLiteral("Vergleichstabelle"));
-    CompareTable->setHorizontalHeaderLabels({QStringLiteral("Verfahren"), QStringLiteral("Näherung"),
-                                             QStringLiteral("Fehler"), QStringLiteral("Fehler bei 2n"),
-                                             QStringLiteral("Ordnung")});
-    CompareTable->horizontalHeaderItem(ErrorColumn)->setToolTip(QStringLiteral("Exakter Wert − Näherung"));
-    CompareTable->horizontalHeaderItem(OrderColumn)
+    ui_.CompareTable = NewReadOnlyTable(this, "CompareTable", QStringLiteral("Vergleichstabelle"), QString());
+    ui_.CompareTable->setRowCount(kurvilo::IntegrationRuleCount);
+    ui_.CompareTable->setColumnCount(ColumnCount);
+    ui_.CompareTable->setHorizontalHeaderLabels({QStringLiteral("Verfahren"), QStringLiteral("Näherung"),
+                                                 QStringLiteral("Fehler"), QStringLiteral("Fehler bei 2n"),
+                                                 QStringLiteral("Ordnung")});
+    ui_.CompareTable->horizontalHeaderItem(ErrorColumn)
+        ->setToolTip(QStringLiteral("Exakter Wert − Näherung"));
+    ui_.CompareTable->horizontalHeaderItem(OrderColumn)
         ->setToolTip(QStringLiteral("log₂(|Fehler| / |Fehler bei 2n|); „–“, wo ein Fehler 0 ist "
                                     "oder nicht größer, als Rundung ihn machen kann"));
-    CompareTable->verticalHeader()->hide();
+    ui_.CompareTable->verticalHeader()->hide();
     // One line of text a row, so the seven rows fit without a scroll bar.
-    CompareTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    CompareTable->verticalHeader()->setDefaultSectionSize(CompareTable->fontMetrics().height() + 6);
-    CompareTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    CompareTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    CompareTable->setTabKeyNavigation(false);
-    CompareTable->horizontalHeader()->setStretchLastSection(true);
-    CompareTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ui_.CompareTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui_.CompareTable->verticalHeader()->setDefaultSectionSize(ui_.CompareTable->fontMetrics().height() + 6);
+    ui_.CompareTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui_.CompareTable->horizontalHeader()->setStretchLastSection(true);
+    ui_.CompareTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    ConvergencePicture = new TConvergencePicture(this);
+    ui_.ConvergencePicture = new TConvergencePicture(this);
 
-    ComputeButton = new QPushButton(QStringLiteral("Berechnen"), this);
-    ComputeButton->setObjectName(QStringLiteral("ComputeButton"));
-    ComputeButton->setAccessibleName(QStringLiteral("Berechnen"));
-    ComputeButton->setToolTip(
+    ui_.ComputeButton = new QPushButton(QStringLiteral("Berechnen"), this);
+    ui_.ComputeButton->setObjectName(QStringLiteral("ComputeButton"));
+    ui_.ComputeButton->setAccessibleName(QStringLiteral("Berechnen"));
+    ui_.ComputeButton->setToolTip(
         QStringLiteral("Liest Funktion, Intervall und Teilintervalle aus dem Hauptfenster und vergleicht die "
                        "Verfahren."));
-    CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAccessibleName(QStringLiteral("Abbrechen"));
-    StatusLabel = new QLabel(this);
-    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    StatusLabel->setAccessibleName(QStringLiteral("Statuszeile"));
+    ui_.CancelButton = new QPushButton(QStringLiteral("Abbrechen"), this);
+    ui_.CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    ui_.CancelButton->setAccessibleName(QStringLiteral("Abbrechen"));
+    ui_.StatusLabel = new QLabel(this);
+    ui_.StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    ui_.StatusLabel->setAccessibleName(QStringLiteral("Statuszeile"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ComputeButton);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(StatusLabel, 1);
+    buttons->addWidget(ui_.ComputeButton);
+    buttons->addWidget(ui_.CancelButton);
+    buttons->addWidget(ui_.StatusLabel, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ExactLabel);
-    layout->addWidget(CompareTable);
-    layout->addWidget(ConvergencePicture, 1);
+    layout->addWidget(ui_.ExactLabel);
+    layout->addWidget(ui_.CompareTable);
+    layout->addWidget(ui_.ConvergencePicture, 1);
     layout->addLayout(buttons);
 
     ClearRows();
-    CompareTable->resizeColumnsToContents();
-    CompareTable->setFixedHeight(CompareTable->horizontalHeader()->sizeHint().height() +
-                                 CompareTable->verticalHeader()->length() + 2 * CompareTable->frameWidth());
+    ui_.CompareTable->resizeColumnsToContents();
+    ui_.CompareTable->setFixedHeight(ui_.CompareTable->horizontalHeader()->sizeHint().height() +
+                                     ui_.CompareTable->verticalHeader()->length() +
+                                     2 * ui_.CompareTable->frameWidth());
 
-    connect(ComputeButton, &QPushButton::clicked, this,
+    connect(ui_.ComputeButton, &QPushButton::clicked, this,
             [this] { Guarded([this] { ComputeButtonClick(); }); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { Guarded([this] { CancelButtonClick(); }); });
-    setTabOrder(CompareTable, ConvergencePicture);
-    setTabOrder(ConvergencePicture, ComputeButton);
-    setTabOrder(ComputeButton, CancelButton);
+    connect(ui_.CancelButton, &QPushButton::clicked, this,
+            [this] { Guarded([this] { CancelButtonClick(); }); });
+    setTabOrder(ui_.CompareTable, ui_.ConvergencePicture);
+    setTabOrder(ui_.ConvergencePicture, ui_.ComputeButton);
+    setTabOrder(ui_.ComputeButton, ui_.CancelButton);
 }
 
 TCompareForm::~TCompareForm() { StopWorker(); }
 
 void TCompareForm::Open() {
-    if (!isVisible()) {
-        CentreOnScreen(this);
-        KeepAbove(this, owner_);
-    }
-    show();
-    raise();
-    activateWindow();
+    ShowAboveOwner();
     ComputeButtonClick();
 }
 
@@ -176,10 +159,10 @@ void TCompareForm::StopWorker() {
 void TCompareForm::Start(const CompareInput& input) {
     StopWorker();
     running_ = true;
-    StatusLabel->setText(QStringLiteral("Berechnung läuft …"));
-    ExactLabel->setText(QStringLiteral("Exakter Wert: "));
+    ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft …"));
+    ui_.ExactLabel->setText(QStringLiteral("Exakter Wert: "));
     ClearRows();
-    ConvergencePicture->Clear();
+    ui_.ConvergencePicture->Clear();
 
     const std::uint64_t generation = generation_;
     // Results travel as queued calls to this window's thread; those of a
@@ -208,18 +191,18 @@ void TCompareForm::Start(const CompareInput& input) {
 }
 
 void TCompareForm::Show(const kurvilo::Comparison& comparison, std::uint32_t n) {
-    ExactLabel->setText(QStringLiteral("Exakter Wert: ") + FormatNumber(comparison.Exact, 16));
+    ui_.ExactLabel->setText(QStringLiteral("Exakter Wert: ") + FormatNumber(comparison.Exact, 16));
     for (int i = 0; i < comparison.RowsDone; ++i) ShowRow(i, comparison.Rows[static_cast<std::size_t>(i)], n);
-    CompareTable->resizeColumnsToContents();
-    ConvergencePicture->SetLines(comparison.Lines, comparison.LinesDone);
+    ui_.CompareTable->resizeColumnsToContents();
+    ui_.ConvergencePicture->SetLines(comparison.Lines, comparison.LinesDone);
     if (comparison.RowsDone < kurvilo::IntegrationRuleCount)
-        StatusLabel->setText(QStringLiteral("Berechnung läuft: Tabelle, %1 von %2 Verfahren …")
-                                 .arg(comparison.RowsDone)
-                                 .arg(kurvilo::IntegrationRuleCount));
+        ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft: Tabelle, %1 von %2 Verfahren …")
+                                     .arg(comparison.RowsDone)
+                                     .arg(kurvilo::IntegrationRuleCount));
     else
-        StatusLabel->setText(QStringLiteral("Berechnung läuft: Konvergenzdiagramm, %1 von %2 Verfahren …")
-                                 .arg(comparison.LinesDone)
-                                 .arg(kurvilo::ClosedRuleCount));
+        ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft: Konvergenzdiagramm, %1 von %2 Verfahren …")
+                                     .arg(comparison.LinesDone)
+                                     .arg(kurvilo::ClosedRuleCount));
 }
 
 void TCompareForm::ClearRows() {
@@ -245,14 +228,15 @@ void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, s
 void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::array<QString, ColumnCount>& texts) {
     const QString tip = Formula(rule);
     for (int column = 0; column < ColumnCount; ++column) {
-        QTableWidgetItem* item = Cell(texts[static_cast<std::size_t>(column)], column != RuleColumn);
+        QTableWidgetItem* item =
+            NewReadOnlyItem(texts[static_cast<std::size_t>(column)], column != RuleColumn);
         item->setToolTip(tip);
-        CompareTable->setItem(row, column, item);
+        ui_.CompareTable->setItem(row, column, item);
     }
 }
 
 void TCompareForm::End(const QString& status) {
     running_ = false;
-    StatusLabel->setText(status);
+    ui_.StatusLabel->setText(status);
     emit RunEnded();
 }

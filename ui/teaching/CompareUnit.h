@@ -6,7 +6,6 @@
 // stays usable and shows each row as it arrives.
 
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <thread>
 
 #include "integration/Comparison.h"
+#include "shell/ToolWindow.h"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +30,17 @@ struct CompareInput {
 // error boxes; nothing when ReadInput refused it.
 using CompareInputReader = std::function<std::optional<CompareInput>()>;
 
-class TCompareForm : public QWidget {
+// The controls, created by the window; others read them through Ui().
+struct CompareFormUi {
+    QLabel* ExactLabel = nullptr;
+    QTableWidget* CompareTable = nullptr;
+    TConvergencePicture* ConvergencePicture = nullptr;
+    QPushButton* ComputeButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QLabel* StatusLabel = nullptr;
+};
+
+class TCompareForm : public TToolWindow {
     Q_OBJECT
 public:
     TCompareForm(QWidget* owner, CompareInputReader readInput);
@@ -47,13 +57,7 @@ public:
     void RecomputeIfShown();
 
     bool Running() const { return running_; }
-
-    QLabel* ExactLabel = nullptr;
-    QTableWidget* CompareTable = nullptr;
-    TConvergencePicture* ConvergencePicture = nullptr;
-    QPushButton* ComputeButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-    QLabel* StatusLabel = nullptr;
+    const CompareFormUi& Ui() const { return ui_; }
 
 signals:
     // A run ended: completed, cancelled or failed.
@@ -73,7 +77,7 @@ private:
     void SetRowTexts(int row, kurvilo::IntegrationRule rule, const std::array<QString, ColumnCount>& texts);
     void End(const QString& status);
 
-    QWidget* owner_;
+    CompareFormUi ui_;
     CompareInputReader readInput_;
     std::thread worker_;
     std::atomic<bool> stop_{false};

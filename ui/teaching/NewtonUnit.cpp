@@ -65,16 +65,17 @@ TNewtonForm::TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> sourc
     : TToolWindow(owner, QStringLiteral("NewtonForm"), QStringLiteral("Kurvilo: Newton-Schritte"), 720, 360),
       source_(std::move(source)) {
     auto* layout = new QVBoxLayout(this);
-    table_ = NewReadOnlyTable(
+    ui_.NewtonTable = NewReadOnlyTable(
         this, "NewtonTable", QStringLiteral("Newton-Schritte"),
         QStringLiteral("Zeile k: die Näherung x_k, f(x_k), f'(x_k) und der Abstand zur vorigen Näherung."));
-    table_->setColumnCount(4);
-    table_->setHorizontalHeaderLabels({QStringLiteral("x_k"), QStringLiteral("f(x_k)"),
-                                       QStringLiteral("f'(x_k)"), QStringLiteral("|x_k - x_(k-1)|")});
-    stop_ = NewNoteLabel(this, "NewtonStopLabel", QStringLiteral("Grund des Abbruchs"));
-    layout->addWidget(table_, 1);
-    layout->addWidget(stop_);
-    setTabOrder(table_, stop_);
+    ui_.NewtonTable->setColumnCount(4);
+    ui_.NewtonTable->setHorizontalHeaderLabels({QStringLiteral("x_k"), QStringLiteral("f(x_k)"),
+                                                QStringLiteral("f'(x_k)"),
+                                                QStringLiteral("|x_k - x_(k-1)|")});
+    ui_.NewtonStopLabel = NewNoteLabel(this, "NewtonStopLabel", QStringLiteral("Grund des Abbruchs"));
+    layout->addWidget(ui_.NewtonTable, 1);
+    layout->addWidget(ui_.NewtonStopLabel);
+    setTabOrder(ui_.NewtonTable, ui_.NewtonStopLabel);
 }
 
 void TNewtonForm::showEvent(QShowEvent* event) {
@@ -84,26 +85,23 @@ void TNewtonForm::showEvent(QShowEvent* event) {
 
 void TNewtonForm::Refresh() {
     const NewtonRun* run = source_ ? source_() : nullptr;
-    table_->setRowCount(0);
+    ui_.NewtonTable->setRowCount(0);
     if (!run || run->End == RunEnd::None) {
-        stop_->setText(QStringLiteral("Noch kein Newton-Lauf."));
+        ui_.NewtonStopLabel->setText(QStringLiteral("Noch kein Newton-Lauf."));
         return;
     }
     const auto& iterates = run->Steps.Iterates;
-    table_->setRowCount(static_cast<int>(iterates.size()));
+    ui_.NewtonTable->setRowCount(static_cast<int>(iterates.size()));
     for (std::size_t k = 0; k < iterates.size(); ++k) {
         const kurvilo::NewtonIterate& it = iterates[k];
         const int row = static_cast<int>(k);
-        table_->setVerticalHeaderItem(row, new QTableWidgetItem(QStringLiteral("k = %1").arg(k)));
+        ui_.NewtonTable->setVerticalHeaderItem(row, new QTableWidgetItem(QStringLiteral("k = %1").arg(k)));
         const QString cells[] = {Number(it.X, true), Number(it.Value, it.HasValue),
                                  Number(it.Derivative, it.HasDerivative), Number(it.Change, it.HasChange)};
         for (int column = 0; column < 4; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table_->setItem(row, column, item);
+            ui_.NewtonTable->setItem(row, column, NewReadOnlyItem(cells[column]));
         }
     }
-    table_->resizeColumnsToContents();
-    stop_->setText(StopText(*run));
+    ui_.NewtonTable->resizeColumnsToContents();
+    ui_.NewtonStopLabel->setText(StopText(*run));
 }

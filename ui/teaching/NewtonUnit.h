@@ -11,6 +11,12 @@
 class QLabel;
 class QTableWidget;
 
+// The controls, created by the window; others read them through Ui().
+struct NewtonFormUi {
+    QTableWidget* NewtonTable = nullptr;
+    QLabel* NewtonStopLabel = nullptr;
+};
+
 class TNewtonForm : public TToolWindow {
     Q_OBJECT
 public:
@@ -19,14 +25,12 @@ public:
     // Reads the last run afresh (at every showing and after every run).
     void Refresh();
 
-    QTableWidget* Table() const { return table_; }
-    QLabel* StopLine() const { return stop_; }
+    const NewtonFormUi& Ui() const { return ui_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::function<const NewtonRun*()> source_;
-    QTableWidget* table_;
-    QLabel* stop_;
+    NewtonFormUi ui_;
 };

@@ -17,6 +17,12 @@ struct RombergSource {
     const RombergRun* Run = nullptr;
 };
 
+// The controls, created by the window; others read them through Ui().
+struct RombergFormUi {
+    QLabel* RombergInfoLabel = nullptr;
+    QTableWidget* RombergTableView = nullptr;
+};
+
 class TRombergForm : public TToolWindow {
     Q_OBJECT
 public:
@@ -25,14 +31,12 @@ public:
     // Reads the last run afresh (at every showing and after every run).
     void Refresh();
 
-    QTableWidget* Table() const { return table_; }
-    QLabel* Info() const { return info_; }
+    const RombergFormUi& Ui() const { return ui_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     std::function<RombergSource()> source_;
-    QLabel* info_;
-    QTableWidget* table_;
+    RombergFormUi ui_;
 };

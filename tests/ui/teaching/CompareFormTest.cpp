@@ -37,7 +37,7 @@ protected:
         start();
         return ended.wait(RunTimeoutMs);
     }
-    static QString Cell(int row, int column) { return Form()->CompareTable->item(row, column)->text(); }
+    static QString Cell(int row, int column) { return Form()->Ui().CompareTable->item(row, column)->text(); }
     // What "Integrieren" shows for item `item` with the count `count`.
     static QString IntegratedValue(int item, const QString& count) {
         Ui().RadioGroup->SetItemIndex(item);
@@ -55,17 +55,17 @@ TEST_F(CompareFormTest, OpensFromExtrasBesideAUsableMainWindow) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kurvilo: Verfahren vergleichen"));
     EXPECT_TRUE(M().isEnabled());
-    EXPECT_EQ(form->ExactLabel->text(), QStringLiteral("Exakter Wert: 24,53333333333333"));
-    EXPECT_EQ(form->StatusLabel->text(), QStringLiteral("Fertig."));
+    EXPECT_EQ(form->Ui().ExactLabel->text(), QStringLiteral("Exakter Wert: 24,53333333333333"));
+    EXPECT_EQ(form->Ui().StatusLabel->text(), QStringLiteral("Fertig."));
     const QStringList headers = {QStringLiteral("Verfahren"), QStringLiteral("Näherung"),
                                  QStringLiteral("Fehler"), QStringLiteral("Fehler bei 2n"),
                                  QStringLiteral("Ordnung")};
     for (int column = 0; column < headers.size(); ++column)
-        EXPECT_EQ(form->CompareTable->horizontalHeaderItem(column)->text(), headers[column]);
+        EXPECT_EQ(form->Ui().CompareTable->horizontalHeaderItem(column)->text(), headers[column]);
     EXPECT_EQ(Cell(5, 1), QStringLiteral("n = 7 ist kein Vielfaches von 3"));
     EXPECT_EQ(Cell(6, 0), QStringLiteral("Rombergverfahren (3 Stufen)"));
     EXPECT_EQ(Cell(4, 4), QStringLiteral("4,00"));
-    EXPECT_FALSE(form->CompareTable->item(4, 1)->toolTip().isEmpty());
+    EXPECT_FALSE(form->Ui().CompareTable->item(4, 1)->toolTip().isEmpty());
 }
 
 // Every row's value is what "Integrieren" shows for its rule and count
@@ -115,13 +115,13 @@ TEST_F(CompareFormTest, CancelAndCloseEndARun) {
     ASSERT_TRUE(RunAndWait([] {
         Ui().VerfahrenVergleichen1->trigger();
         EXPECT_TRUE(Form()->Running());
-        Form()->CancelButton->click();
+        Form()->Ui().CancelButton->click();
     }));
-    EXPECT_EQ(Form()->StatusLabel->text(), QStringLiteral("Berechnung abgebrochen."));
+    EXPECT_EQ(Form()->Ui().StatusLabel->text(), QStringLiteral("Berechnung abgebrochen."));
     EXPECT_FALSE(Form()->Running());
 
     ASSERT_TRUE(RunAndWait([] {
-        Form()->ComputeButton->click();
+        Form()->Ui().ComputeButton->click();
         Form()->close();
     }));
     EXPECT_FALSE(Form()->isVisible());

@@ -59,8 +59,9 @@ TEST_F(StepWindows, EntriesOpenOnlyAfterARunAndLeaveTheMainWindowUsable) {
     EXPECT_TRUE(M().isEnabled());
     EXPECT_FALSE(RombergForm->isModal());
     EXPECT_EQ(RombergForm->findChild<QTableWidget*>(QStringLiteral("RombergTableView")),
-              RombergForm->Table());
-    EXPECT_EQ(NewtonForm->findChild<QTableWidget*>(QStringLiteral("NewtonTable")), NewtonForm->Table());
+              RombergForm->Ui().RombergTableView);
+    EXPECT_EQ(NewtonForm->findChild<QTableWidget*>(QStringLiteral("NewtonTable")),
+              NewtonForm->Ui().NewtonTable);
 }
 
 // Default f on [-2, 2] with 6 levels: row k starts with the chord trapezoid
@@ -68,7 +69,7 @@ TEST_F(StepWindows, EntriesOpenOnlyAfterARunAndLeaveTheMainWindowUsable) {
 TEST_F(StepWindows, RombergSchemeIsTheRunsTable) {
     IntegrateRomberg("6");
     Ui().RombergSchema1->trigger();
-    const QTableWidget* table = RombergForm->Table();
+    const QTableWidget* table = RombergForm->Ui().RombergTableView;
     ASSERT_EQ(table->rowCount(), 6);
     ASSERT_EQ(table->columnCount(), 7);  // six orders and the change
     EXPECT_EQ(table->verticalHeaderItem(3)->text(), QStringLiteral("2^3 Teilintervalle"));
@@ -100,12 +101,12 @@ TEST_F(StepWindows, RombergSchemeOfFailedAndCancelledRuns) {
     IntegrateRomberg("5");
     EXPECT_EQ(Recorded().Errors, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
     Ui().RombergSchema1->trigger();
-    const QTableWidget* table = RombergForm->Table();
+    const QTableWidget* table = RombergForm->Ui().RombergTableView;
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_FALSE(Cell(table, 0, 0).isEmpty());
     EXPECT_FALSE(Cell(table, 1, 0).isEmpty());
     EXPECT_EQ(Cell(table, 0, 1), QString());
-    EXPECT_TRUE(RombergForm->Info()->text().contains(QStringLiteral("„Gleitkommaüberlauf“")));
+    EXPECT_TRUE(RombergForm->Ui().RombergInfoLabel->text().contains(QStringLiteral("„Gleitkommaüberlauf“")));
 
     Ui().FunktionEdit->setText(QStringLiteral("4x^4+4x^3+4x^2+4x-12"));
     Ui().IntervalEdit1->setText(QStringLiteral("-2"));
@@ -120,7 +121,7 @@ TEST_F(StepWindows, RombergSchemeOfFailedAndCancelledRuns) {
     ASSERT_EQ(rows, 8);
     EXPECT_EQ(Cell(table, 0, rows - 1), ResultNumber());
     EXPECT_EQ(Cell(table, rows, 0), QString()) << "the cancelled pass's partial sum";
-    EXPECT_TRUE(RombergForm->Info()->text().contains(QStringLiteral("abgebrochen")));
+    EXPECT_TRUE(RombergForm->Ui().RombergInfoLabel->text().contains(QStringLiteral("abgebrochen")));
 }
 
 // Rows are the iterates the model records for the same run; the last line
@@ -128,7 +129,7 @@ TEST_F(StepWindows, RombergSchemeOfFailedAndCancelledRuns) {
 TEST_F(StepWindows, NewtonRowsAreTheRunsIterates) {
     Ui().IterationButton->click();
     Ui().NewtonSchritte1->trigger();
-    const QTableWidget* table = NewtonForm->Table();
+    const QTableWidget* table = NewtonForm->Ui().NewtonTable;
     kurvilo::NewtonRecord record;
     kurvilo::NewtonIteration(M().State().Function, 1.5L, 10, &record);
     ASSERT_EQ(table->rowCount(), 8);
@@ -139,13 +140,13 @@ TEST_F(StepWindows, NewtonRowsAreTheRunsIterates) {
         EXPECT_EQ(Cell(table, k, 3), k > 0 ? FormatNumber(it.Change, 15) : QStringLiteral("–")) << k;
     }
     EXPECT_EQ(Cell(table, 1, 0), QStringLiteral("1,12113402061856"));
-    EXPECT_EQ(NewtonForm->StopLine()->text(),
+    EXPECT_EQ(NewtonForm->Ui().NewtonStopLabel->text(),
               QStringLiteral("Gestoppt nach 7 Schritten: x_7 und x_6 stimmen in den ersten 10 "
                              "Nachkommastellen überein."));
 
     Ui().StartEdit->setText(QStringLiteral("abc"));
     Ui().IterationButton->click();
-    EXPECT_EQ(NewtonForm->StopLine()->text(),
+    EXPECT_EQ(NewtonForm->Ui().NewtonStopLabel->text(),
               QStringLiteral("Der Lauf endete mit dem Fehler „'abc' ist kein gültiger Gleitkommawert“."));
     EXPECT_EQ(table->rowCount(), 0);
 
@@ -154,7 +155,7 @@ TEST_F(StepWindows, NewtonRowsAreTheRunsIterates) {
     Ui().StartEdit->setText(QStringLiteral("0"));
     Ui().IterationButton->click();
     EXPECT_EQ(
-        NewtonForm->StopLine()->text(),
+        NewtonForm->Ui().NewtonStopLabel->text(),
         QStringLiteral("Gestoppt: f'(x_0) = 0, kein weiterer Schritt möglich: keine Nullstelle gefunden."));
     EXPECT_EQ(Cell(table, 0, 2), QStringLiteral("0"));
 }
