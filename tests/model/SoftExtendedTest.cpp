@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The software extended type against the x87 on seeded operands: random
+// ones over the whole range and families aimed at the rounding paths that
+// random operands almost never reach.
+#include "SoftExtended.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kurvilo {
+namespace {
+
+static_assert(std::numeric_limits<long double>::digits == 64, "the reference is the x87");
+
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+constexpr int Bias = 16383;
+
+long double X87(std::uint16_t signExponent, std::uint64_t significand) {
+    return static_cast<long double>(SoftExtended::FromBits(signExponent, significand));
+}
+
+std::string Hex(long double v) {
+    const SoftExtended s(v);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04x:%016llx", s.SignExponent(),
+                  static_cast<unsigned long long>(s.Significand()));
+    return text;
+}
+
+// The same bits, or both NaN (the payload of a NaN is never looked at: a
+// NaN result raises an error).
+bool Same(SoftExtended soft, long double hard) {
+    if (std::isnan(hard)) return soft.IsNan();
+    const SoftExtended expected(hard);
+    return soft.SignExponent() == expected.SignExponent() && soft.Significand() == expected.Significand();
+}
+
+using Pair = std::pair<long double, long double>;
+using Generator = std::function<Pair(std::mt19937_64&)>;
+
+std::uint16_t Sign(std::mt19937_64& g) { return (g() & 1) ? 0x8000 : 0; }
+
+// Finite or not, normal or subnormal, anywhere in the range.
+long double AnyValue(std::mt19937_64& g) {
+    const std::uint64_t significand = g();
+    switch (g() % 16) {
+    case 0: return X87(Sign(g), (significand & ~IntegerBit) >> (g() % 64));
+    case 1: return X87(Sign(g) | 0x7FFF, IntegerBit | ((g() & 1) ? significand : 0));
+    case 2: return X87(Sign(g), 0);
+    case 3:
+    case 4:
+    case 5: return X87(Sign(g) | static_cast<std::uint16_t>(1 + g() % 0x7FFE), significand | IntegerBit);
+    default:
+        // Near 1, where sums and differences interact.
+        return X87(Sign(g) | static_cast<std::uint16_t>(Bias - 40 + g() % 80), significand | IntegerBit);
+    }
+}
+
+long double Normal(std::mt19937_64& g, int biasedExponent, std::uint64_t significand) {
+    return X87(Sign(g) | static_cast<std::uint16_t>(biasedExponent), significand | IntegerBit);
+}
+
+// Significands with a few bits set give exact results and ties.
+std::uint64_t Sparse(std::mt19937_64& g) {
+    std::uint64_t s = IntegerBit;
+    for (int k = static_cast<int>(g() % 4); k > 0; --k) s |= std::uint64_t{1} << (g() % 64);
+    return s;
+}
+
+// Significands of all ones or just above the integer bit sit at the edges
+// of a binade.
+std::uint64_t Edge(std::mt19937_64& g) {
+    const std::uint64_t small = g() % 8;
+    return (g() & 1) ? ~small : IntegerBit | small;
+}
+
+const struct Family {
+    const char* Name;
+    Generator Make;
+} Families[] = {
+    {"random",
+     [](std::mt19937_64& g) {
+         return Pair{AnyValue(g), AnyValue(g)};
+     }},
+    {"exponent gaps of 60 to 68",
+     [](std::mt19937_64& g) {
+         const int e = 200 + static_cast<int>(g() % 32000);
+         const int gap = 60 + static_cast<int>(g() % 9);
+         const std::uint64_t low = (g() & 1) ? g() : Edge(g);
+         return Pair{Normal(g, e, (g() & 1) ? g() : Edge(g)), Normal(g, e - gap, low)};
+     }},
+    {"cancellations",
+     [](std::mt19937_64& g) {
+         const int e = 2 + static_cast<int>(g() % 32700);
+         const std::uint64_t s = g() | IntegerBit;
+         const std::uint64_t t = s ^ (g() >> (g() % 64));
+         return Pair{Normal(g, e, s), Normal(g, e - static_cast<int>(g() % 2), t)};
+     }},
+    {"results at the smallest normal",
+     [](std::mt19937_64& g) {
+         // Exponents whose sum or difference lands near 1 - Bias, with
+         // significands at the top of the binade, or two subnormals.
+         if (g() % 4 == 0) {
+             const std::uint64_t s = (~std::uint64_t{0} >> 1) - g() % 16;
+             return Pair{X87(Sign(g), s), X87(Sign(g), (g() & 1) ? s : g() % 64)};
+         }
+         const int e1 = 1 + static_cast<int>(g() % 16000);
+         const int shift = static_cast<int>(g() % 5) - 2;
+         const bool divide = g() & 1;
+         const int e2 = divide ? e1 - 1 + Bias - shift : 1 - e1 + Bias + shift;
+         if (e2 < 1 || e2 > 0x7FFE) return Pair{Normal(g, e1, Edge(g)), Normal(g, Bias, Edge(g))};
+         return Pair{Normal(g, e1, Edge(g)), Normal(g, e2, (g() & 1) ? Edge(g) : Sparse(g))};
+     }},
+    {"a power of two minus a tiny value",
+     [](std::mt19937_64& g) {
+         const int e = 100 + static_cast<int>(g() % 32500);
+         const int gap = 1 + static_cast<int>(g() % 90);
+         const long double power = X87(static_cast<std::uint16_t>(e), IntegerBit);
+         const long double tiny =
+             X87(0x8000 | static_cast<std::uint16_t>(e - gap), (g() & 1) ? Sparse(g) : g() | IntegerBit);
+         return (g() & 1) ? Pair{power, tiny} : Pair{-tiny, -power};
+     }},
+    {"ties",
+     [](std::mt19937_64& g) {
+         // Half a unit of the last place (or an odd multiple of it) added to
+         // a value, and products and quotients of sparse significands.
+         const int e = 100 + static_cast<int>(g() % 32500);
+         if (g() & 1) {
+             const std::uint64_t s = g() | IntegerBit;
+             const int gap = 64 + static_cast<int>(g() % 3);
+             return Pair{Normal(g, e, s), Normal(g, e - gap, (g() & 1) ? IntegerBit : Sparse(g))};
+         }
+         return Pair{Normal(g, e, Sparse(g)), Normal(g, Bias + static_cast<int>(g() % 64) - 32, Sparse(g))};
+     }},
+};
+
+constexpr int PairsPerFamily = 400000;
+
+struct Operation {
+    const char* Name;
+    std::function<SoftExtended(SoftExtended, SoftExtended)> Soft;
+    std::function<long double(long double, long double)> Hard;
+};
+
+const Operation Operations[] = {
+    {"+", [](SoftExtended a, SoftExtended b) { return a + b; },
+     [](long double a, long double b) { return a + b; }},
+    {"-", [](SoftExtended a, SoftExtended b) { return a - b; },
+     [](long double a, long double b) { return a - b; }},
+    {"*", [](SoftExtended a, SoftExtended b) { return a * b; },
+     [](long double a, long double b) { return a * b; }},
+    {"/", [](SoftExtended a, SoftExtended b) { return a / b; },
+     [](long double a, long double b) { return a / b; }},
+};
+
+// Counts what it compared and keeps the first few differences for the
+// failure message.
+struct Tally {
+    long long Compared = 0;
+    long long Different = 0;
+    std::string First;
+    template <class Describe>
+    void Check(bool same, Describe&& describe) {
+        ++Compared;
+        if (same) return;
+        if (++Different <= 5) First += describe() + "\n";
+    }
+    void Report() const { std::printf("%lld results compared with the x87\n", Compared); }
+};
+
+class SoftExtendedFamilyTest : public ::testing::TestWithParam<Family> {};
+
+TEST_P(SoftExtendedFamilyTest, ArithmeticMatchesTheX87) {
+    const Family& family = GetParam();
+    for (const Operation& op : Operations) {
+        std::mt19937_64 g(20261217);
+        Tally tally;
+        for (int k = 0; k < PairsPerFamily; ++k) {
+            const auto [a, b] = family.Make(g);
+            for (const auto& [x, y] : {Pair{a, b}, Pair{b, a}}) {
+                const long double hard = op.Hard(x, y);
+                const SoftExtended soft = op.Soft(SoftExtended(x), SoftExtended(y));
+                tally.Check(Same(soft, hard), [&] {
+                    return std::string(Hex(x) + " " + op.Name + " " + Hex(y) + ": x87 " + Hex(hard) +
+                                       ", soft " + Hex(static_cast<long double>(soft)));
+                });
+            }
+        }
+        tally.Report();
+        EXPECT_EQ(tally.Different, 0) << family.Name << ", " << op.Name << ":\n" << tally.First;
+    }
+}
+
+TEST_P(SoftExtendedFamilyTest, ComparisonsMatchTheX87) {
+    const Family& family = GetParam();
+    std::mt19937_64 g(7);
+    Tally tally;
+    for (int k = 0; k < PairsPerFamily / 4; ++k) {
+        auto [a, b] = family.Make(g);
+        if (g() % 8 == 0) b = a;
+        if (g() % 16 == 0) b = -a;
+        const SoftExtended x(a), y(b);
+        const bool same = (x == y) == (a == b) && (x != y) == (a != b) && (x < y) == (a < b) &&
+                          (x <= y) == (a <= b) && (x > y) == (a > b) && (x >= y) == (a >= b);
+        tally.Check(same, [&] { return std::string(Hex(a) + " vs " + Hex(b)); });
+    }
+    tally.Report();
+    EXPECT_EQ(tally.Different, 0) << family.Name << ":\n" << tally.First;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, SoftExtendedFamilyTest, ::testing::ValuesIn(Families),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+TEST(SoftExtendedTest, ConversionsMatchTheX87) {
+    std::mt19937_64 g(42);
+    Tally tally;
+    for (int k = 0; k < 1000000; ++k) {
+        // Doubles of every kind, subnormals included, widen exactly.
+        const double d = std::bit_cast<double>(g() >> (g() % 4 == 0 ? g() % 64 : 0));
+        tally.Check(Same(SoftExtended(d), static_cast<long double>(d)),
+                    [&] { return std::string("from double " + std::to_string(d)); });
+
+        // Narrowing to double, also into its subnormals and beyond its range.
+        const long double v =
+            (g() & 1) ? AnyValue(g) : Normal(g, Bias - 1100 + static_cast<int>(g() % 2200), g());
+        const double hard = static_cast<double>(v);
+        const double soft = static_cast<double>(SoftExtended(v));
+        tally.Check(std::isnan(hard)
+                        ? std::isnan(soft)
+                        : std::bit_cast<std::uint64_t>(hard) == std::bit_cast<std::uint64_t>(soft),
+                    [&] { return std::string("to double " + Hex(v)); });
+
+        const auto i = static_cast<std::int64_t>(g() >> (g() % 64));
+        const std::int64_t signedValue = (g() & 1) ? -i : i;
+        tally.Check(Same(SoftExtended(signedValue), static_cast<long double>(signedValue)),
+                    [&] { return std::string("from int64"); });
+        const std::uint64_t unsignedValue = g() >> (g() % 64);
+        tally.Check(Same(SoftExtended(unsignedValue), static_cast<long double>(unsignedValue)),
+                    [&] { return std::string("from uint64"); });
+        const auto small = static_cast<std::int32_t>(g());
+        tally.Check(Same(SoftExtended(small), static_cast<long double>(small)),
+                    [&] { return std::string("from int32"); });
+
+        // Integral parts near integers and halves, and up to the ends of
+        // the int64 range (-2^63 included).
+        const int e = Bias - 3 + static_cast<int>(g() % 68);
+        const std::uint64_t s = (g() & 1) ? g() : Sparse(g);
+        const long double w = Normal(g, e, s);
+        tally.Check(Same(NearbyInt(SoftExtended(w)), std::nearbyint(w)),
+                    [&] { return std::string("nearbyint " + Hex(w)); });
+        tally.Check(Same(Trunc(SoftExtended(w)), std::trunc(w)),
+                    [&] { return std::string("trunc " + Hex(w)); });
+        if (w >= -0x1p63L && w < 0x1p63L)
+            tally.Check(static_cast<std::int64_t>(SoftExtended(w)) == static_cast<std::int64_t>(w),
+                        [&] { return std::string("to int64 " + Hex(w)); });
+
+        int softExponent = 0, hardExponent = 0;
+        const long double any = AnyValue(g);
+        const SoftExtended m = Frexp(SoftExtended(any), &softExponent);
+        const long double hm = std::frexp(any, &hardExponent);
+        tally.Check(Same(m, hm) && (!std::isfinite(any) || softExponent == hardExponent),
+                    [&] { return std::string("frexp " + Hex(any)); });
+        const int n = static_cast<int>(g() % 33000) - 16500;
+        tally.Check(Same(Ldexp(SoftExtended(any), n), std::ldexp(any, n)),
+                    [&] { return std::string("ldexp " + Hex(any) + " " + std::to_string(n)); });
+    }
+    tally.Report();
+    EXPECT_EQ(tally.Different, 0) << tally.First;
+    tally.Check(Same(NearbyInt(SoftExtended(-0.25L)), -0.0L),
+                [&] { return std::string("nearbyint keeps the sign of zero"); });
+    tally.Check(Same(SoftExtended(-0x1p63L), -0x1p63L) &&
+                    static_cast<std::int64_t>(SoftExtended(-0x1p63L)) == INT64_MIN,
+                [&] { return std::string("-2^63"); });
+    EXPECT_EQ(tally.Different, 0) << tally.First;
+}
+
+TEST(SoftExtendedTest, InvalidOperationsGiveNanAndOverflowsInfinity) {
+    const SoftExtended inf(std::numeric_limits<long double>::infinity());
+    const SoftExtended zero(0), one(1);
+    EXPECT_TRUE((inf - inf).IsNan());
+    EXPECT_TRUE((inf * zero).IsNan());
+    EXPECT_TRUE((zero / zero).IsNan());
+    EXPECT_TRUE((inf / inf).IsNan());
+    EXPECT_TRUE((one / zero).IsInf());
+    EXPECT_TRUE((-one / zero).SignBit());
+    const SoftExtended max(std::numeric_limits<long double>::max());
+    EXPECT_TRUE((max + max).IsInf());
+    EXPECT_TRUE((max * SoftExtended(2)).IsInf());
+    EXPECT_EQ(max + SoftExtended(1), max);
+    EXPECT_TRUE((SoftExtended(std::numeric_limits<long double>::denorm_min()) / SoftExtended(2)) == zero);
+}
+
+}  // namespace
+}  // namespace kurvilo
