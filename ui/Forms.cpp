@@ -2,7 +2,6 @@
 #include "Forms.h"
 
 #include <QAction>
-#include <optional>
 
 #include "shell/Accessibility.h"
 #include "teaching/CompareUnit.h"
@@ -12,9 +11,7 @@
 #include "shell/MessageReporter.h"
 #include "teaching/NewtonUnit.h"
 #include "cartesian/PaintUnit.h"
-#include "widgets/RadioGroup.h"
 #include "teaching/RombergUnit.h"
-#include "widgets/SpinEdit.h"
 #include "help/UnitInfoBox.h"
 
 TMainForm* MainForm = nullptr;
@@ -46,41 +43,12 @@ void CreateStepWindows() {
     });
 }
 
-// The Cartesian window draws the rule selected in the main window and the
-// last Newton run; the main window is disabled meanwhile, so it only reads.
-void WireStepDrawings() {
-    using kurvilo::IntegrationRule;
-    TMainForm* main = MainForm;
-    auto selectedRule = [main]() -> std::optional<IntegrationRule> {
-        const int item = main->Ui().RadioGroup->ItemIndex();
-        if (item < 0 || item >= kurvilo::IntegrationRuleCount) return std::nullopt;
-        return static_cast<IntegrationRule>(item);
-    };
-    StepDrawingSources sources;
-    sources.SelectedRule = selectedRule;
-    sources.ReadRuleInput = [main, selectedRule]() -> std::optional<StepDrawingSources::RuleInput> {
-        const auto rule = selectedRule();
-        if (!rule || !main->ReadInput()) return std::nullopt;
-        return StepDrawingSources::RuleInput{main->State().Function, *rule,
-                                             main->Ui().IntervalSpinEdit->Value()};
-    };
-    sources.LastNewton = [main]() -> const kurvilo::NewtonRecord* {
-        const NewtonRun& run = main->State().LastNewton;
-        return run.End == RunEnd::None ? nullptr : &run.Steps;
-    };
-    PaintForm->SetStepDrawingSources(std::move(sources));
-}
-
 TCompareForm* compareForm = nullptr;
 
 // The comparison reads f, a, b and n as "Integrieren" does, opens from the
 // menu and follows every "Integrieren".
 TCompareForm* NewCompareForm(TMainForm* main) {
-    auto* compare = new TCompareForm(main, [main]() -> std::optional<CompareInput> {
-        if (!main->ReadInput()) return std::nullopt;
-        const std::int32_t count = main->Ui().IntervalSpinEdit->Value();
-        return CompareInput{main->State().Function, kurvilo::Narrow<std::uint32_t>(count)};
-    });
+    auto* compare = new TCompareForm(main, *main);
     QObject::connect(main->Ui().VerfahrenVergleichen1, &QAction::triggered, compare,
                      [compare] { Guarded([compare] { compare->Open(); }); });
     QObject::connect(main, &TMainForm::Integrated, compare,
@@ -101,12 +69,14 @@ void CreateForms() {
           static_cast<TSecondaryWindow*>(PaintForm)})
         MainForm->DisableWhileOpen(window);
     MainForm->SetWindows(HelpForm, InfoBox, PaintForm);
-    PaintForm->SetInputReader([]() -> std::optional<PlotInput> {
-        if (!MainForm->ReadInput()) return std::nullopt;
-        return PlotInput{MainForm->State().Function, MainForm->SampleCount()};
+    // The Cartesian window plots, and draws the selected rule's shapes and
+    // the last Newton run, from the main window's input.
+    PaintForm->SetInput(MainForm);
+    PaintForm->SetNewtonSource([]() -> const kurvilo::NewtonRecord* {
+        const NewtonRun& run = MainForm->State().LastNewton;
+        return run.End == RunEnd::None ? nullptr : &run.Steps;
     });
     CreateStepWindows();
-    WireStepDrawings();
     compareForm = NewCompareForm(MainForm);
     CentreOnScreen(MainForm);
     MainForm->show();

@@ -280,13 +280,13 @@ void TPaintForm::DrawAxis(const AxisLayout& axis, const CartesianView& view, int
 void TPaintForm::DrawFunction() {
     using namespace kurvilo;
     if (plotRunning_) return;
-    if (!readInput_) return;
+    if (!input_) return;
     // Commands run in a pass may read new input; this plot keeps its own.
-    const std::optional<PlotInput> input = readInput_();
-    if (!input) return;
+    const std::optional<FunctionModel> read = input_->ReadFunction();
+    if (!read) return;
+    const std::uint16_t n = input_->SampleCount();
     const RunningFlag running(plotRunning_);
-    const FunctionModel& function = input->Function;
-    const std::uint16_t n = input->SampleCount;
+    const FunctionModel& function = *read;
     pictureBeforePlot_ = ui_.Image->Picture();
     const CartesianView start = View();
     const Real xMin = start.XMin();

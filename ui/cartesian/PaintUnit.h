@@ -14,20 +14,12 @@
 #include "integration/Integration.h"
 #include "Newton.h"
 #include "Sampling.h"
+#include "shell/CommandInput.h"
 #include "shell/SecondaryWindow.h"
 
 class QAction;
 class QPushButton;
 class TImage;
-
-// What a plot takes from the main window's fields: f and the sample count.
-struct PlotInput {
-    kurvilo::FunctionModel Function;
-    std::uint16_t SampleCount = 0;
-};
-// Reads the fields (messages through the reporter); no value when the
-// input is refused.
-using PlotInputReader = std::function<std::optional<PlotInput>()>;
 
 // The controls of the Cartesian window, named as their objectName.
 struct PaintFormUi {
@@ -39,22 +31,6 @@ struct PaintFormUi {
     QAction* BildSpeichern1 = nullptr;
     QAction* VerfahrenEinzeichnen1 = nullptr;
     QAction* NewtonTangenten1 = nullptr;
-};
-
-// What the shapes and tangents take from the main window.
-struct StepDrawingSources {
-    // The function read afresh from the fields (nothing when the input
-    // fails, which has said so), the selected rule and the count field.
-    struct RuleInput {
-        kurvilo::FunctionModel Function;
-        kurvilo::IntegrationRule Rule;
-        std::int32_t Count;
-    };
-    std::function<std::optional<RuleInput>()> ReadRuleInput;
-    // The selected rule; nothing when no item is selected.
-    std::function<std::optional<kurvilo::IntegrationRule>()> SelectedRule;
-    // The last Newton run's record; nothing before the first run.
-    std::function<const kurvilo::NewtonRecord*()> LastNewton;
 };
 
 // The view (zoom and offsets), the last pointer position and the points of
@@ -96,13 +72,18 @@ public:
     // current picture; the next redraw of the axes removes them.
     void VerfahrenEinzeichnenClick();
     void NewtonTangentenClick();
-    void SetStepDrawingSources(StepDrawingSources sources) { stepSources_ = std::move(sources); }
+    // The last Newton run's record; nothing before the first run.
+    void SetNewtonSource(std::function<const kurvilo::NewtonRecord*()> lastNewton) {
+        lastNewton_ = std::move(lastNewton);
+    }
 
     // The current view over the picture's current size.
     CartesianView View() const;
 
-    // Where DrawFunction reads its input; without one it draws nothing.
-    void SetInputReader(PlotInputReader reader) { readInput_ = std::move(reader); }
+    // Where the plot and the shapes read f, the counts and the rule; the
+    // main window is disabled meanwhile, so they only read. Without one
+    // they draw nothing.
+    void SetInput(CommandInput* input) { input_ = input; }
     void DrawFunction();
     bool PlotRunning() const { return plotRunning_; }
     // The picture as the screen showed it when its last drawing ended:
@@ -130,6 +111,6 @@ private:
     int wheelAccumulator_ = 0;
     bool plotRunning_ = false;
     QImage pictureBeforePlot_;
-    PlotInputReader readInput_;
-    StepDrawingSources stepSources_;
+    CommandInput* input_ = nullptr;
+    std::function<const kurvilo::NewtonRecord*()> lastNewton_;
 };

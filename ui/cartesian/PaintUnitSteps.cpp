@@ -43,29 +43,32 @@ bool HasTangents(const kurvilo::NewtonRecord* record) {
 }  // namespace
 
 void TPaintForm::UpdateStepDrawingEntries() {
-    const auto rule = stepSources_.SelectedRule ? stepSources_.SelectedRule() : std::nullopt;
+    const auto rule = input_ ? input_->SelectedRule() : std::nullopt;
     ui_.VerfahrenEinzeichnen1->setEnabled(rule && *rule != kurvilo::IntegrationRule::Romberg);
-    ui_.NewtonTangenten1->setEnabled(stepSources_.LastNewton && HasTangents(stepSources_.LastNewton()));
+    ui_.NewtonTangenten1->setEnabled(lastNewton_ && HasTangents(lastNewton_()));
 }
 
 void TPaintForm::VerfahrenEinzeichnenClick() {
-    if (!stepSources_.ReadRuleInput) return;
-    const auto input = stepSources_.ReadRuleInput();
-    if (!input) return;
-    const QString refusal = RuleShapesRefusal(input->Rule, input->Count);
+    if (!input_) return;
+    const auto rule = input_->SelectedRule();
+    if (!rule) return;
+    const std::optional<kurvilo::FunctionModel> function = input_->ReadFunction();
+    if (!function) return;
+    const std::int32_t count = input_->SubintervalCount();
+    const QString refusal = RuleShapesRefusal(*rule, count);
     if (!refusal.isEmpty()) {
         ShowDrawingNote(refusal);
         return;
     }
     const CartesianView view = View();
-    const QImage layer = RuleShapesLayer(view, input->Function, input->Rule, input->Count);
+    const QImage layer = RuleShapesLayer(view, *function, *rule, count);
     const KeptCanvasState kept(ui_.Image->Canvas());
     ui_.Image->Underlay(layer);
-    DrawCurve(ui_.Image->Canvas(), view, input->Function);
+    DrawCurve(ui_.Image->Canvas(), view, *function);
 }
 
 void TPaintForm::NewtonTangentenClick() {
-    const kurvilo::NewtonRecord* record = stepSources_.LastNewton ? stepSources_.LastNewton() : nullptr;
+    const kurvilo::NewtonRecord* record = lastNewton_ ? lastNewton_() : nullptr;
     if (!HasTangents(record)) {
         ShowDrawingNote(QStringLiteral("Der letzte Newton-Lauf hat keinen Schritt gemacht."));
         return;

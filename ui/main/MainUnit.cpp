@@ -297,6 +297,19 @@ bool TMainForm::ReadInput() {
         [](const std::string& message) { Reporter().ShowMessage(QString::fromUtf8(message)); });
 }
 
+std::optional<kurvilo::FunctionModel> TMainForm::ReadFunction() {
+    if (!ReadInput()) return std::nullopt;
+    return state_.Function;
+}
+
+std::int32_t TMainForm::SubintervalCount() const { return ui_.IntervalSpinEdit->Value(); }
+
+std::optional<kurvilo::IntegrationRule> TMainForm::SelectedRule() const {
+    const int item = ui_.RadioGroup->ItemIndex();
+    if (item < 0 || item >= kurvilo::IntegrationRuleCount) return std::nullopt;
+    return static_cast<kurvilo::IntegrationRule>(item);
+}
+
 void TMainForm::FormCreate() {
     DrawMainAxes(*ui_.Image, 1, 1);
     ui_.Image->setAccessibleDescription(BareAxesDescription());

@@ -13,6 +13,7 @@
 
 #include "FunctionModel.h"
 #include "integration/IntegrationRules.h"
+#include "shell/CommandInput.h"
 #include "shell/MessagePass.h"
 #include "integration/RombergTable.h"
 #include "teaching/RunRecords.h"
@@ -127,7 +128,7 @@ struct MainFormState {
     NewtonRun LastNewton;
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public CommandInput {
     Q_OBJECT
 public:
     TMainForm();
@@ -167,9 +168,11 @@ public:
     // gets a font just small enough, the next one the window font again.
     void ShowResult(QLabel* label, const QString& text);
 
-    // The count of samples of both plots, from StutzSpinEdit; a count
-    // beyond 16 bits fails with a range error.
-    std::uint16_t SampleCount() const;
+    // What the other windows read (CommandInput).
+    std::optional<kurvilo::FunctionModel> ReadFunction() override;
+    std::uint16_t SampleCount() const override;
+    std::int32_t SubintervalCount() const override;
+    std::optional<kurvilo::IntegrationRule> SelectedRule() const override;
 
     // While the help, info or Cartesian window is open the main window is
     // disabled (it opens them, and their Opened and Closed say when).

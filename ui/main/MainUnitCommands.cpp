@@ -67,13 +67,13 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     DisableSender(sender);
 
     state_.CancelRequested = false;
-    const std::int32_t count = ui_.IntervalSpinEdit->Value();
-    state_.SubintervalCount = Narrow<std::uint32_t>(count);
+    state_.SubintervalCount = Narrow<std::uint32_t>(SubintervalCount());
     // Commands run inside the passes may read new input; this run keeps
     // what it has read.
     const FunctionModel function = state_.Function;
     bool refused = false;
-    const bool romberg = ui_.RadioGroup->ItemIndex() == static_cast<int>(IntegrationRule::Romberg);
+    const std::optional<IntegrationRule> rule = SelectedRule();
+    const bool romberg = rule == IntegrationRule::Romberg;
     Real v = 0;
     try {
         v = RunSelectedRule(function, refused);
@@ -115,15 +115,15 @@ void TMainForm::CancelButtonClick() { state_.CancelRequested = true; }
 TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused) {
     using namespace kurvilo;
     refused = false;
-    const int item = ui_.RadioGroup->ItemIndex();
+    const std::optional<IntegrationRule> rule = SelectedRule();
     // No item selected: no rule runs.
-    if (item < 0 || item >= IntegrationRuleCount) {
+    if (!rule) {
         refused = true;
         return 0;
     }
     const std::optional<Real> v =
-        Integrate(static_cast<IntegrationRule>(item), function, state_.SubintervalCount, state_.RombergTable,
-                  state_.SubintervalCount, state_.CancelRequested, ThrottledPass{passClock_});
+        Integrate(*rule, function, state_.SubintervalCount, state_.RombergTable, state_.SubintervalCount,
+                  state_.CancelRequested, ThrottledPass{passClock_});
     if (!v) {
         Reporter().ShowMessage(QString::fromUtf8(ThreeEighthsRefusal));
         refused = true;

@@ -53,10 +53,10 @@ QString OrderText(const std::optional<Real>& order) {
 
 }  // namespace
 
-TCompareForm::TCompareForm(QWidget* owner, CompareInputReader readInput)
+TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     : TToolWindow(owner, QStringLiteral("CompareForm"), QStringLiteral("Kurvilo: Verfahren vergleichen"),
                   InitialWidth, InitialHeight),
-      readInput_(std::move(readInput)) {
+      input_(input) {
     setAccessibleName(windowTitle());
 
     ui_.ExactLabel = new QLabel(QStringLiteral("Exakter Wert: "), this);
@@ -131,9 +131,9 @@ void TCompareForm::Open() {
 }
 
 void TCompareForm::ComputeButtonClick() {
-    const std::optional<CompareInput> input = readInput_();
-    if (!input) return;
-    Start(*input);
+    const std::optional<kurvilo::FunctionModel> function = input_.ReadFunction();
+    if (!function) return;
+    Start(*function, kurvilo::Narrow<std::uint32_t>(input_.SubintervalCount()));
 }
 
 void TCompareForm::CancelButtonClick() {
@@ -156,7 +156,7 @@ void TCompareForm::StopWorker() {
     ++generation_;
 }
 
-void TCompareForm::Start(const CompareInput& input) {
+void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n) {
     StopWorker();
     running_ = true;
     ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft …"));
@@ -175,12 +175,11 @@ void TCompareForm::Start(const CompareInput& input) {
             },
             Qt::QueuedConnection);
     };
-    worker_ = std::thread([this, input, post] {
+    worker_ = std::thread([this, function, n, post] {
         try {
             const std::optional<kurvilo::Comparison> done = kurvilo::CompareRules(
-                input.Function, input.Count, stop_, [&](const kurvilo::Comparison& partial) {
-                    post([this, partial, n = input.Count] { Show(partial, n); });
-                });
+                function, n, stop_,
+                [&](const kurvilo::Comparison& partial) { post([this, partial, n] { Show(partial, n); }); });
             post([this, completed = done.has_value()] {
                 End(completed ? QStringLiteral("Fertig.") : QStringLiteral("Berechnung abgebrochen."));
             });

@@ -9,26 +9,17 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <thread>
 
 #include "integration/Comparison.h"
+#include "shell/CommandInput.h"
 #include "shell/ToolWindow.h"
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
 class TConvergencePicture;
-
-// What a comparison reads: f and its interval, and n.
-struct CompareInput {
-    kurvilo::FunctionModel Function;
-    std::uint32_t Count = 0;
-};
-// Reads the input as the main window's commands do, with their message and
-// error boxes; nothing when ReadInput refused it.
-using CompareInputReader = std::function<std::optional<CompareInput>()>;
 
 // The controls, created by the window; others read them through Ui().
 struct CompareFormUi {
@@ -43,7 +34,8 @@ struct CompareFormUi {
 class TCompareForm : public TToolWindow {
     Q_OBJECT
 public:
-    TCompareForm(QWidget* owner, CompareInputReader readInput);
+    // Reads f, a, b and n from `input` as "Integrieren" does.
+    TCompareForm(QWidget* owner, CommandInput& input);
     ~TCompareForm() override;
 
     // The menu entry: shows the window above the owner and computes.
@@ -67,7 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Start(const CompareInput& input);
+    void Start(const kurvilo::FunctionModel& function, std::uint32_t n);
     // Ends the worker and waits for it; its late results are dropped.
     void StopWorker();
     void Show(const kurvilo::Comparison& comparison, std::uint32_t n);
@@ -78,7 +70,7 @@ private:
     void End(const QString& status);
 
     CompareFormUi ui_;
-    CompareInputReader readInput_;
+    CommandInput& input_;
     std::thread worker_;
     std::atomic<bool> stop_{false};
     // Results of a run that was replaced arrive late and are dropped.
