@@ -5,13 +5,17 @@
 //                     (goal < 1 ms);
 //   BM_CompareRules   the seven rules at n and 2n with their exact errors
 //                     and the convergence lines up to 2^20 for n = 10^6
-//                     (goal < 0.5 s).
+//                     (goal < 0.5 s);
+//   BM_ErrorBounds    the maxima of |f'|, |f''| and |f''''| of the default
+//                     function, every rule's bound at n = 99 and its n for
+//                     1E-6 (goal < 1 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 
 #include "integration/Comparison.h"
+#include "integration/ErrorBounds.h"
 #include "IntegrationBench.h"
 
 namespace {
@@ -30,5 +34,17 @@ void BM_CompareRules(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(kurvilo::CompareRules(f, 1'000'000, stop));
 }
 BENCHMARK(BM_CompareRules)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_ErrorBounds(benchmark::State& state) {
+    const FunctionModel f = DefaultFunction();
+    for (auto _ : state) {
+        const kurvilo::ErrorBounds bounds(f);
+        for (const kurvilo::IntegrationRuleInfo& info : kurvilo::IntegrationRules) {
+            benchmark::DoNotOptimize(bounds.Bound(info.Rule, 99));
+            benchmark::DoNotOptimize(bounds.CountFor(info.Rule, 1E-6L));
+        }
+    }
+}
+BENCHMARK(BM_ErrorBounds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,14 +5,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
 
 #include "teaching/ConvergencePicture.h"
 #include "shell/Locale.h"
 #include "shell/MessageReporter.h"
+#include "NumberText.h"
 
 namespace {
 
@@ -21,7 +24,9 @@ using kurvilo::Real;
 
 constexpr int InitialWidth = 780;
 constexpr int InitialHeight = 620;
-enum Column { RuleColumn, ApproximationColumn, ErrorColumn, Error2nColumn, OrderColumn };
+enum Column { RuleColumn, ApproximationColumn, ErrorColumn, Error2nColumn, OrderColumn, BoundColumn, CountColumn };
+// A bound is shown with few digits, rounded upward.
+constexpr int BoundDigits = 4;
 const QString Dash = QStringLiteral("–");
 
 QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
@@ -51,6 +56,17 @@ QString OrderText(const std::optional<Real>& order) {
     return text.replace(QLatin1Char('.'), QChar::fromLatin1(DecimalSeparator()));
 }
 
+const char* const Superscripts[] = {"", "", "²", "³", "⁴"};
+const char* const Derivatives[] = {"", "f′", "f″", "f‴", "f⁽⁴⁾"};
+
+// (b − a)·h²/12·max|f″| for the chord trapezoid.
+QString BoundFormula(const kurvilo::BoundTerms& terms) {
+    return QStringLiteral("(b − a)·h%1/%2·max|%3|")
+        .arg(QString::fromUtf8(Superscripts[terms.Power]))
+        .arg(terms.Divisor)
+        .arg(QString::fromUtf8(Derivatives[terms.Derivative]));
+}
+
 }  // namespace
 
 TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
@@ -64,17 +80,43 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.ExactLabel->setAccessibleName(QStringLiteral("Exakter Wert"));
     ui_.ExactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
+    auto* toleranceLabel = new QLabel(QStringLiteral("Genauigkeit ε:"), this);
+    ui_.ToleranceEdit = new QLineEdit(QStringLiteral("1E-6"), this);
+    ui_.ToleranceEdit->setObjectName(QStringLiteral("ToleranceEdit"));
+    ui_.ToleranceEdit->setAccessibleName(QStringLiteral("Genauigkeit ε"));
+    ui_.ToleranceEdit->setToolTip(
+        QStringLiteral("Die Spalte „n für ε“ nennt je Verfahren das kleinste n, dessen Schranke höchstens ε ist."));
+    ui_.ToleranceEdit->setMaximumWidth(ui_.ToleranceEdit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 24);
+    toleranceLabel->setBuddy(ui_.ToleranceEdit);
+    ui_.ConventionLabel = new QLabel(
+        QStringLiteral("Fehler = exakter Wert − Näherung. Schranke: die klassische Fehlerschranke für n "
+                       "Teilintervalle, h = (b − a)/n, ohne Rundungsfehler, aufgerundet."),
+        this);
+    ui_.ConventionLabel->setObjectName(QStringLiteral("ConventionLabel"));
+    ui_.ConventionLabel->setAccessibleName(QStringLiteral("Vorzeichenregel"));
+    ui_.ConventionLabel->setWordWrap(true);
+
     ui_.CompareTable = NewReadOnlyTable(this, "CompareTable", QStringLiteral("Vergleichstabelle"), QString());
     ui_.CompareTable->setRowCount(kurvilo::IntegrationRuleCount);
     ui_.CompareTable->setColumnCount(ColumnCount);
     ui_.CompareTable->setHorizontalHeaderLabels({QStringLiteral("Verfahren"), QStringLiteral("Näherung"),
                                                  QStringLiteral("Fehler"), QStringLiteral("Fehler bei 2n"),
-                                                 QStringLiteral("Ordnung")});
+                                                 QStringLiteral("Ordnung"), QStringLiteral("Schranke"),
+                                                 QStringLiteral("n für ε")});
     ui_.CompareTable->horizontalHeaderItem(ErrorColumn)
         ->setToolTip(QStringLiteral("Exakter Wert − Näherung"));
     ui_.CompareTable->horizontalHeaderItem(OrderColumn)
         ->setToolTip(QStringLiteral("log₂(|Fehler| / |Fehler bei 2n|); „–“, wo ein Fehler 0 ist "
                                     "oder nicht größer, als Rundung ihn machen kann"));
+    QString boundTip = QStringLiteral("Die klassische Schranke von |Fehler| bei n Teilintervallen, h = (b − a)/n; "
+                                      "das Maximum über [a, b] aus den Randpunkten und den Nullstellen der "
+                                      "nächsten Ableitung, aufgerundet:");
+    for (const kurvilo::IntegrationRuleInfo& info : kurvilo::IntegrationRules)
+        if (const auto terms = kurvilo::BoundTermsOf(info.Rule))
+            boundTip += QStringLiteral("\n") + Caption(info.Rule) + QStringLiteral(": ") + BoundFormula(*terms);
+    ui_.CompareTable->horizontalHeaderItem(BoundColumn)->setToolTip(boundTip);
+    ui_.CompareTable->horizontalHeaderItem(CountColumn)
+        ->setToolTip(QStringLiteral("Das kleinste n, dessen Schranke höchstens ε ist (Drei-Achtel: ein Vielfaches von 3)"));
     ui_.CompareTable->verticalHeader()->hide();
     // One line of text a row, so the seven rows fit without a scroll bar.
     ui_.CompareTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -102,8 +144,14 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     buttons->addWidget(ui_.ComputeButton);
     buttons->addWidget(ui_.CancelButton);
     buttons->addWidget(ui_.StatusLabel, 1);
+    auto* tolerance = new QHBoxLayout;
+    tolerance->addWidget(toleranceLabel);
+    tolerance->addWidget(ui_.ToleranceEdit);
+    tolerance->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui_.ExactLabel);
+    layout->addLayout(tolerance);
+    layout->addWidget(ui_.ConventionLabel);
     layout->addWidget(ui_.CompareTable);
     layout->addWidget(ui_.ConvergencePicture, 1);
     layout->addLayout(buttons);
@@ -118,6 +166,8 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
             [this] { Guarded([this] { ComputeButtonClick(); }); });
     connect(ui_.CancelButton, &QPushButton::clicked, this,
             [this] { Guarded([this] { CancelButtonClick(); }); });
+    connect(ui_.ToleranceEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { ShowCounts(); }); });
+    setTabOrder(ui_.ToleranceEdit, ui_.CompareTable);
     setTabOrder(ui_.CompareTable, ui_.ConvergencePicture);
     setTabOrder(ui_.ConvergencePicture, ui_.ComputeButton);
     setTabOrder(ui_.ComputeButton, ui_.CancelButton);
@@ -161,6 +211,8 @@ void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n
     running_ = true;
     ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft …"));
     ui_.ExactLabel->setText(QStringLiteral("Exakter Wert: "));
+    bounds_.emplace(function);
+    count_ = n;
     ClearRows();
     ui_.ConvergencePicture->Clear();
 
@@ -209,6 +261,7 @@ void TCompareForm::ClearRows() {
         const auto rule = static_cast<IntegrationRule>(i);
         SetRowTexts(i, rule, {Caption(rule), Dash, Dash, Dash, Dash});
     }
+    ShowCounts();
 }
 
 void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, std::uint32_t n) {
@@ -224,14 +277,51 @@ void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, s
                  ValueText(comparison.At2N.Error, comparison.At2N.Failure), OrderText(comparison.Order)});
 }
 
-void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::array<QString, ColumnCount>& texts) {
+void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::array<QString, RunColumnCount>& texts) {
     const QString tip = Formula(rule);
-    for (int column = 0; column < ColumnCount; ++column) {
+    for (int column = 0; column < RunColumnCount; ++column) {
         QTableWidgetItem* item =
             NewReadOnlyItem(texts[static_cast<std::size_t>(column)], column != RuleColumn);
         item->setToolTip(tip);
         ui_.CompareTable->setItem(row, column, item);
     }
+    const std::optional<kurvilo::BoundTerms> terms = kurvilo::BoundTermsOf(rule);
+    QTableWidgetItem* item = NewReadOnlyItem(Dash, true);
+    item->setToolTip(tip);
+    if (const std::optional<Real> bound = bounds_ && terms ? bounds_->Bound(rule, count_, BoundDigits) : std::nullopt) {
+        const Real value = bound.value_or(0);
+        item->setText(std::isfinite(value) ? FormatNumber(value, BoundDigits) : QStringLiteral("∞"));
+        const Real maximum = bounds_->MaxAbsDerivative(terms->Derivative);
+        item->setToolTip(QStringLiteral("%1 mit max|%2| = %3 auf [a, b]")
+                             .arg(BoundFormula(*terms), QString::fromUtf8(Derivatives[terms->Derivative]),
+                                  FormatNumber(kurvilo::RoundUpToDigits(maximum, BoundDigits), BoundDigits)));
+    }
+    ui_.CompareTable->setItem(row, BoundColumn, item);
+    if (!ui_.CompareTable->item(row, CountColumn)) ui_.CompareTable->setItem(row, CountColumn, NewReadOnlyItem(Dash, true));
+}
+
+void TCompareForm::ShowCounts() {
+    std::optional<Real> epsilon;
+    try {
+        const Real value = kurvilo::TextToReal(ToLatin1(ui_.ToleranceEdit->text()), DecimalSeparator());
+        if (value > 0 && std::isfinite(value)) epsilon = value;
+    } catch (const kurvilo::RuntimeError&) {
+    }
+    for (int row = 0; row < kurvilo::IntegrationRuleCount; ++row) {
+        const auto rule = static_cast<IntegrationRule>(row);
+        QString text = Dash;
+        QString tip = Formula(rule);
+        if (!epsilon) {
+            tip = QStringLiteral("„Genauigkeit ε“ ist keine positive Zahl.");
+        } else if (bounds_ && kurvilo::BoundTermsOf(rule)) {
+            const std::optional<std::uint64_t> n = bounds_->CountFor(rule, *epsilon);
+            text = n ? QString::number(*n) : QStringLiteral("> 2^62");
+        }
+        QTableWidgetItem* item = NewReadOnlyItem(text, true);
+        item->setToolTip(tip);
+        ui_.CompareTable->setItem(row, CountColumn, item);
+    }
+    ui_.CompareTable->resizeColumnsToContents();
 }
 
 void TCompareForm::End(const QString& status) {

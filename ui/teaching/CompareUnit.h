@@ -13,10 +13,12 @@
 #include <thread>
 
 #include "integration/Comparison.h"
+#include "integration/ErrorBounds.h"
 #include "shell/CommandInput.h"
 #include "shell/ToolWindow.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TConvergencePicture;
@@ -24,6 +26,8 @@ class TConvergencePicture;
 // The controls, created by the window; others read them through Ui().
 struct CompareFormUi {
     QLabel* ExactLabel = nullptr;
+    QLineEdit* ToleranceEdit = nullptr;
+    QLabel* ConventionLabel = nullptr;
     QTableWidget* CompareTable = nullptr;
     TConvergencePicture* ConvergencePicture = nullptr;
     QPushButton* ComputeButton = nullptr;
@@ -65,8 +69,12 @@ private:
     void Show(const kurvilo::Comparison& comparison, std::uint32_t n);
     void ClearRows();
     void ShowRow(int row, const kurvilo::RuleComparison& comparison, std::uint32_t n);
-    static constexpr int ColumnCount = 5;
-    void SetRowTexts(int row, kurvilo::IntegrationRule rule, const std::array<QString, ColumnCount>& texts);
+    static constexpr int ColumnCount = 7;
+    static constexpr int RunColumnCount = 5;
+    // The run's columns; the bound columns come from bounds_.
+    void SetRowTexts(int row, kurvilo::IntegrationRule rule, const std::array<QString, RunColumnCount>& texts);
+    // "n für ε" for the tolerance in ToleranceEdit.
+    void ShowCounts();
     void End(const QString& status);
 
     CompareFormUi ui_;
@@ -76,4 +84,7 @@ private:
     // Results of a run that was replaced arrive late and are dropped.
     std::uint64_t generation_ = 0;
     bool running_ = false;
+    // The bounds of the last input read, and its n.
+    std::optional<kurvilo::ErrorBounds> bounds_;
+    std::uint32_t count_ = 0;
 };

@@ -86,6 +86,36 @@ TEST_F(CompareFormTest, TableShowsWhatIntegrierenShows) {
     EXPECT_EQ(Cell(6, 0), QStringLiteral("Rombergverfahren (2 Stufen)"));
 }
 
+// The bounds of the default function at n = 100, shortened upward:
+// max|f'| = 196, max|f''| = 248, max|f^(4)| = 96 on [-2, 2]; and the n
+// that meets each tolerance typed.
+TEST_F(CompareFormTest, BoundsAndCountsForATolerance) {
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("100"));
+    ASSERT_TRUE(RunAndWait([] { Ui().VerfahrenVergleichen1->trigger(); }));
+    TCompareForm* form = Form();
+    EXPECT_EQ(form->Ui().CompareTable->horizontalHeaderItem(5)->text(), QStringLiteral("Schranke"));
+    EXPECT_EQ(form->Ui().CompareTable->horizontalHeaderItem(6)->text(), QStringLiteral("n für ε"));
+    EXPECT_EQ(form->Ui().ToleranceEdit->text(), QStringLiteral("1E-6"));
+    EXPECT_TRUE(form->Ui().ConventionLabel->text().startsWith(QStringLiteral("Fehler = exakter Wert − Näherung")));
+    const QStringList bounds = {QStringLiteral("15,68"),   QStringLiteral("15,68"),    QStringLiteral("0,1323"),
+                                QStringLiteral("0,06614"), QStringLiteral("3,414E-7"), QStringLiteral("–"),
+                                QStringLiteral("–")};
+    const QStringList counts = {QStringLiteral("1568000000"), QStringLiteral("1568000000"),
+                                QStringLiteral("36369"),      QStringLiteral("25717"),
+                                QStringLiteral("77"),         QStringLiteral("189"),
+                                QStringLiteral("–")};
+    for (int row = 0; row < 7; ++row) {
+        EXPECT_EQ(Cell(row, 5), bounds[row]) << row;
+        EXPECT_EQ(Cell(row, 6), counts[row]) << row;
+    }
+    EXPECT_TRUE(form->Ui().CompareTable->item(2, 5)->toolTip().contains(QStringLiteral("max|f″| = 248")));
+    form->Ui().ToleranceEdit->setText(QStringLiteral("0,01"));
+    EXPECT_EQ(Cell(4, 6), QStringLiteral("8"));
+    form->Ui().ToleranceEdit->setText(QStringLiteral("-1"));
+    EXPECT_EQ(Cell(4, 6), QStringLiteral("–"));
+    form->Ui().ToleranceEdit->setText(QStringLiteral("1E-6"));
+}
+
 TEST_F(CompareFormTest, InputErrorsAsTheCommandsShowThem) {
     struct Case {
         const char* a;

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "integration/ErrorBounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "integration/ExactIntegral.h"
+
+namespace kurvilo {
+namespace {
+
+// A polynomial exactly (coefficient of x^j at j, no leading zero) and its
+// coefficients rounded, which only guide the search for its zeros.
+struct Polynomial {
+    std::vector<mpq_class> Exact;
+    std::vector<Real> Rounded;
+
+    explicit Polynomial(std::vector<mpq_class> coefficients) : Exact(std::move(coefficients)) {
+        while (!Exact.empty() && sgn(Exact.back()) == 0) Exact.pop_back();
+        for (const mpq_class& c : Exact) Rounded.push_back(RoundToReal(c));
+    }
+    int Degree() const { return static_cast<int>(Exact.size()) - 1; }
+    Polynomial Derivative() const {
+        std::vector<mpq_class> d;
+        for (std::size_t j = 1; j < Exact.size(); ++j) d.push_back(Exact[j] * static_cast<unsigned long>(j));
+        return Polynomial(std::move(d));
+    }
+    mpq_class At(const mpq_class& x) const {
+        mpq_class s = 0;
+        for (auto c = Exact.rbegin(); c != Exact.rend(); ++c) s = s * x + *c;
+        return s;
+    }
+    int SignAt(Real x) const { return sgn(At(ExactRational(x))); }
+    Real ApproximateAt(Real x) const {
+        Real s = 0;
+        for (auto c = Rounded.rbegin(); c != Rounded.rend(); ++c) s = s * x + *c;
+        return s;
+    }
+};
+
+// A closed interval of extended values.
+struct Bracket {
+    Real Low;
+    Real High;
+};
+
+// p has one zero in (l, r), where it changes sign from sl to -sl. Bisection
+// on rounded values finds it quickly; the bracket is then widened until
+// the exact signs at its ends confirm it.
+Bracket EncloseZero(const Polynomial& p, Real l, Real r, int sl) {
+    Real low = l, high = r;
+    for (int step = 0; step < (1 << 15); ++step) {
+        const Real middle = low / 2 + high / 2;
+        if (!(middle > low && middle < high)) break;
+        const Real v = p.ApproximateAt(middle);
+        const int s = v > 0 ? 1 : v < 0 ? -1 : p.SignAt(middle);
+        if (s == 0) return {middle, middle};
+        (s == sl ? low : high) = middle;
+    }
+    Real widen = high - low;
+    for (;;) {
+        const int sLow = p.SignAt(low);
+        const int sHigh = p.SignAt(high);
+        if (sLow != -sl && sHigh != sl) return {low, high};
+        if (widen == 0) widen = std::max(std::fabs(low), std::fabs(high)) * 0x1p-63L;
+        if (widen == 0 || !std::isfinite(widen)) widen = std::numeric_limits<Real>::denorm_min();
+        low = std::max(l, low - widen);
+        high = std::min(r, high + widen);
+        widen *= 2;
+    }
+}
+
+// Brackets, sorted and disjoint, that hold every zero of p in [lo, hi];
+// between them p has no zero. p is not the zero polynomial.
+std::vector<Bracket> Zeros(const Polynomial& p, Real lo, Real hi) {
+    std::vector<Bracket> found;
+    if (p.Degree() <= 0) return found;
+    // Between the zeros of p', p is strictly monotone: at most one zero.
+    auto monotonePiece = [&](Real l, Real r) {
+        const int sl = p.SignAt(l);
+        const int sr = p.SignAt(r);
+        if (sl == 0) found.push_back({l, l});
+        if (sl * sr < 0) found.push_back(EncloseZero(p, l, r, sl));
+        if (sr == 0 && r != l) found.push_back({r, r});
+    };
+    Real from = lo;
+    for (const Bracket& b : Zeros(p.Derivative(), lo, hi)) {
+        if (from < b.Low) monotonePiece(from, b.Low);
+        found.push_back(b);
+        from = b.High;
+    }
+    if (from < hi) monotonePiece(from, hi);
+    std::vector<Bracket> merged;
+    for (const Bracket& b : found) {
+        if (!merged.empty() && b.Low <= merged.back().High)
+            merged.back().High = std::max(merged.back().High, b.High);
+        else
+            merged.push_back(b);
+    }
+    return merged;
+}
+
+// max|g| over the bracket: g(c + t) = sum t_j t^j, so |g| <= sum |t_j| r^j
+// for |t| <= r.
+mpq_class MaxAbsOver(const Polynomial& g, const Bracket& b) {
+    const mpq_class low = ExactRational(b.Low);
+    if (b.Low == b.High) return abs(g.At(low));
+    const mpq_class high = ExactRational(b.High);
+    const mpq_class centre = (low + high) / 2;
+    const mpq_class radius = (high - low) / 2;
+    // Taylor coefficients about the centre by repeated synthetic division.
+    std::vector<mpq_class> t = g.Exact;
+    const std::size_t n = t.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = n - 1; j > i; --j) t[j - 1] += centre * t[j];
+    mpq_class sum = 0;
+    mpq_class power = 1;
+    for (const mpq_class& c : t) {
+        sum += abs(c) * power;
+        power *= radius;
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule) {
+    switch (rule) {
+    case IntegrationRule::RectangleUpper:
+    case IntegrationRule::RectangleLower: return BoundTerms{1, 1, 2, 1};
+    case IntegrationRule::TrapezoidChord: return BoundTerms{2, 2, 12, 1};
+    case IntegrationRule::TrapezoidTangent: return BoundTerms{2, 2, 24, 1};
+    case IntegrationRule::Simpson: return BoundTerms{4, 4, 2880, 1};
+    case IntegrationRule::ThreeEighths: return BoundTerms{4, 4, 80, 3};
+    case IntegrationRule::Romberg: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+Real RoundUpward(const mpq_class& q) {
+    Real r = RoundToReal(q);
+    if (std::isfinite(r) && ExactRational(r) < q) r = std::nextafter(r, std::numeric_limits<Real>::infinity());
+    return r;
+}
+
+Real RoundUpToDigits(Real v, int digits) {
+    if (!(v > 0) || !std::isfinite(v)) return v;
+    return RoundUpToDigits(ExactRational(v), digits);
+}
+
+Real RoundUpToDigits(const mpq_class& exact, int digits) {
+    if (sgn(exact) <= 0) return RoundToReal(exact);
+    const Real v = RoundToReal(exact);
+    if (!std::isfinite(v)) return v;
+    // Below half the smallest subnormal: any positive value bounds it.
+    if (v == 0) return std::numeric_limits<Real>::denorm_min();
+    // v = m 10^e with 10^(digits-1) <= m < 10^digits, m rounded up.
+    int e = static_cast<int>(std::floor(std::log10(v))) - (digits - 1);
+    const mpz_class limit = [&] {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(digits));
+        return p;
+    }();
+    auto scale = [](int exponent) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exponent)));
+        return exponent >= 0 ? mpq_class(p) : mpq_class(1, 1) / mpq_class(p);
+    };
+    for (;;) {
+        const mpq_class scaled = exact / scale(e);
+        mpz_class m;
+        mpz_cdiv_q(m.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+        if (m >= limit) {
+            ++e;  // log10 was a little low, or m rounded up to 10^digits
+            continue;
+        }
+        if (m * 10 < limit) {
+            --e;
+            continue;
+        }
+        return RoundToReal(mpq_class(m) * scale(e));
+    }
+}
+
+Real MaxAbsOnInterval(const std::vector<mpq_class>& coefficients, Real lo, Real hi) {
+    const Polynomial g(coefficients);
+    const mpq_class a = ExactRational(lo);
+    const mpq_class b = ExactRational(hi);
+    mpq_class best = std::max(abs(g.At(a)), abs(g.At(b)));
+    // An interior maximum of |g| lies at a zero of g'.
+    if (g.Degree() >= 1)
+        for (const Bracket& bracket : Zeros(g.Derivative(), lo, hi)) best = std::max(best, MaxAbsOver(g, bracket));
+    return RoundUpward(best);
+}
+
+ErrorBounds::ErrorBounds(const FunctionModel& f)
+    : width_(ExactRational(f.IntervalEnd) - ExactRational(f.IntervalStart)) {
+    std::vector<mpq_class> derivative;
+    for (const Real c : f.Coefficients) derivative.push_back(ExactRational(c));
+    for (int k = 1; k < static_cast<int>(maxima_.size()); ++k) {
+        derivative.erase(derivative.begin());
+        for (std::size_t j = 0; j < derivative.size(); ++j) derivative[j] *= static_cast<unsigned long>(j + 1);
+        if (k != 3) maxima_[static_cast<std::size_t>(k)] =
+            MaxAbsOnInterval(derivative, f.IntervalStart, f.IntervalEnd);
+    }
+}
+
+std::optional<Real> ErrorBounds::Bound(IntegrationRule rule, std::uint64_t n, int digits) const {
+    const std::optional<BoundTerms> terms = BoundTermsOf(rule);
+    if (!terms || n == 0 || n % terms->CountStep != 0) return std::nullopt;
+    const Real maximum = MaxAbsDerivative(terms->Derivative);
+    if (!std::isfinite(maximum)) return maximum;
+    // (b - a) h^p / C M = (b - a)^(p+1) M / (C n^p)
+    mpz_class nPower;
+    mpz_class count;
+    mpz_import(count.get_mpz_t(), 1, 1, sizeof n, 0, 0, &n);
+    mpz_pow_ui(nPower.get_mpz_t(), count.get_mpz_t(), static_cast<unsigned long>(terms->Power));
+    mpq_class widthPower = width_;
+    for (int i = 0; i < terms->Power; ++i) widthPower *= width_;
+    const mpq_class bound =
+        widthPower * ExactRational(maximum) / (mpq_class(nPower) * static_cast<unsigned long>(terms->Divisor));
+    return digits > 0 ? RoundUpToDigits(bound, digits) : RoundUpward(bound);
+}
+
+std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, Real epsilon) const {
+    const std::optional<BoundTerms> terms = BoundTermsOf(rule);
+    if (!terms || !(epsilon > 0)) return std::nullopt;
+    const std::uint64_t step = terms->CountStep;
+    // In multiples m of the step; the bound falls as m grows.
+    auto meets = [&](std::uint64_t m) { return *Bound(rule, m * step) <= epsilon; };
+    const std::uint64_t top = MaxCount / step;
+    if (!meets(top)) return std::nullopt;
+    // n^p >= (b - a)^(p+1) M / (C epsilon) gives the answer or a neighbour
+    // of it; where the estimate fails (beyond the extended range), bisection.
+    const Real estimate =
+        std::ceil(std::pow(std::pow(RoundToReal(width_), static_cast<Real>(terms->Power + 1)) *
+                               MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
+                           1.0L / terms->Power) /
+                  step);
+    if (estimate >= 0 && estimate < static_cast<Real>(top)) {
+        const std::uint64_t m = std::max<std::uint64_t>(static_cast<std::uint64_t>(estimate), 1);
+        for (const std::uint64_t candidate : {m, m + 1, m - 1})
+            if (candidate >= 1 && meets(candidate) && (candidate == 1 || !meets(candidate - 1)))
+                return candidate * step;
+    }
+    std::uint64_t failing = 0, meeting = top;
+    while (meeting - failing > 1) {
+        const std::uint64_t middle = failing + (meeting - failing) / 2;
+        (meets(middle) ? meeting : failing) = middle;
+    }
+    return meeting * step;
+}
+
+}  // namespace kurvilo
