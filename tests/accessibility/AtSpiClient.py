@@ -3,7 +3,10 @@
 find the function field by its name, type a function through the text
 interface, press "Zeichnen" through the action interface, and read the
 picture's description and the first row of the value table; then hear a
-new result and the row of the table's text cursor as events."""
+new result and the row of the table's text cursor as events. Last, open the
+windows of "Extras" through the menu, find each as a window by its caption,
+and read the exact value, a table cell with its headers, the end of the
+comparison as it is announced, and why Newton stopped."""
 
 import sys
 import time
@@ -46,7 +49,7 @@ def named(root, name, role):
 def press(button):
     actions = button.queryAction()
     for i in range(actions.nActions):
-        if actions.getName(i) in ("Press", "press", "click"):
+        if actions.getName(i) in ("Press", "press", "click", "Toggle"):
             actions.doAction(i)
             return
     fail("'%s' has no press action" % button.name)
@@ -129,4 +132,84 @@ rows = pump_until(focused_rows)
 if not rows or not rows[-1].startswith("x ") or ", f(x) " not in rows[-1]:
     fail("the cursor's row did not take the focus: %r" % events)
 print("Wertetabelle, Zeile am Cursor: " + rows[-1])
+
+
+def window(caption, role=pyatspi.ROLE_FRAME):
+    """The top-level window of the program with this caption."""
+    def probe():
+        for child in app:
+            if child is not None and child.name == caption:
+                return child
+        return None
+    found = wait_for("a window named %r" % caption, probe)
+    if found.getRole() != role:
+        fail("%r is a %s, not a %s" % (caption, found.getRoleName(), role))
+    return found
+
+
+def open_from_menu(entry, caption, role=pyatspi.ROLE_FRAME):
+    press(wait_for("the menu entry %r" % entry, lambda: named(app, entry, pyatspi.ROLE_MENU_ITEM)))
+    return window(caption, role)
+
+
+def label_starting(root, start):
+    return pyatspi.findDescendant(
+        root, lambda a: a is not None and a.getRole() == pyatspi.ROLE_LABEL and a.name.startswith(start))
+
+
+def cell_by_headers(table, row_name, column_name):
+    """The cell where the row and the column of these names meet, read back
+    from the cell itself as a screen reader does."""
+    cells = table.queryTable()
+    rows = [r for r in range(cells.nRows) if cells.getRowHeader(r).name == row_name]
+    columns = [c for c in range(cells.nColumns) if cells.getColumnHeader(c).name == column_name]
+    if not rows or not columns:
+        fail("no row %r or column %r in %r" % (row_name, column_name, table.name))
+    cell = cells.getAccessibleAt(rows[0], columns[0])
+    index = cell.getIndexInParent()
+    heard = (cells.getRowHeader(cells.getRowAtIndex(index)).name,
+             cells.getColumnHeader(cells.getColumnAtIndex(index)).name)
+    if heard != (row_name, column_name):
+        fail("the cell at %r, %r is read as %r" % (row_name, column_name, heard))
+    return cell
+
+
+# The comparison computes in the background and tells when it is done.
+events.clear()
+compare = open_from_menu("Verfahren vergleichen…", "Kurvilo: Verfahren vergleichen")
+if not pump_until(lambda: any(t.startswith("object:property-change:accessible-name") and name == "Fertig."
+                              for t, _, name, _ in events), 60):
+    fail("the comparison's end was not announced: %r" % events)
+exact = label_starting(compare, "Exakter Wert: ")
+print("Verfahren vergleichen: " + exact.name)
+if exact.name != "Exakter Wert: 1,333333333333333":
+    fail("the exact value reads %r" % exact.name)
+table = named(compare, "Vergleichstabelle", pyatspi.ROLE_TABLE)
+cell = cell_by_headers(table, "Trapezverfahren (Sehnentrapez)", "Fehler")
+print("Trapezverfahren (Sehnentrapez), Fehler: " + cell.name)
+if cell.name != "-0,001066666666666666":
+    fail("the cell reads %r" % cell.name)
+
+# A Romberg run of four levels, then its scheme.
+press(named(app, "Rombergverfahren", pyatspi.ROLE_RADIO_BUTTON))
+named(app, "Teilintervalle:", pyatspi.ROLE_SPIN_BUTTON).queryEditableText().setTextContents("4")
+press(named(app, "Integrieren", pyatspi.ROLE_PUSH_BUTTON))
+# A pressed button clicks a moment later.
+wait_for("the Romberg result",
+         lambda: named(app, "Der Flächeninhalt beträgt 1,333333333333333.", pyatspi.ROLE_LABEL))
+romberg = open_from_menu("Romberg-Schema…", "Kurvilo: Romberg-Schema")
+scheme = wait_for("the Romberg scheme", lambda: named(romberg, "Romberg-Schema", pyatspi.ROLE_TABLE))
+cell = cell_by_headers(scheme, "2^0 Teilintervalle", "Ordnung 4")
+print("Romberg-Schema, 2^0 Teilintervalle, Ordnung 4: " + cell.name)
+if cell.name != "1,333333333333333":
+    fail("the Romberg cell reads %r" % cell.name)
+
+newton = open_from_menu("Newton-Schritte…", "Kurvilo: Newton-Schritte")
+stop = wait_for("Newton's stop line", lambda: label_starting(newton, "Gestoppt"))
+print("Newton-Schritte: " + stop.name)
+if stop.name != "Gestoppt nach 5 Schritten: x_5 und x_4 stimmen in den ersten 10 Nachkommastellen überein.":
+    fail("the stop line reads %r" % stop.name)
+
+# The help window is a dialog named for what it holds.
+open_from_menu("Hilfe", "Hilfe", pyatspi.ROLE_DIALOG)
 print("OK")

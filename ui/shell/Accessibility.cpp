@@ -121,9 +121,24 @@ public:
     }
 };
 
+// Qt's own interface for a plain top-level QWidget is a client area, which
+// screen readers neither announce nor list. Its name stays Qt's: the
+// accessible name where one is set, else the caption.
+QAccessibleInterface* TopLevelWindow(QWidget* widget) {
+    switch (widget->windowType()) {
+    case Qt::Window: return new QAccessibleWidget(widget, QAccessible::Window);
+    case Qt::Dialog: return new QAccessibleWidget(widget, QAccessible::Dialog);
+    default: return nullptr;  // popups, tooltips and the like keep theirs
+    }
+}
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    // Asked for each class from the most derived one up, this one is reached
+    // only when no more special interface (main window, dialog, menu) took
+    // the widget.
+    if (className == QLatin1String("QWidget") && widget->isWindow()) return TopLevelWindow(widget);
     if (className == QLatin1String("QPlainTextEdit") && widget->property(ValueTableProperty).toBool())
         return new ValueTable(static_cast<QPlainTextEdit*>(widget));
     if (widget->property(PictureProperty).toBool())
@@ -155,8 +170,11 @@ void NamePicture(QWidget* picture, const QString& name) {
     DropCachedInterface(picture);
 }
 
-void MakeResultLabel(QLabel* label) {
+void MakeResultLabel(QLabel* label, const QString& description) {
     label->setProperty(ResultProperty, true);
+    // Qt tells of a new text only while the label has no name of its own.
+    label->setAccessibleName(QString());
+    if (!description.isEmpty()) label->setAccessibleDescription(description);
     DropCachedInterface(label);
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a screen reader gets beyond Qt's own accessible interfaces: the
-// pictures as graphics, the value table as a list of rows read as
-// "x …, f(x) …". (A label tells of a new text itself.)
+// What a screen reader gets beyond Qt's own accessible interfaces: every
+// top-level window as a window or dialog, the pictures as graphics, the
+// value table as a list of rows read as "x …, f(x) …". (A label tells of a
+// new text itself.)
 
 #include <QString>
 
@@ -20,9 +21,10 @@ void NamePicture(QWidget* picture, const QString& name);
 // the caret takes the screen reader's focus as the caret moves.
 void MakeValueTable(QPlainTextEdit* memo, const QString& name);
 
-// A result label reads its text and nothing while it is empty (Qt would
-// give an empty label the title of its group box).
-void MakeResultLabel(QLabel* label);
+// A label that shows a result, a value or a note reads its text and
+// nothing while it is empty (Qt would give an empty label the title of its
+// group box); `description` says what it shows.
+void MakeResultLabel(QLabel* label, const QString& description = {});
 
 // One line of the value table as it is read: "x -2, f(x) 28"; the header
 // "x<tab>y" reads "x, y".

@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 
+#include "shell/Accessibility.h"
 #include "shell/FixedWindow.h"
 #include "shell/WindowFont.h"
 
@@ -49,12 +50,12 @@ QTableWidgetItem* NewReadOnlyItem(const QString& text, bool number) {
     return item;
 }
 
-QLabel* NewNoteLabel(QWidget* parent, const char* name, const QString& accessibleName) {
+QLabel* NewNoteLabel(QWidget* parent, const char* name, const QString& description) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus);
-    label->setAccessibleName(accessibleName);
+    MakeResultLabel(label, description);
     return label;
 }

@@ -28,5 +28,6 @@ QTableWidget* NewReadOnlyTable(QWidget* parent, const char* name, const QString&
                                const QString& description);
 // A cell the user selects but does not edit; numbers align right.
 QTableWidgetItem* NewReadOnlyItem(const QString& text, bool number = true);
-// A wrapping line of text that the keyboard reaches and can select.
-QLabel* NewNoteLabel(QWidget* parent, const char* name, const QString& accessibleName);
+// A wrapping line of text that the keyboard reaches and can select; a
+// screen reader hears its text, `description` says what it is.
+QLabel* NewNoteLabel(QWidget* parent, const char* name, const QString& description);

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "teaching/ConvergencePicture.h"
+#include "shell/Accessibility.h"
 #include "shell/Locale.h"
 #include "shell/MessageReporter.h"
 #include "NumberText.h"
@@ -73,11 +74,9 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     : TToolWindow(owner, QStringLiteral("CompareForm"), QStringLiteral("Kurvilo: Verfahren vergleichen"),
                   InitialWidth, InitialHeight),
       input_(input) {
-    setAccessibleName(windowTitle());
-
     ui_.ExactLabel = new QLabel(QStringLiteral("Exakter Wert: "), this);
     ui_.ExactLabel->setObjectName(QStringLiteral("ExactLabel"));
-    ui_.ExactLabel->setAccessibleName(QStringLiteral("Exakter Wert"));
+    MakeResultLabel(ui_.ExactLabel, QStringLiteral("Exakter Wert des Integrals"));
     ui_.ExactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* toleranceLabel = new QLabel(QStringLiteral("Genauigkeit ε:"), this);
@@ -118,6 +117,10 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.CompareTable->horizontalHeaderItem(CountColumn)
         ->setToolTip(QStringLiteral("Das kleinste n, dessen Schranke höchstens ε ist (Drei-Achtel: ein Vielfaches von 3)"));
     ui_.CompareTable->verticalHeader()->hide();
+    // Hidden, the row header still names each row to a screen reader.
+    QStringList rules;
+    for (int i = 0; i < kurvilo::IntegrationRuleCount; ++i) rules << Caption(static_cast<IntegrationRule>(i));
+    ui_.CompareTable->setVerticalHeaderLabels(rules);
     // One line of text a row, so the seven rows fit without a scroll bar.
     ui_.CompareTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui_.CompareTable->verticalHeader()->setDefaultSectionSize(ui_.CompareTable->fontMetrics().height() + 6);
@@ -138,7 +141,7 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.CancelButton->setAccessibleName(QStringLiteral("Abbrechen"));
     ui_.StatusLabel = new QLabel(this);
     ui_.StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
-    ui_.StatusLabel->setAccessibleName(QStringLiteral("Statuszeile"));
+    MakeResultLabel(ui_.StatusLabel, QStringLiteral("Statuszeile"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ui_.ComputeButton);

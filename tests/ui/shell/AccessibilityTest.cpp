@@ -9,16 +9,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "Forms.h"
 #include "main/MainUnit.h"
 #include "cartesian/PaintUnit.h"
+#include "integration/IntegrationRules.h"
+#include "teaching/CompareUnit.h"
 #include "widgets/Picture.h"
 #include "widgets/RadioGroup.h"
 #include "shell/SecondaryWindow.h"
@@ -80,11 +86,41 @@ void Show(QWidget* window) {
     QApplication::setActiveWindow(window);
 }
 
-class Accessibility : public FormsTest {};
+// What Qt shows of a label's text: rich text without its tags.
+QString Shown(const QLabel* label) {
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+}
+
+TCompareForm* CompareWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TCompareForm*>(window)) return form;
+    return nullptr;
+}
+
+class Accessibility : public FormsTest {
+protected:
+    // Gives every window something to show: Newton's steps, a Romberg
+    // scheme and a finished comparison.
+    static void RunEveryMethod() {
+        Ui().IterationButton->click();
+        Ui().RadioGroup->SetItemIndex(static_cast<int>(kurvilo::IntegrationRule::Romberg));
+        Ui().IntervalSpinEdit->SetText(QStringLiteral("4"));
+        Ui().IntegrationButton->click();
+        TCompareForm* compare = CompareWindow();
+        ASSERT_NE(compare, nullptr);
+        QSignalSpy ended(compare, &TCompareForm::RunEnded);
+        Ui().VerfahrenVergleichen1->trigger();
+        ASSERT_TRUE(ended.wait(60000));
+    }
+};
 
 TEST_F(Accessibility, EveryReachableControlHasANameOfItsOwnInItsWindow) {
     for (QWidget* window : Windows()) {
         SCOPED_TRACE(window->objectName().toStdString());
+        // A window fills its notes when it opens.
+        Show(window);
         EXPECT_FALSE(Name(window).isEmpty());
         QMap<QString, QString> owners;
         for (QWidget* widget : Reachable(window)) {
@@ -96,7 +132,78 @@ TEST_F(Accessibility, EveryReachableControlHasANameOfItsOwnInItsWindow) {
                                                 << " and " << widget->objectName().toStdString();
             owners[name] = widget->objectName();
         }
+        window->close();
     }
+}
+
+// Whatever its Qt class, a top-level is a window to a screen reader, and a
+// label is heard with what it shows, also after a change, which Qt then
+// announces (it does so only for a label without a name of its own).
+TEST_F(Accessibility, EveryWindowIsAWindowAndEveryLabelIsHeardAsShown) {
+    RunEveryMethod();
+    for (QWidget* window : Windows()) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        Show(window);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+        EXPECT_EQ(iface->role(),
+                  window->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
+        EXPECT_EQ(Name(window),
+                  window->accessibleName().isEmpty() ? window->windowTitle() : window->accessibleName());
+        EXPECT_FALSE(Name(window).isEmpty());
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->window() != window || !label->isVisibleTo(window) || label->text().isEmpty()) continue;
+            SCOPED_TRACE(label->objectName().toStdString());
+            EXPECT_EQ(Name(label), Shown(label));
+            EXPECT_TRUE(label->accessibleName().isEmpty()) << label->accessibleName().toStdString();
+        }
+        window->close();
+    }
+    // A menu is a top-level too, and stays a menu.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Ui().Extras1)->role(), QAccessible::PopupMenu);
+}
+
+// A table cell is read with its column and its row: every row has a name,
+// not the number Qt gives a row without one.
+TEST_F(Accessibility, TableCellsAreReadWithTheirHeaders) {
+    RunEveryMethod();
+    int tables = 0;
+    for (QWidget* window : Windows())
+        for (QTableWidget* table : window->findChildren<QTableWidget*>()) {
+            SCOPED_TRACE(table->objectName().toStdString());
+            Show(window);
+            ++tables;
+            QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
+            ASSERT_NE(cells, nullptr);
+            ASSERT_GT(table->rowCount(), 0);
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    const QTableWidgetItem* item = table->item(row, column);
+                    if (!item) continue;
+                    QAccessibleTableCellInterface* cell = cells->cellAt(row, column)->tableCellInterface();
+                    ASSERT_NE(cell, nullptr);
+                    const auto columnHeaders = cell->columnHeaderCells();
+                    const auto rowHeaders = cell->rowHeaderCells();
+                    ASSERT_EQ(columnHeaders.size(), 1);
+                    ASSERT_EQ(rowHeaders.size(), 1);
+                    EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name),
+                              table->model()->headerData(column, Qt::Horizontal).toString());
+                    const QString rowName = rowHeaders[0]->text(QAccessible::Name);
+                    EXPECT_FALSE(rowName.isEmpty());
+                    EXPECT_NE(rowName, QString::number(row + 1));
+                }
+            window->close();
+        }
+    EXPECT_GE(tables, 3);
+
+    QTableWidget* compare = CompareWindow()->Ui().CompareTable;
+    const int simpson = static_cast<int>(kurvilo::IntegrationRule::Simpson);
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(compare)->tableInterface()->cellAt(simpson, 2);
+    EXPECT_EQ(cell->text(QAccessible::Name), compare->item(simpson, 2)->text());
+    EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name),
+              QStringLiteral("Fehler"));
+    EXPECT_EQ(cell->tableCellInterface()->rowHeaderCells()[0]->text(QAccessible::Name),
+              QStringLiteral("Simpsonverfahren"));
 }
 
 TEST_F(Accessibility, FieldsTakeTheirLabelsAndHintsDescribe) {
