@@ -92,7 +92,7 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
                        "Teilintervalle, h = (b − a)/n, ohne Rundungsfehler, aufgerundet."),
         this);
     ui_.ConventionLabel->setObjectName(QStringLiteral("ConventionLabel"));
-    ui_.ConventionLabel->setAccessibleName(QStringLiteral("Vorzeichenregel"));
+    MakeResultLabel(ui_.ConventionLabel, QStringLiteral("Vorzeichenregel"));
     ui_.ConventionLabel->setWordWrap(true);
 
     ui_.CompareTable = NewReadOnlyTable(this, "CompareTable", QStringLiteral("Vergleichstabelle"), QString());

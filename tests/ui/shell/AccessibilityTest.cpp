@@ -153,7 +153,7 @@ TEST_F(Accessibility, EveryWindowIsAWindowAndEveryLabelIsHeardAsShown) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->window() != window || !label->isVisibleTo(window) || label->text().isEmpty()) continue;
             SCOPED_TRACE(label->objectName().toStdString());
-            EXPECT_EQ(Name(label), Shown(label));
+            EXPECT_EQ(Name(label).toStdString(), Shown(label).toStdString());
             EXPECT_TRUE(label->accessibleName().isEmpty()) << label->accessibleName().toStdString();
         }
         window->close();
