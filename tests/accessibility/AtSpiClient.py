@@ -4,8 +4,8 @@ find the function field by its name, type a function through the text
 interface, press "Zeichnen" through the action interface, and read the
 picture's description and the first row of the value table; then hear a
 new result and the row of the table's text cursor as events. Last, open the
-windows of "Extras" through the menu, find each as a window by its caption,
-and read the exact value, a table cell with its headers, the end of the
+windows of "Extras" through the menu, hear each announced as a window and
+find it by its caption, and read the exact value, a table cell with its headers, the end of the
 comparison as it is announced, and why Newton stopped."""
 
 import sys
@@ -112,7 +112,7 @@ def focused_rows():
 
 
 pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name",
-                                       "object:state-changed:focused")
+                                       "object:state-changed:focused", "window:activate")
 # The program learns of a new listener through the registry.
 pump(1.5)
 press(named(app, "Iterieren", pyatspi.ROLE_PUSH_BUTTON))
@@ -148,8 +148,13 @@ def window(caption, role=pyatspi.ROLE_FRAME):
 
 
 def open_from_menu(entry, caption, role=pyatspi.ROLE_FRAME):
+    """Opens the window and hears it announced as it becomes active."""
+    del events[:]
     press(wait_for("the menu entry %r" % entry, lambda: named(app, entry, pyatspi.ROLE_MENU_ITEM)))
-    return window(caption, role)
+    found = window(caption, role)
+    if not pump_until(lambda: ("window:activate", role, caption) in [e[:3] for e in events]):
+        fail("%r was not announced as a %s: %r" % (caption, role, events))
+    return found
 
 
 def label_starting(root, start):
@@ -175,7 +180,6 @@ def cell_by_headers(table, row_name, column_name):
 
 
 # The comparison computes in the background and tells when it is done.
-events.clear()
 compare = open_from_menu("Verfahren vergleichen…", "Kurvilo: Verfahren vergleichen")
 if not pump_until(lambda: any(t.startswith("object:property-change:accessible-name") and name == "Fertig."
                               for t, _, name, _ in events), 60):
