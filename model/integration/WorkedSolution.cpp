@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "integration/WorkedSolution.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+#include "integration/Summation.h"
+#include "integration/detail/SummationLoops.h"
+
+namespace kurvilo {
+
+namespace {
+
+enum SumIndex { S, E };
+constexpr std::array<const char*, 2> SumNames = {"S", "E"};
+
+// An evaluation at an end point, added with its weight to one of the sums.
+struct EndPoint {
+    Real Node;
+    std::uint32_t Index;
+    Real Weight;
+    SumIndex Sum;
+};
+
+// One of the rule's loops, always into S.
+struct NamedLoop {
+    Loop Nodes;
+    char Letter;  // 'x' or 'm'
+};
+
+// What a rule evaluates, in its order: end points and loops.
+struct Part {
+    bool IsEndPoint;
+    EndPoint End{};
+    NamedLoop Loop{};
+};
+
+Part At(EndPoint end) { return {true, end, {}}; }
+Part Along(Loop nodes, char letter) { return {false, {}, {nodes, letter}}; }
+
+Real NodeOf(const NodeFormula& formula, std::uint32_t i) {
+    if (formula.Form == NodeFormula::Kind::Midpoint) return detail::Midpoint{formula.Width, formula.Start}(i);
+    return detail::GridNode{formula.Width, formula.Start}(i);
+}
+
+std::string NameOf(char letter, std::uint64_t index) { return letter + ("_" + std::to_string(index)); }
+
+// Follows the rule's parts and writes the lines of the evaluations that
+// are listed, summing the others with the rule's loops.
+class Writer {
+public:
+    Writer(const FunctionModel& f, std::uint32_t n, WorkedSolution& solution, std::uint64_t evaluations)
+        : f_(f), terms_(EvaluationsOf(solution.Rule, n)), lines_(solution.Lines) {
+        const bool cut = n > WorkedCountInFull && evaluations > 2 * WorkedEdgeLines;
+        headEnd_ = cut ? WorkedEdgeLines : evaluations;
+        tailStart_ = cut ? evaluations - WorkedEdgeLines : evaluations;
+        lines_.reserve(std::min(evaluations, 2 * WorkedEdgeLines + 1) + 4);
+    }
+
+    // S starts as 0 where the rule's first loop starts from 0; a sum that
+    // starts with an end point starts as that term.
+    void StartAtZero(SumIndex sum) {
+        sums_[sum] = 0;
+        started_[sum] = true;
+    }
+
+    void Add(const Part& part) {
+        if (part.IsEndPoint) {
+            const EndPoint& e = part.End;
+            Evaluate(NameOf('x', e.Index), e.Node, e.Weight, e.Sum);
+            return;
+        }
+        const Loop& loop = part.Loop.Nodes;
+        std::uint64_t k = 0;
+        while (k < loop.Count) {
+            const std::int64_t i = loop.First + static_cast<std::int64_t>(k) * loop.Step;
+            if (Listed()) {
+                Evaluate(NameOf(part.Loop.Letter, static_cast<std::uint64_t>(i)),
+                         NodeOf(loop.Node, static_cast<std::uint32_t>(i)), static_cast<Real>(loop.Weight), S);
+                ++k;
+                continue;
+            }
+            Loop omitted = loop;
+            omitted.First = i;
+            omitted.Count = std::min(loop.Count - k, tailStart_ - row_);
+            const bool noCancel = false;
+            NoPass noPass;
+            const EvaluationPlan plan = DefaultPlan();
+            sums_[S] = SumNodes(f_, terms_, sums_[S], omitted, RunControl{noCancel, noPass, plan});
+            Omit(omitted.Count);
+            k += omitted.Count;
+        }
+    }
+
+    Real Sum(SumIndex sum) const { return sums_[sum]; }
+
+    Real Close(const char* name, Real value) {
+        WorkedLine line;
+        line.Type = WorkedLine::Kind::Closing;
+        line.Name = name;
+        line.Sum = value;
+        lines_.push_back(std::move(line));
+        return value;
+    }
+
+private:
+    bool Listed() const { return row_ < headEnd_ || row_ >= tailStart_; }
+
+    // The term and the sum as the rule's loops form them: w * f(x) (f(x)
+    // itself for the weight 1), then s + term.
+    void Evaluate(std::string name, Real x, Real weight, SumIndex sum) {
+        WorkedLine line;
+        line.Name = std::move(name);
+        line.Node = x;
+        line.Value = f_.FunctionValue(x);
+        line.Weight = weight;
+        line.Term = weight == 1 ? line.Value : Mul(weight, line.Value);
+        sums_[sum] = started_[sum] ? kurvilo::Add(sums_[sum], line.Term) : line.Term;
+        started_[sum] = true;
+        line.Sum = sums_[sum];
+        line.SumName = SumNames[sum];
+        lines_.push_back(std::move(line));
+        ++row_;
+    }
+
+    void Omit(std::uint64_t count) {
+        if (lines_.empty() || lines_.back().Type != WorkedLine::Kind::Omitted) {
+            WorkedLine line;
+            line.Type = WorkedLine::Kind::Omitted;
+            lines_.push_back(std::move(line));
+        }
+        lines_.back().OmittedCount += count;
+        row_ += count;
+    }
+
+    const FunctionModel& f_;
+    // The rule's terms, for the overflow tests its loops may leave out.
+    std::uint64_t terms_;
+    std::vector<WorkedLine>& lines_;
+    std::uint64_t headEnd_ = 0;
+    std::uint64_t tailStart_ = 0;
+    std::uint64_t row_ = 0;
+    std::array<Real, 2> sums_{};
+    std::array<bool, 2> started_{};
+};
+
+std::uint64_t CountOf(const std::vector<Part>& parts) {
+    std::uint64_t count = 0;
+    for (const Part& part : parts) count += part.IsEndPoint ? 1 : part.Loop.Nodes.Count;
+    return count;
+}
+
+}  // namespace
+
+// Each rule as Integration.cpp computes it: the same parts in the same
+// order, the same closing operations.
+WorkedSolution WorkSolution(IntegrationRule rule, const FunctionModel& f, std::uint32_t n) {
+    WorkedSolution w;
+    w.Rule = rule;
+    w.Count = n;
+    if (rule == IntegrationRule::Romberg) {
+        w.Result = WorkedSolution::Outcome::Romberg;
+        return w;
+    }
+    if (rule == IntegrationRule::ThreeEighths && n % 3 != 0) {
+        w.Result = WorkedSolution::Outcome::Refused;
+        return w;
+    }
+    const Real a = f.IntervalStart;
+    const Real b = f.IntervalEnd;
+    const Real h = Div(Sub(b, a), static_cast<Real>(n));
+    w.Width = h;
+    const NodeFormula x = NodeFormula::Grid(h, a);
+    const NodeFormula m = NodeFormula::Midpoint(h, a);
+    const std::int64_t last = std::int64_t{n} - 1;
+
+    std::vector<Part> parts;
+    bool fromZero = true;  // S starts as 0, else with its first end point
+    switch (rule) {
+    case IntegrationRule::RectangleUpper:
+        parts = {Along(Loop::UpTo(x, 1, last), 'x'), At({b, n, 1, S})};
+        break;
+    case IntegrationRule::RectangleLower: parts = {Along(Loop::UpTo(x, 0, last), 'x')}; break;
+    case IntegrationRule::TrapezoidChord:
+        parts = {Along(Loop::UpTo(x, 1, last), 'x'), At({a, 0, 1, E}), At({b, n, 1, E})};
+        break;
+    case IntegrationRule::TrapezoidTangent: parts = {Along(Loop::UpTo(m, 1, n), 'm')}; break;
+    case IntegrationRule::Simpson:
+        // S = f(b)/2 + f(a)/2: the same bits as f(a)/2 + f(b)/2.
+        parts = {At({a, 0, 0.5L, S}), At({b, n, 0.5L, S}), Along(Loop::UpTo(x, 1, last), 'x'),
+                 Along(Loop::UpTo(m, 1, n, 1, 2), 'm')};
+        fromZero = false;
+        break;
+    case IntegrationRule::ThreeEighths:
+        parts = {At({a, 0, 1, S}), At({b, n, 1, S}), Along(Loop::UpTo(x, 1, last - 1, 3, 3), 'x'),
+                 Along(Loop::UpTo(x, 2, last, 3, 3), 'x'), Along(Loop::UpTo(x, 3, last - 2, 3, 2), 'x')};
+        fromZero = false;
+        break;
+    case IntegrationRule::Romberg: break;
+    }
+    w.Evaluations = CountOf(parts);
+
+    Writer writer(f, n, w, w.Evaluations);
+    if (fromZero) writer.StartAtZero(S);
+    for (const Part& part : parts) writer.Add(part);
+    const Real s = writer.Sum(S);
+    switch (rule) {
+    case IntegrationRule::RectangleUpper:
+    case IntegrationRule::RectangleLower:
+    case IntegrationRule::TrapezoidTangent: w.Value = writer.Close("Q = S·h", Mul(s, h)); break;
+    case IntegrationRule::TrapezoidChord: {
+        const Real ends = writer.Close("E·h/2", Mul(writer.Sum(E), Div(h, 2)));
+        const Real inner = writer.Close("S·h", Mul(s, h));
+        w.Value = writer.Close("Q = E·h/2 + S·h", kurvilo::Add(ends, inner));
+        break;
+    }
+    case IntegrationRule::Simpson: w.Value = writer.Close("Q = (h/3)·S", Mul(Div(h, 3), s)); break;
+    case IntegrationRule::ThreeEighths: {
+        const Real scaled = writer.Close("S·3/8", Mul(s, 0.375L));
+        w.Value = writer.Close("Q = (S·3/8)·h", Mul(scaled, h));
+        break;
+    }
+    case IntegrationRule::Romberg: break;
+    }
+    return w;
+}
+
+}  // namespace kurvilo
