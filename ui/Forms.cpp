@@ -10,6 +10,7 @@
 #include "main/MainUnit.h"
 #include "shell/MessageReporter.h"
 #include "teaching/NewtonUnit.h"
+#include "teaching/RechenwegUnit.h"
 #include "cartesian/PaintUnit.h"
 #include "teaching/RombergUnit.h"
 #include "help/UnitInfoBox.h"
@@ -20,6 +21,7 @@ THelpForm* HelpForm = nullptr;
 TPaintForm* PaintForm = nullptr;
 TRombergForm* RombergForm = nullptr;
 TNewtonForm* NewtonForm = nullptr;
+TRechenwegForm* RechenwegForm = nullptr;
 
 namespace {
 
@@ -56,6 +58,17 @@ TCompareForm* NewCompareForm(TMainForm* main) {
     return compare;
 }
 
+// The worked solution reads f, a, b, the rule and n as "Integrieren" does
+// and follows every "Integrieren".
+TRechenwegForm* NewRechenwegForm(TMainForm* main) {
+    auto* rechenweg = new TRechenwegForm(main, *main);
+    QObject::connect(main->Ui().Rechenweg1, &QAction::triggered, rechenweg,
+                     [rechenweg] { Guarded([rechenweg] { rechenweg->Open(); }); });
+    QObject::connect(main, &TMainForm::Integrated, rechenweg,
+                     [rechenweg] { Guarded([rechenweg] { rechenweg->RefreshIfShown(); }); });
+    return rechenweg;
+}
+
 }  // namespace
 
 void CreateForms() {
@@ -78,11 +91,14 @@ void CreateForms() {
     });
     CreateStepWindows();
     compareForm = NewCompareForm(MainForm);
+    RechenwegForm = NewRechenwegForm(MainForm);
     CentreOnScreen(MainForm);
     MainForm->show();
 }
 
 void DestroyForms() {
+    delete RechenwegForm;
+    RechenwegForm = nullptr;
     delete compareForm;
     compareForm = nullptr;
     delete NewtonForm;

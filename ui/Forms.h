@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows of the program, created once by CreateForms(): the four of
-// the commands and the two that show the steps of the methods.
+// the commands and those that show the steps of the methods.
 
 class TMainForm;
 class TInfoBox;
@@ -9,6 +9,7 @@ class THelpForm;
 class TPaintForm;
 class TRombergForm;
 class TNewtonForm;
+class TRechenwegForm;
 
 extern TMainForm* MainForm;
 extern TInfoBox* InfoBox;
@@ -16,6 +17,7 @@ extern THelpForm* HelpForm;
 extern TPaintForm* PaintForm;
 extern TRombergForm* RombergForm;
 extern TNewtonForm* NewtonForm;
+extern TRechenwegForm* RechenwegForm;
 
 // Creates MainForm, InfoBox, HelpForm and PaintForm in this order, then
 // the windows of the menu "Extras", and shows the main window only.

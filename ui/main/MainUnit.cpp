@@ -88,6 +88,7 @@ void TMainForm::CreateMenu() {
     ui_.RombergSchema1->setEnabled(false);
     ui_.NewtonSchritte1 = NewAction(ui_.Extras1, "NewtonSchritte1", QStringLiteral("Newton-Schritte…"));
     ui_.NewtonSchritte1->setEnabled(false);
+    ui_.Rechenweg1 = NewAction(ui_.Extras1, "Rechenweg1", QStringLiteral("Rechenweg…"));
 
     ui_.N1 = NewMenu(ui_.MainMenu1, "N1", QStringLiteral("?"));
     ui_.Hilfe1 = NewAction(ui_.N1, "Hilfe1", QStringLiteral("Hilfe"));

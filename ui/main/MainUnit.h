@@ -94,6 +94,7 @@ struct MainFormUi {
     QAction* VerfahrenVergleichen1 = nullptr;
     QAction* RombergSchema1 = nullptr;
     QAction* NewtonSchritte1 = nullptr;
+    QAction* Rechenweg1 = nullptr;
     QMenu* N1 = nullptr;  // "?"
     QAction* Hilfe1 = nullptr;
     QAction* N3 = nullptr;  // separator

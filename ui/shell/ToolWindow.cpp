@@ -1,13 +1,71 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/ToolWindow.h"
 
+#include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QShortcut>
 #include <QTableWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "shell/Accessibility.h"
 #include "shell/FixedWindow.h"
 #include "shell/WindowFont.h"
+
+namespace {
+
+// Steps of a quarter, from 0.64 to about 3.8 times the window font.
+constexpr double ZoomFactor = 1.25;
+constexpr int SmallestStep = -2;
+constexpr int LargestStep = 6;
+
+// The window's font when it is made is the size Ctrl+0 restores.
+class TextZoom : public QObject {
+public:
+    explicit TextZoom(TToolWindow* window) : QObject(window), window_(window), base_(window->font()) {
+        setObjectName(QStringLiteral("TextZoom"));
+        AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                    [this] { Step(std::min(step_ + 1, LargestStep)); });
+        AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { Step(std::max(step_ - 1, SmallestStep)); });
+        AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { Step(0); });
+    }
+
+private:
+    template <class F>
+    void AddShortcut(const QList<QKeySequence>& keys, F&& step) {
+        auto* shortcut = new QShortcut(window_);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, this, std::forward<F>(step));
+    }
+
+    void Step(int step) {
+        if (step == step_) return;
+        step_ = step;
+        const double factor = std::pow(ZoomFactor, step);
+        // The bitmap face has its 8 pt strike only.
+        QFont font = step == 0 ? base_ : ScalableWindowFont();
+        if (step != 0) font.setPointSizeF(base_.pointSizeF() * factor);
+        window_->setFont(font);
+        for (QTableView* table : window_->findChildren<QTableView*>()) {
+            QHeaderView* rows = table->verticalHeader();
+            if (!rowHeights_.contains(table)) rowHeights_.insert(table, rows->defaultSectionSize());
+            rows->setDefaultSectionSize(static_cast<int>(std::lround(rowHeights_.value(table) * factor)));
+            // A table held to the height of its rows keeps showing them all.
+            if (table->minimumHeight() == table->maximumHeight())
+                table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + rows->length() +
+                                      2 * table->frameWidth());
+        }
+        window_->FitColumnsToContents();
+    }
+
+    TToolWindow* window_;
+    QFont base_;
+    int step_ = 0;
+    QHash<QTableView*, int> rowHeights_;
+};
+
+}  // namespace
 
 TToolWindow::TToolWindow(QWidget* owner, const QString& name, const QString& caption, int width, int height)
     : QWidget(nullptr, Qt::Window), owner_(owner) {
@@ -19,6 +77,11 @@ TToolWindow::TToolWindow(QWidget* owner, const QString& name, const QString& cap
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
+    new TextZoom(this);
+}
+
+void TToolWindow::FitColumnsToContents() {
+    for (QTableView* table : findChildren<QTableView*>()) table->resizeColumnsToContents();
 }
 
 void TToolWindow::ShowAboveOwner() {

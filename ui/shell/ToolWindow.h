@@ -15,8 +15,16 @@ public:
     // `owner` is the window this one stays above; it is no Qt parent.
     TToolWindow(QWidget* owner, const QString& name, const QString& caption, int width, int height);
 
-    // Shown (centred the first time), raised and active. Escape closes it.
+    // Shown (centred the first time), raised and active. Escape closes it;
+    // Ctrl++ (also Ctrl+=), Ctrl+- and Ctrl+0 make its text and tables
+    // larger, smaller and as they were, for a projector (pictures keep
+    // their size).
     void ShowAboveOwner();
+
+    // Fits the widths of the window's table columns to their texts (after
+    // a change of the text size); each table's resizeColumnsToContents
+    // unless the window knows a faster way.
+    virtual void FitColumnsToContents();
 
 private:
     QWidget* owner_;

@@ -17,6 +17,7 @@
 #include "shell/Locale.h"
 #include "shell/MessageReporter.h"
 #include "NumberText.h"
+#include "shell/TableExport.h"
 
 namespace {
 
@@ -171,6 +172,7 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
             [this] { Guarded([this] { CancelButtonClick(); }); });
     connect(ui_.ToleranceEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { ShowCounts(); }); });
     setTabOrder(ui_.ToleranceEdit, ui_.CompareTable);
+    AddTableExportMenu(ui_.CompareTable, QStringLiteral("Verfahrensvergleich.csv"));
     setTabOrder(ui_.CompareTable, ui_.ConvergencePicture);
     setTabOrder(ui_.ConvergencePicture, ui_.ComputeButton);
     setTabOrder(ui_.ComputeButton, ui_.CancelButton);
@@ -278,6 +280,14 @@ void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, s
                 {RuleText(comparison), ValueText(comparison.AtN.Value, comparison.AtN.Failure),
                  ValueText(comparison.AtN.Error, comparison.AtN.Failure),
                  ValueText(comparison.At2N.Error, comparison.At2N.Failure), OrderText(comparison.Order)});
+    // The numbers exactly in the exports.
+    auto exact = [&](int column, const std::optional<Real>& value, const std::string& failure) {
+        if (value && failure.empty()) ui_.CompareTable->item(row, column)->setData(ExactValueRole, ExactValue(*value));
+    };
+    exact(ApproximationColumn, comparison.AtN.Value, comparison.AtN.Failure);
+    exact(ErrorColumn, comparison.AtN.Error, comparison.AtN.Failure);
+    exact(Error2nColumn, comparison.At2N.Error, comparison.At2N.Failure);
+    exact(OrderColumn, comparison.Order, {});
 }
 
 void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::array<QString, RunColumnCount>& texts) {
@@ -294,6 +304,7 @@ void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::array<Q
     if (const std::optional<Real> bound = bounds_ && terms ? bounds_->Bound(rule, count_, BoundDigits) : std::nullopt) {
         const Real value = bound.value_or(0);
         item->setText(std::isfinite(value) ? FormatNumber(value, BoundDigits) : QStringLiteral("∞"));
+        if (std::isfinite(value)) item->setData(ExactValueRole, ExactValue(value));
         const Real maximum = bounds_->MaxAbsDerivative(terms->Derivative);
         item->setToolTip(QStringLiteral("%1 mit max|%2| = %3 auf [a, b]")
                              .arg(BoundFormula(*terms), QString::fromUtf8(Derivatives[terms->Derivative]),

@@ -8,14 +8,16 @@
 #include <cmath>
 
 #include "shell/Locale.h"
+#include "shell/TableExport.h"
 
 namespace {
 
 // The solution line's format.
 constexpr int Digits = 15;
 
-QString Number(kurvilo::Real value, bool present) {
-    return present && std::isfinite(value) ? FormatNumber(value, Digits) : QStringLiteral("–");
+// "–" where the run did not compute the value.
+QTableWidgetItem* Number(kurvilo::Real value, bool present) {
+    return present && std::isfinite(value) ? NewNumberItem(value, Digits) : NewReadOnlyItem(QStringLiteral("–"));
 }
 
 QString StopText(const NewtonRun& run) {
@@ -72,6 +74,7 @@ TNewtonForm::TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> sourc
     ui_.NewtonTable->setHorizontalHeaderLabels({QStringLiteral("x_k"), QStringLiteral("f(x_k)"),
                                                 QStringLiteral("f'(x_k)"),
                                                 QStringLiteral("|x_k - x_(k-1)|")});
+    AddTableExportMenu(ui_.NewtonTable, QStringLiteral("Newton-Schritte.csv"));
     ui_.NewtonStopLabel = NewNoteLabel(this, "NewtonStopLabel", QStringLiteral("Grund des Abbruchs"));
     layout->addWidget(ui_.NewtonTable, 1);
     layout->addWidget(ui_.NewtonStopLabel);
@@ -96,11 +99,9 @@ void TNewtonForm::Refresh() {
         const kurvilo::NewtonIterate& it = iterates[k];
         const int row = static_cast<int>(k);
         ui_.NewtonTable->setVerticalHeaderItem(row, new QTableWidgetItem(QStringLiteral("k = %1").arg(k)));
-        const QString cells[] = {Number(it.X, true), Number(it.Value, it.HasValue),
-                                 Number(it.Derivative, it.HasDerivative), Number(it.Change, it.HasChange)};
-        for (int column = 0; column < 4; ++column) {
-            ui_.NewtonTable->setItem(row, column, NewReadOnlyItem(cells[column]));
-        }
+        QTableWidgetItem* cells[] = {Number(it.X, true), Number(it.Value, it.HasValue),
+                                     Number(it.Derivative, it.HasDerivative), Number(it.Change, it.HasChange)};
+        for (int column = 0; column < 4; ++column) ui_.NewtonTable->setItem(row, column, cells[column]);
     }
     ui_.NewtonTable->resizeColumnsToContents();
     ui_.NewtonStopLabel->setText(StopText(*run));

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "shell/Locale.h"
+#include "shell/TableExport.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ TRombergForm::TRombergForm(QWidget* owner, std::function<RombergSource()> source
         this, "RombergTableView", QStringLiteral("Romberg-Schema"),
         QStringLiteral("Zeile k: Sehnentrapezsumme mit 2^k Teilintervallen und ihre Extrapolationen; "
                        "die erste Zeile enthält die beste Schätzung jeder Stufe."));
+    AddTableExportMenu(ui_.RombergTableView, QStringLiteral("Romberg-Schema.csv"));
     layout->addWidget(ui_.RombergInfoLabel);
     layout->addWidget(ui_.RombergTableView, 1);
     setTabOrder(ui_.RombergInfoLabel, ui_.RombergTableView);
@@ -72,7 +74,7 @@ void TRombergForm::Refresh() {
     for (std::uint32_t i = 1; i <= rows; ++i)
         for (std::uint32_t j = 1; j <= columns; ++j) {
             if (!r.Completed(i, j)) continue;
-            QTableWidgetItem* item = NewReadOnlyItem(FormatNumber(r[i][j], 16));
+            QTableWidgetItem* item = NewNumberItem(r[i][j], 16);
             if (i == 1) {
                 item->setBackground(BestRowColour);
                 QFont bold = item->font();
@@ -85,9 +87,9 @@ void TRombergForm::Refresh() {
     // Row k: how much level k moved the best estimate, R[1][k+1] - R[1][k].
     for (std::uint32_t k = 1; k < best && k < rows; ++k) {
         const kurvilo::Real change = r[1][k + 1] - r[1][k];
-        ui_.RombergTableView->setItem(
-            static_cast<int>(k), static_cast<int>(columns),
-            NewReadOnlyItem(std::isfinite(change) ? FormatNumber(change, 16) : QStringLiteral("–")));
+        ui_.RombergTableView->setItem(static_cast<int>(k), static_cast<int>(columns),
+                                      std::isfinite(change) ? NewNumberItem(change, 16)
+                                                            : NewReadOnlyItem(QStringLiteral("–")));
     }
     ui_.RombergTableView->resizeColumnsToContents();
 

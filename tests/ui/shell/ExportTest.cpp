@@ -29,31 +29,11 @@
 #include "widgets/Picture.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"
+#include "shell/ScriptedDialogs.h"
 
 namespace {
 
 using kurvilo::Real;
-
-// Answers the save dialog with a prepared name and the overwrite question
-// with a prepared choice, and records what it was asked.
-class ScriptedDialogs : public FileDialogs {
-public:
-    QString SaveFileName(QWidget*, const QString& caption, const QString& folder,
-                         const QString& filter) override {
-        Captions.append(caption);
-        Folders.append(folder);
-        Filters.append(filter);
-        return Answer;
-    }
-    bool ConfirmOverwrite(QWidget*, const QString& fileName) override {
-        OverwriteAsked.append(fileName);
-        return Replace;
-    }
-
-    QString Answer;
-    bool Replace = true;
-    QStringList Captions, Folders, Filters, OverwriteAsked;
-};
 
 QByteArray Contents(const QString& fileName) {
     QFile file(fileName);
@@ -89,19 +69,14 @@ class Export : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        SetFileDialogs(&dialogs);
         ASSERT_TRUE(folder.isValid());
-    }
-    void TearDown() override {
-        SetFileDialogs(nullptr);
-        FormsTest::TearDown();
     }
     static void Draw() {
         Guarded([] { MainForm->PaintButtonClick(MainForm->Ui().PaintButton); });
     }
     QString InFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
 
-    ScriptedDialogs dialogs;
+    InstalledDialogs dialogs;
     QTemporaryDir folder;
 };
 
@@ -182,7 +157,7 @@ TEST_F(Export, MainWindowEntriesAreDisabledBeforeTheFirstPlot) {
     EXPECT_EQ(extras, (QStringList{QStringLiteral("Wertetabelle speichern unter…"),
                                    QStringLiteral("Graph speichern unter…"), QString(),
                                    QStringLiteral("Verfahren vergleichen…"), QStringLiteral("Romberg-Schema…"),
-                                   QStringLiteral("Newton-Schritte…")}));
+                                   QStringLiteral("Newton-Schritte…"), QStringLiteral("Rechenweg…")}));
     Draw();
     for (QAction* entry : entries) EXPECT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
 }

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Rechenweg": the worked solution of the rule selected in the main window
+// for its n, every evaluation in the rule's order down to the result that
+// "Integrieren" shows.
+
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "integration/WorkedSolution.h"
+#include "shell/CommandInput.h"
+#include "shell/ToolWindow.h"
+
+class QLabel;
+class QTableView;
+
+// The lines of a worked solution as table rows: node, x, f(x), weight,
+// term, sum; the closing steps with their value under "Summe". Numbers
+// carry their value for the export (ExactValueRole).
+class TRechenwegModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { NameColumn, NodeColumn, ValueColumn, WeightColumn, TermColumn, SumColumn, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+    void SetSolution(kurvilo::WorkedSolution solution);
+    const kurvilo::WorkedSolution& Solution() const { return solution_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The text a cell shows.
+    const QString& Text(int row, int column) const;
+    // Whether the row is one text across the columns (closing steps, the
+    // line for the left-out evaluations).
+    bool Spans(int row) const;
+
+private:
+    std::optional<kurvilo::Real> Number(const kurvilo::WorkedLine& line, int column) const;
+    QString TextOf(const kurvilo::WorkedLine& line, int column) const;
+
+    kurvilo::WorkedSolution solution_;
+    // The number of each evaluation line (from 1), 0 for the others.
+    std::vector<std::uint64_t> evaluationNumbers_;
+    std::vector<QString> texts_;  // row by row, formatted once
+};
+
+// The controls, created by the window; others read them through Ui().
+struct RechenwegFormUi {
+    QLabel* RechenwegHeadLabel = nullptr;
+    QLabel* RechenwegFormulaLabel = nullptr;
+    QTableView* RechenwegTable = nullptr;
+};
+
+class TRechenwegForm : public TToolWindow {
+    Q_OBJECT
+public:
+    // Reads f, a, b, the rule and n from `input` as "Integrieren" does.
+    TRechenwegForm(QWidget* owner, CommandInput& input);
+
+    // The menu entry: shows the window above the owner with a fresh
+    // worked solution.
+    void Open();
+    // Reads the input and works the solution again (after every
+    // "Integrieren" while the window is shown).
+    void Refresh();
+    void RefreshIfShown();
+
+    // From the widest text of each column, measured from the advances of
+    // its characters: the table's own fitting measures every cell.
+    void FitColumnsToContents() override;
+
+    const RechenwegFormUi& Ui() const { return ui_; }
+    const TRechenwegModel& Lines() const { return lines_; }
+
+private:
+    void Show(const kurvilo::FunctionModel& f, kurvilo::IntegrationRule rule, std::uint32_t n);
+
+    CommandInput& input_;
+    RechenwegFormUi ui_;
+    TRechenwegModel lines_;
+};
