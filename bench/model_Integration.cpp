@@ -57,8 +57,8 @@ constexpr std::uint64_t BlockNodes = 4096;
 // One block of the default function's values as the workers leave them.
 std::vector<kurvilo::ValuePair> FilledBlock() {
     const FunctionModel m = DefaultFunction();
-    const kurvilo::detail::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
-    using Values = LoopValues<1, kurvilo::detail::GridNode, DoubleCoefficients>;
+    const kurvilo::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
+    using Values = LoopValues<1, kurvilo::GridNode, DoubleCoefficients>;
     const Values values{node, CoefficientsOf<double, 6>(m), 0, 1, BlockNodes, BlockNodes};
     std::vector<kurvilo::ValuePair> block(BlockNodes);
     Values::Fill(&values, 0, block.data());
@@ -81,7 +81,7 @@ struct CountdownPass {
 template <bool Tested>
 [[gnu::noinline]] Real SumBlocks(const FunctionModel& m, const std::vector<kurvilo::ValuePair>& block,
                                  int repeats, const bool& cancel, CountdownPass& countdown) {
-    const kurvilo::detail::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
+    const kurvilo::GridNode node{Real{4} / (64 * BlockNodes), m.IntervalStart};
     const ExtendedCoefficients eval = CoefficientsOf<Real, 6>(m);
     PassCounter pass(countdown);
     Real s = 0;
@@ -113,8 +113,8 @@ void BM_FillBlock(benchmark::State& state) {
     state.SetLabel(FunctionName(state.range(0)));
     using Eval = kurvilo::detail::Coefficients<Coefficient, N>;
     const Eval eval = CoefficientsOf<Coefficient, N>(m);
-    const kurvilo::detail::GridNode node{Real{4} / (1 << 20), m.IntervalStart};
-    using Values = LoopValues<1, kurvilo::detail::GridNode, Eval>;
+    const kurvilo::GridNode node{Real{4} / (1 << 20), m.IntervalStart};
+    using Values = LoopValues<1, kurvilo::GridNode, Eval>;
     const Values values{node, eval, 0, 1, std::uint64_t{1} << 20, BlockNodes};
     std::vector<kurvilo::ValuePair> block(BlockNodes);
     std::chrono::nanoseconds t{};

@@ -25,6 +25,7 @@ struct StopPass {
     std::uint32_t QuietCalls() const { return countdown - 1; }
     void CountQuietCalls(std::uint32_t calls) { countdown -= calls; }
 };
+static_assert(QuietCountingPass<StopPass>);
 
 // One run with the count `count` (Romberg: levels), as "Integrieren" runs it.
 // Nothing when stopped; an error of the run becomes its Failure.
@@ -52,7 +53,8 @@ std::optional<RuleRun> Run(IntegrationRule rule, const FunctionModel& f, std::ui
 }
 
 bool AboveRounding(const RuleRun& run, const FunctionModel& f, IntegrationRule rule, std::uint32_t count) {
-    return run.Error && *run.Error != 0 && std::fabs(*run.Error) > RoundingLevel(f, EvaluationsOf(rule, count));
+    return run.Error && *run.Error != 0 &&
+           std::fabs(*run.Error) > RoundingLevel(f, EvaluationsOf(rule, count));
 }
 
 }  // namespace

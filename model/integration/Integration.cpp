@@ -20,9 +20,9 @@ Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelR
     const RunControl run{cancelRequested, pass, plan};
     const std::uint64_t terms = EvaluationsOf(IntegrationRule::RectangleUpper, n);
     const Real h = StepWidth(f, n);
-    const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
+    const GridNode x{h, f.IntervalStart};
     // f(x_1) + ... + f(x_{n-1})
-    Real s = SumNodes(f, terms, 0, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
+    Real s = SumNodes(f, terms, 0, Loop::UpTo(x, {.First = 1, .Last = std::int64_t{n} - 1}), run);
     s = Add(s, f.FunctionValue(f.IntervalEnd));
     return Mul(s, h);
 }
@@ -32,9 +32,9 @@ Real RectangleLower(const FunctionModel& f, std::uint32_t n, const bool& cancelR
     const RunControl run{cancelRequested, pass, plan};
     const std::uint64_t terms = EvaluationsOf(IntegrationRule::RectangleLower, n);
     const Real h = StepWidth(f, n);
-    const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
+    const GridNode x{h, f.IntervalStart};
     // f(x_0) + ... + f(x_{n-1})
-    const Real s = SumNodes(f, terms, 0, Loop::UpTo(x, 0, std::int64_t{n} - 1), run);
+    const Real s = SumNodes(f, terms, 0, Loop::UpTo(x, {.First = 0, .Last = std::int64_t{n} - 1}), run);
     return Mul(s, h);
 }
 
@@ -43,9 +43,9 @@ Real TrapezoidChord(const FunctionModel& f, std::uint32_t n, const bool& cancelR
     const RunControl run{cancelRequested, pass, plan};
     const std::uint64_t terms = EvaluationsOf(IntegrationRule::TrapezoidChord, n);
     const Real h = StepWidth(f, n);
-    const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
+    const GridNode x{h, f.IntervalStart};
     // f(x_1) + ... + f(x_{n-1})
-    const Real s = SumNodes(f, terms, 0, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
+    const Real s = SumNodes(f, terms, 0, Loop::UpTo(x, {.First = 1, .Last = std::int64_t{n} - 1}), run);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     const Real e = Add(fb, fa);
@@ -58,9 +58,9 @@ Real TrapezoidTangent(const FunctionModel& f, std::uint32_t n, const bool& cance
     const RunControl run{cancelRequested, pass, plan};
     const std::uint64_t terms = EvaluationsOf(IntegrationRule::TrapezoidTangent, n);
     const Real h = StepWidth(f, n);
-    const NodeFormula m = NodeFormula::Midpoint(h, f.IntervalStart);
+    const MidpointNode m{h, f.IntervalStart};
     // f(m_1) + ... + f(m_n)
-    const Real s = SumNodes(f, terms, 0, Loop::UpTo(m, 1, n), run);
+    const Real s = SumNodes(f, terms, 0, Loop::UpTo(m, {.First = 1, .Last = n}), run);
     return Mul(s, h);
 }
 
@@ -71,13 +71,13 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
     const Real h = StepWidth(f, n);
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
-    const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
-    const NodeFormula m = NodeFormula::Midpoint(h, f.IntervalStart);
+    const GridNode x{h, f.IntervalStart};
+    const MidpointNode m{h, f.IntervalStart};
     Real s = Add(fb * 0.5L, fa * 0.5L);
     // Loop A: + f(x_1) + ... + f(x_{n-1})
-    s = SumNodes(f, terms, s, Loop::UpTo(x, 1, std::int64_t{n} - 1), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(x, {.First = 1, .Last = std::int64_t{n} - 1}), run);
     // Loop B: + 2f(m_1) + ... + 2f(m_n)
-    s = SumNodes(f, terms, s, Loop::UpTo(m, 1, n, 1, 2), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(m, {.First = 1, .Last = n, .Weight = 2}), run);
     return Mul(Div(h, 3), s);
 }
 
@@ -87,17 +87,17 @@ Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cance
     const RunControl run{cancelRequested, pass, plan};
     const std::uint64_t terms = EvaluationsOf(IntegrationRule::ThreeEighths, n);
     const Real h = StepWidth(f, n);
-    const NodeFormula x = NodeFormula::Grid(h, f.IntervalStart);
+    const GridNode x{h, f.IntervalStart};
     const Real fa = f.FunctionValue(f.IntervalStart);
     const Real fb = f.FunctionValue(f.IntervalEnd);
     Real s = Add(fb, fa);
     const std::int64_t count = n;
     // Loop A: + 3f(x_1) + 3f(x_4) + ... + 3f(x_{n-2})
-    s = SumNodes(f, terms, s, Loop::UpTo(x, 1, count - 2, 3, 3), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(x, {.First = 1, .Last = count - 2, .Step = 3, .Weight = 3}), run);
     // Loop B: + 3f(x_2) + 3f(x_5) + ... + 3f(x_{n-1})
-    s = SumNodes(f, terms, s, Loop::UpTo(x, 2, count - 1, 3, 3), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(x, {.First = 2, .Last = count - 1, .Step = 3, .Weight = 3}), run);
     // Loop C: + 2f(x_3) + 2f(x_6) + ... + 2f(x_{n-3})
-    s = SumNodes(f, terms, s, Loop::UpTo(x, 3, count - 3, 3, 2), run);
+    s = SumNodes(f, terms, s, Loop::UpTo(x, {.First = 3, .Last = count - 3, .Step = 3, .Weight = 2}), run);
     return Mul(Mul(s, 0.375L), h);
 }
 
@@ -110,10 +110,10 @@ Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cance
 
     Real sum = 0;
     if (n > 1) {
-        const NodeFormula x = NodeFormula::Trapezoid(Sub(f.IntervalEnd, f.IntervalStart),
-                                                     static_cast<Real>(n), f.IntervalStart);
+        const TrapezoidNode x{Sub(f.IntervalEnd, f.IntervalStart), static_cast<Real>(n), f.IntervalStart};
         // f(x_1) + ... + f(x_{n-1})
-        sum = SumNodes(f, EvaluationsOf(IntegrationRule::TrapezoidChord, n), 0, Loop::UpTo(x, 1, std::int64_t{n} - 1),
+        sum = SumNodes(f, EvaluationsOf(IntegrationRule::TrapezoidChord, n), 0,
+                       Loop::UpTo(x, {.First = 1, .Last = std::int64_t{n} - 1}),
                        RunControl{cancelRequested, pass, plan});
     }
     const Real fa = f.FunctionValue(f.IntervalStart);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <variant>
 
 #include "Extended.h"
 #include "FunctionModel.h"
@@ -24,6 +25,13 @@ class PassRef;
 // What converts to a PassRef: a callable without arguments.
 template <class Pass>
 concept PassCallable = !std::same_as<std::remove_cvref_t<Pass>, PassRef> && std::invocable<Pass&>;
+// A pass that counts its quiet calls itself (see PassRef).
+template <class Pass>
+concept QuietCountingPass = PassCallable<Pass> &&
+    requires(Pass& pass, const Pass& constPass, std::uint32_t k) {
+    { constPass.QuietCalls() } -> std::same_as<std::uint32_t>;
+    pass.CountQuietCalls(k);
+};
 
 // Any pass (a callable without arguments), without its type, for as long
 // as the call that receives it runs.
@@ -52,7 +60,7 @@ private:
     template <class Pass>
     static std::uint32_t StepOf(void* context, std::uint32_t quiet, bool call) {
         Pass& pass = *static_cast<Pass*>(context);
-        if constexpr (requires { pass.QuietCalls(); }) {
+        if constexpr (QuietCountingPass<Pass>) {
             pass.CountQuietCalls(quiet);
             if (call) pass();
             return pass.QuietCalls();
@@ -72,6 +80,7 @@ struct NoPass {
     static std::uint32_t QuietCalls() { return UINT32_MAX; }
     static void CountQuietCalls(std::uint32_t) {}
 };
+static_assert(QuietCountingPass<NoPass>);
 
 // What a rule's loops share: the cancel flag, the pass and the plan. It
 // refers to all three, so it lives no longer than they do (a rule's call).
@@ -81,21 +90,50 @@ struct RunControl {
     const EvaluationPlan& Plan;
 };
 
-// The node of index i. All lie within [a, b] up to rounding.
-struct NodeFormula {
-    enum class Kind { Grid, Midpoint, Trapezoid };
-    Kind Form;
-    Real Width;  // h; Trapezoid: b - a
-    Real Count;  // Trapezoid: its n; unused otherwise
-    Real Start;  // a
+// (2j - 1) / 2 of the midpoint m_j; raises an integer overflow from
+// j = MidpointLimit on.
+constexpr std::uint32_t MidpointLimit = 0x40000000u;
+inline Real MidpointFactor(std::uint32_t j) {
+    if (j >= MidpointLimit) [[unlikely]]
+        Raise(ErrorKind::IntegerOverflow);
+    return static_cast<Real>(static_cast<std::int32_t>(2 * j) - 1) / 2;
+}
 
-    // x_i = i*h + a
-    static NodeFormula Grid(Real h, Real a) { return {Kind::Grid, h, 0, a}; }
-    // m_j = ((2j - 1)/2)*h + a; the doubled index is a signed 32-bit
-    // integer, so j >= 2^30 raises an integer overflow.
-    static NodeFormula Midpoint(Real h, Real a) { return {Kind::Midpoint, h, 0, a}; }
-    // Romberg's x_i = i*(b - a)/n + a; i*(b - a) may overflow.
-    static NodeFormula Trapezoid(Real width, Real n, Real a) { return {Kind::Trapezoid, width, n, a}; }
+// The node formulas, each its own type so that the loops inline it. All
+// nodes lie within [a, b] up to rounding. Fits: whether operator() returns
+// rather than raises.
+// x_i = i*h + a
+struct GridNode {
+    Real H;
+    Real A;
+    Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * H + A; }
+    static bool Fits(std::uint32_t) { return true; }
+};
+// m_j = ((2j - 1)/2)*h + a; the doubled index is a signed 32-bit integer,
+// so j >= 2^30 raises an integer overflow.
+struct MidpointNode {
+    Real H;
+    Real A;
+    Real operator()(std::uint32_t j) const { return MidpointFactor(j) * H + A; }
+    static bool Fits(std::uint32_t j) { return j < MidpointLimit; }
+};
+// Romberg's x_i = i*(b - a)/n + a; i*(b - a) may overflow.
+struct TrapezoidNode {
+    Real Width;  // b - a
+    Real N;
+    Real A;
+    Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * Width / N + A; }
+    static bool Fits(std::uint32_t) { return true; }
+};
+using NodeFormula = std::variant<GridNode, MidpointNode, TrapezoidNode>;
+
+// The indices i = First, First + Step, ... while i <= Last, and the weight
+// of their terms.
+struct IndexRange {
+    std::int64_t First;
+    std::int64_t Last;
+    std::int64_t Step = 1;
+    int Weight = 1;  // 1, 2 or 3
 };
 
 // Weight * f(x_i) for i = First, First + Step, ... (Count of them).
@@ -106,11 +144,10 @@ struct Loop {
     std::int64_t Step = 1;
     int Weight = 1;  // 1, 2 or 3
 
-    // The loop over i = first, first + step, ... while i <= last.
-    static Loop UpTo(NodeFormula node, std::int64_t first, std::int64_t last, std::int64_t step = 1,
-                     int weight = 1) {
-        const std::uint64_t count = last < first ? 0 : static_cast<std::uint64_t>((last - first) / step) + 1;
-        return {node, first, count, step, weight};
+    static Loop UpTo(NodeFormula node, const IndexRange& r) {
+        const std::uint64_t count =
+            r.Last < r.First ? 0 : static_cast<std::uint64_t>((r.Last - r.First) / r.Step) + 1;
+        return {node, r.First, count, r.Step, r.Weight};
     }
 };
 
@@ -126,14 +163,5 @@ Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& l
 // test. Valid only while f stays as it is, which holds because the
 // caller's copy does not change during the run.
 bool CannotOverflow(const FunctionModel& f, std::uint64_t terms);
-
-// (2j - 1) / 2 of the midpoint m_j; raises an integer overflow from
-// j = MidpointLimit on.
-constexpr std::uint32_t MidpointLimit = 0x40000000u;
-inline Real MidpointFactor(std::uint32_t j) {
-    if (j >= MidpointLimit) [[unlikely]]
-        Raise(ErrorKind::IntegerOverflow);
-    return static_cast<Real>(static_cast<std::int32_t>(2 * j) - 1) / 2;
-}
 
 }  // namespace kurvilo

@@ -2,30 +2,35 @@
 // The Cartesian window's view: its mapping of values to pixels and the
 // labels of its ticks for a scale and offsets.
 
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "CartesianView.h"
-#include "shell/Locale.h"
 #include "NumberText.h"
 
 namespace {
 
 // The label texts of ticks -5..5; empty where the value is exactly 0.
-QStringList Labels(const CartesianView& view, bool xAxis) {
-    QStringList texts;
+std::vector<std::string> Labels(const CartesianView& view, bool xAxis) {
+    std::vector<std::string> texts;
     for (int i = -5; i <= 5; ++i) {
         const kurvilo::Real v = xAxis ? view.XTickValue(i) : view.YTickValue(i);
-        texts << (v == 0 ? QString() : FromLatin1(kurvilo::FormatGeneral(v, 3, ',')));
+        texts.push_back(v == 0 ? std::string() : kurvilo::FormatGeneral(v, 3, ','));
     }
     return texts;
 }
 
-QStringList Split(const char* labels) { return QString::fromLatin1(labels).split(QLatin1Char(' ')); }
+// The words of `labels`, "_" read as an empty one.
+std::vector<std::string> Expected(const char* labels) {
+    std::istringstream words(labels);
+    std::vector<std::string> list;
+    for (std::string word; words >> word;) list.push_back(word == "_" ? std::string() : word);
+    return list;
+}
 
 struct ViewCase {
     const char* name;
@@ -39,14 +44,8 @@ class CartesianLabels : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(CartesianLabels, FollowScaleAndOffsets) {
     const ViewCase& c = GetParam();
-    auto expected = [](const char* labels) {
-        QStringList list = Split(labels);
-        for (QString& s : list)
-            if (s == QLatin1String("_")) s.clear();
-        return list;
-    };
-    EXPECT_EQ(Labels(c.view, true), expected(c.xLabels));
-    EXPECT_EQ(Labels(c.view, false), expected(c.yLabels));
+    EXPECT_EQ(Labels(c.view, true), Expected(c.xLabels));
+    EXPECT_EQ(Labels(c.view, false), Expected(c.yLabels));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, CartesianLabels,

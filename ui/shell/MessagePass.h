@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "integration/Summation.h"
+
 // One real pass: processes all pending events.
 void ProcessAllMessages();
 
@@ -64,3 +66,4 @@ private:
     int countdown_ = CallsPerClockRead;
     Clock::time_point last_;
 };
+static_assert(kurvilo::QuietCountingPass<ThrottledPass>);

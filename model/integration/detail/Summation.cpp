@@ -53,15 +53,8 @@ Real SumWith(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& lo
 template <int Weight>
 Real SumWeighted(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& loop,
                  const RunControl& run) {
-    const NodeFormula& n = loop.Node;
-    switch (n.Form) {
-    case NodeFormula::Kind::Grid: return SumWith<Weight>(f, terms, s, loop, GridNode{n.Width, n.Start}, run);
-    case NodeFormula::Kind::Midpoint:
-        return SumWith<Weight>(f, terms, s, loop, Midpoint{n.Width, n.Start}, run);
-    case NodeFormula::Kind::Trapezoid:
-        return SumWith<Weight>(f, terms, s, loop, TrapezoidNode{n.Width, n.Count, n.Start}, run);
-    }
-    Raise(ErrorKind::RangeError);
+    return std::visit([&](const auto& node) { return SumWith<Weight>(f, terms, s, loop, node, run); },
+                      loop.Node);
 }
 
 }  // namespace

@@ -97,28 +97,6 @@ Coefficients<Coefficient, N> CoefficientsOf(const FunctionModel& f) {
 // True when every coefficient is exactly a double (0, integers, halves...).
 bool HasDoubleCoefficients(const FunctionModel& f);
 
-// The node formulas of NodeFormula, each its own type so that the loops
-// inline it. Fits: whether operator() returns rather than raises.
-struct GridNode {
-    Real h;
-    Real a;
-    Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * h + a; }
-    static bool Fits(std::uint32_t) { return true; }
-};
-struct Midpoint {
-    Real h;
-    Real a;
-    Real operator()(std::uint32_t j) const { return MidpointFactor(j) * h + a; }
-    static bool Fits(std::uint32_t j) { return j < MidpointLimit; }
-};
-struct TrapezoidNode {
-    Real width;
-    Real count;
-    Real a;
-    Real operator()(std::uint32_t i) const { return static_cast<Real>(i) * width / count + a; }
-    static bool Fits(std::uint32_t) { return true; }
-};
-
 // s + weight * f(x). Every failure on the way leaves the sum non-finite, so
 // one test of the sum finds them all (Tested); the slow path tells them
 // apart. Without the test where nothing can overflow.

@@ -107,9 +107,10 @@ TEST(SumNodes, RefusesWeightsThatNoRuleUses) {
     NoPass none;
     const RunControl run{cancel, none, plan};
     const FunctionModel f = Polynomial({1, 0, 0, 0, 0, 0}, 0, 1);
-    const Loop loop{NodeFormula::Grid(1, 0), 0, 3, 1, 4};
+    const Loop loop{GridNode{1, 0}, 0, 3, 1, 4};
     EXPECT_EQ(RaisedKind([&] { SumNodes(f, 8, 0, loop, run); }), ErrorKind::RangeError);
-    EXPECT_EQ(SumNodes(f, 8, 0.5L, Loop::UpTo(NodeFormula::Grid(1, 0), 0, 2, 1, 3), run), 9.5L);
+    EXPECT_EQ(SumNodes(f, 8, 0.5L, Loop::UpTo(GridNode{1, 0}, {.First = 0, .Last = 2, .Weight = 3}), run),
+              9.5L);
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST(ValuePairs, HoldEveryValueTheyCanExactly) {
 // A midpoint past the doubled index's range would raise: it travels as a
 // mark, so that the calling thread raises at that node.
 TEST(ValuePairs, MidpointPastTheIndexRangeIsMarked) {
-    using Values = detail::LoopValues<2, detail::Midpoint, detail::ExtendedCoefficients>;
+    using Values = detail::LoopValues<2, MidpointNode, detail::ExtendedCoefficients>;
     const Values values{{Real{1} / 4, -1},
                         detail::CoefficientsOf<Real, 6>(Polynomial({1, 0, 0, 0, 0, 0}, -1, 1)),
                         MidpointLimit - 2,
