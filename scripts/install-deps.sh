@@ -7,7 +7,7 @@ packages=(
   g++ cmake make
   qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libbenchmark-dev
-  libgmp-dev pkgconf
+  libboost-dev
   fonts-dejavu-core fonts-wine
   xvfb xauth
   qt6-qpa-plugins dbus at-spi2-core python3-pyatspi

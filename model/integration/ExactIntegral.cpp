@@ -9,45 +9,35 @@
 namespace kurvilo {
 namespace {
 
-static_assert(sizeof(unsigned long) == 8, "a 64-bit significand goes through one unsigned long");
-
 // The smallest subnormal is 2^-16445: no value has a finer spacing.
 constexpr long FinestExponent = 16445;
 constexpr int SignificandBits = std::numeric_limits<Real>::digits;
 
-// Multiplies (k > 0) or divides (k < 0) an integer by 2^k.
-mpz_class Shifted(const mpz_class& z, long k) {
-    mpz_class r;
-    if (k >= 0)
-        mpz_mul_2exp(r.get_mpz_t(), z.get_mpz_t(), static_cast<mp_bitcnt_t>(k));
-    else
-        mpz_fdiv_q_2exp(r.get_mpz_t(), z.get_mpz_t(), static_cast<mp_bitcnt_t>(-k));
-    return r;
+// Multiplies (k > 0) or divides (k < 0, rounding down) an integer by 2^k.
+Integer Shifted(const Integer& z, long k) {
+    return k >= 0 ? Integer(z << static_cast<unsigned long>(k)) : Integer(z >> static_cast<unsigned long>(-k));
 }
 
-long BitLength(const mpz_class& z) { return static_cast<long>(mpz_sizeinbase(z.get_mpz_t(), 2)); }
+long BitLength(const Integer& z) { return z == 0 ? 0 : static_cast<long>(msb(z)) + 1; }
 
 }  // namespace
 
-mpq_class ExactRational(Real v) {
-    if (v == 0) return mpq_class(0);
+Rational ExactRational(Real v) {
+    if (v == 0) return 0;
     int exponent = 0;
     // v = m 2^e with 0.5 <= |m| < 1, so m 2^64 is an integer below 2^64.
     const Real m = std::frexp(std::fabs(v), &exponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(m, SignificandBits));
-    mpq_class q{mpz_class(static_cast<unsigned long>(significand))};
+    const Integer significand = static_cast<std::uint64_t>(std::ldexp(m, SignificandBits));
     const long shift = static_cast<long>(exponent) - SignificandBits;
-    if (shift >= 0)
-        mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(shift));
-    else
-        mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-shift));
-    return v < 0 ? mpq_class(-q) : q;
+    const Rational q = shift >= 0 ? Rational(Shifted(significand, shift))
+                                  : Rational(significand, Shifted(Integer(1), -shift));
+    return v < 0 ? Rational(-q) : q;
 }
 
-Real RoundToReal(const mpq_class& q) {
-    if (sgn(q) == 0) return 0;
-    const mpz_class p = abs(q.get_num());
-    const mpz_class& d = q.get_den();
+Real RoundToReal(const Rational& q) {
+    if (q == 0) return 0;
+    const Integer p = abs(numerator(q));
+    const Integer d = denominator(q);
 
     // |q| lies in [2^(e-1), 2^e): t = bits(p) - bits(d) gives e = t or t + 1.
     const long t = BitLength(p) - BitLength(d);
@@ -58,31 +48,30 @@ Real RoundToReal(const mpq_class& q) {
     // bits, never finer than the subnormals'. N = floor(|q| 2^k), with the
     // rest decided against the half.
     const long k = std::min<long>(SignificandBits - e, FinestExponent);
-    const mpz_class scaledP = Shifted(p, std::max<long>(k, 0));
-    const mpz_class scaledD = Shifted(d, std::max<long>(-k, 0));
-    mpz_class n, rest;
-    mpz_fdiv_qr(n.get_mpz_t(), rest.get_mpz_t(), scaledP.get_mpz_t(), scaledD.get_mpz_t());
-    const int half = cmp(mpz_class(2 * rest), scaledD);
-    if (half > 0 || (half == 0 && mpz_odd_p(n.get_mpz_t()))) ++n;
+    const Integer scaledP = Shifted(p, std::max<long>(k, 0));
+    const Integer scaledD = Shifted(d, std::max<long>(-k, 0));
+    Integer n, rest;
+    divide_qr(scaledP, scaledD, n, rest);
+    const Integer twiceRest = rest << 1;
+    if (twiceRest > scaledD || (twiceRest == scaledD && bit_test(n, 0))) ++n;
 
     // N <= 2^64; the product with 2^-k overflows to infinity by itself.
     Real magnitude;
     if (BitLength(n) > SignificandBits)
         magnitude = std::ldexp(Real{1}, static_cast<int>(SignificandBits - k));
     else
-        magnitude =
-            std::ldexp(static_cast<Real>(static_cast<std::uint64_t>(n.get_ui())), static_cast<int>(-k));
-    return sgn(q) < 0 ? -magnitude : magnitude;
+        magnitude = std::ldexp(static_cast<Real>(n.convert_to<std::uint64_t>()), static_cast<int>(-k));
+    return q < 0 ? -magnitude : magnitude;
 }
 
 ExactIntegral::ExactIntegral(const FunctionModel& f) {
-    const mpq_class a = ExactRational(f.IntervalStart);
-    const mpq_class b = ExactRational(f.IntervalEnd);
+    const Rational a = ExactRational(f.IntervalStart);
+    const Rational b = ExactRational(f.IntervalEnd);
     // Integral of c_k x^k over [a, b] is c_k (b^(k+1) - a^(k+1)) / (k+1).
-    mpq_class aPower = a;
-    mpq_class bPower = b;
+    Rational aPower = a;
+    Rational bPower = b;
     for (std::size_t k = 0; k < f.Coefficients.size(); ++k) {
-        value_ += ExactRational(f.Coefficients[k]) * (bPower - aPower) / static_cast<unsigned long>(k + 1);
+        value_ += ExactRational(f.Coefficients[k]) * (bPower - aPower) / static_cast<unsigned>(k + 1);
         aPower *= a;
         bPower *= b;
     }

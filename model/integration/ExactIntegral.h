@@ -3,37 +3,41 @@
 // The exact integral of f over [a, b] and exact errors of approximations.
 //
 // Every coefficient and both interval ends are binary fractions, so the
-// integral sum c_k (b^(k+1) - a^(k+1)) / (k+1) is a rational number: GMP
-// computes it without rounding, and it is rounded once, to the nearest
+// integral sum c_k (b^(k+1) - a^(k+1)) / (k+1) is a rational number:
+// Boost.Multiprecision computes it without rounding (header-only, so the
+// browser build has it as well), and it is rounded once, to the nearest
 // extended value.
 
-#include <gmpxx.h>
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include "Extended.h"
 #include "FunctionModel.h"
 
 namespace kurvilo {
 
+using Integer = boost::multiprecision::cpp_int;
+using Rational = boost::multiprecision::cpp_rational;
+
 // The value of an extended real, exactly. v must be finite.
-mpq_class ExactRational(Real v);
+Rational ExactRational(Real v);
 
 // q rounded to the nearest extended value, ties to even: with the
 // subnormals' fixed spacing below 2^-16382 and an infinity where the
 // rounded magnitude passes the largest finite value.
-Real RoundToReal(const mpq_class& q);
+Real RoundToReal(const Rational& q);
 
 class ExactIntegral {
 public:
     explicit ExactIntegral(const FunctionModel& f);
 
-    const mpq_class& Exact() const { return value_; }
+    const Rational& Exact() const { return value_; }
     // The integral, rounded once.
     Real Value() const { return RoundToReal(value_); }
     // exact - approximation, formed exactly and rounded once.
     Real ErrorOf(Real approximation) const { return RoundToReal(value_ - ExactRational(approximation)); }
 
 private:
-    mpq_class value_;
+    Rational value_;
 };
 
 }  // namespace kurvilo

@@ -48,7 +48,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 depends_on() { sed 's/, /\n/g' <<<"$depends" | awk '{ print $1 }' | grep -qxF "$1"; }
 depends_on "$font" || fail "Depends lacks $font"
-# Whatever the program links (Qt, GMP, ...): each library it names comes
+# Whatever the program links (Qt, the C++ runtime, ...): each library it names comes
 # from a package in Depends.
 binary="$work/kurvilo"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/kurvilo >"$binary"

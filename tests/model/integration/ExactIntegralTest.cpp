@@ -15,30 +15,26 @@ namespace {
 using Limits = std::numeric_limits<Real>;
 
 // 2^e as a rational, for exponents far outside the extended range.
-mpq_class Power2(long e) {
-    mpq_class q(1);
-    if (e >= 0)
-        mpq_mul_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(e));
-    else
-        mpq_div_2exp(q.get_mpq_t(), q.get_mpq_t(), static_cast<mp_bitcnt_t>(-e));
-    return q;
+Rational Power2(long e) {
+    const Integer power = Integer(1) << static_cast<unsigned long>(e >= 0 ? e : -e);
+    return e >= 0 ? Rational(power) : Rational(Integer(1), power);
 }
 
 TEST(RoundToRealTest, RoundsOnceToNearestWithTiesToEven) {
     const Real tiny = Limits::denorm_min();  // 2^-16445
     const Real largest = Limits::max();      // (2^64 - 1) 2^16320
-    const mpq_class exactLargest = ExactRational(largest);
+    const Rational exactLargest = ExactRational(largest);
     struct Case {
         const char* what;
-        mpq_class q;
+        Rational q;
         Real expected;
     };
     const Case cases[] = {
         {"zero", 0, 0},
         {"one", 1, 1},
-        {"negative half-integer", mpq_class(-7, 2), -3.5L},
-        {"a third", mpq_class(1, 3), 1.0L / 3},
-        {"a tenth", mpq_class(1, 10), 0.1L},
+        {"negative half-integer", Rational(-7, 2), -3.5L},
+        {"a third", Rational(1, 3), 1.0L / 3},
+        {"a tenth", Rational(1, 10), 0.1L},
         {"halfway above 1: to the even 1", 1 + Power2(-64), 1},
         {"halfway, odd below: up", 1 + 3 * Power2(-64), 1 + 0x1p-62L},
         {"just above halfway: up", 1 + Power2(-64) + Power2(-200), 1 + 0x1p-63L},
@@ -64,8 +60,8 @@ TEST(RoundToRealTest, RoundsOnceToNearestWithTiesToEven) {
 }
 
 TEST(ExactRationalTest, HoldsEveryBit) {
-    EXPECT_EQ(ExactRational(0.5L), mpq_class(1, 2));
-    EXPECT_EQ(ExactRational(-12), mpq_class(-12));
+    EXPECT_EQ(ExactRational(0.5L), Rational(1, 2));
+    EXPECT_EQ(ExactRational(-12), Rational(-12));
     EXPECT_EQ(ExactRational(Limits::denorm_min()), Power2(-16445));
     EXPECT_EQ(ExactRational(1 + 0x1p-63L), 1 + Power2(-63));
     for (const Real v : {0.1L, -1.0L / 3, Limits::max(), Limits::min(), 3 * Limits::denorm_min(), -0.0L})
@@ -77,14 +73,14 @@ TEST(ExactIntegralTest, PowersOnTheUnitInterval) {
         std::array<Real, 6> c{};
         c[k] = 1;
         const ExactIntegral exact(Polynomial(c, 0, 1));
-        EXPECT_EQ(exact.Exact(), mpq_class(1, static_cast<unsigned long>(k + 1))) << "x^" << k;
+        EXPECT_EQ(exact.Exact(), Rational(1, static_cast<int>(k + 1))) << "x^" << k;
         EXPECT_EQ(exact.Value(), 1.0L / static_cast<Real>(k + 1)) << "x^" << k;
     }
 }
 
 TEST(ExactIntegralTest, DefaultFunction) {
     const ExactIntegral exact(Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2));
-    EXPECT_EQ(exact.Exact(), mpq_class(368, 15));
+    EXPECT_EQ(exact.Exact(), Rational(368, 15));
     EXPECT_EQ(exact.Value(), 368.0L / 15);
 }
 
