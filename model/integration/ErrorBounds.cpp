@@ -14,25 +14,25 @@ namespace {
 // A polynomial exactly (coefficient of x^j at j, no leading zero) and its
 // coefficients rounded, which only guide the search for its zeros.
 struct Polynomial {
-    std::vector<mpq_class> Exact;
+    std::vector<Rational> Exact;
     std::vector<Real> Rounded;
 
-    explicit Polynomial(std::vector<mpq_class> coefficients) : Exact(std::move(coefficients)) {
-        while (!Exact.empty() && sgn(Exact.back()) == 0) Exact.pop_back();
-        for (const mpq_class& c : Exact) Rounded.push_back(RoundToReal(c));
+    explicit Polynomial(std::vector<Rational> coefficients) : Exact(std::move(coefficients)) {
+        while (!Exact.empty() && Exact.back() == 0) Exact.pop_back();
+        for (const Rational& c : Exact) Rounded.push_back(RoundToReal(c));
     }
     int Degree() const { return static_cast<int>(Exact.size()) - 1; }
     Polynomial Derivative() const {
-        std::vector<mpq_class> d;
+        std::vector<Rational> d;
         for (std::size_t j = 1; j < Exact.size(); ++j) d.push_back(Exact[j] * static_cast<unsigned long>(j));
         return Polynomial(std::move(d));
     }
-    mpq_class At(const mpq_class& x) const {
-        mpq_class s = 0;
+    Rational At(const Rational& x) const {
+        Rational s = 0;
         for (auto c = Exact.rbegin(); c != Exact.rend(); ++c) s = s * x + *c;
         return s;
     }
-    int SignAt(Real x) const { return sgn(At(ExactRational(x))); }
+    int SignAt(Real x) const { return At(ExactRational(x)).sign(); }
     Real ApproximateAt(Real x) const {
         Real s = 0;
         for (auto c = Rounded.rbegin(); c != Rounded.rend(); ++c) s = s * x + *c;
@@ -104,21 +104,21 @@ std::vector<Bracket> Zeros(const Polynomial& p, Real lo, Real hi) {
 
 // max|g| over the bracket: g(c + t) = sum t_j t^j, so |g| <= sum |t_j| r^j
 // for |t| <= r.
-mpq_class MaxAbsOver(const Polynomial& g, const Bracket& b) {
-    const mpq_class low = ExactRational(b.Low);
-    if (b.Low == b.High) return abs(g.At(low));
-    const mpq_class high = ExactRational(b.High);
-    const mpq_class centre = (low + high) / 2;
-    const mpq_class radius = (high - low) / 2;
+Rational MaxAbsOver(const Polynomial& g, const Bracket& b) {
+    const Rational low = ExactRational(b.Low);
+    if (b.Low == b.High) return Rational(abs(g.At(low)));
+    const Rational high = ExactRational(b.High);
+    const Rational centre = (low + high) / 2;
+    const Rational radius = (high - low) / 2;
     // Taylor coefficients about the centre by repeated synthetic division.
-    std::vector<mpq_class> t = g.Exact;
+    std::vector<Rational> t = g.Exact;
     const std::size_t n = t.size();
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = n - 1; j > i; --j) t[j - 1] += centre * t[j];
-    mpq_class sum = 0;
-    mpq_class power = 1;
-    for (const mpq_class& c : t) {
-        sum += abs(c) * power;
+    Rational sum = 0;
+    Rational power = 1;
+    for (const Rational& c : t) {
+        sum += Rational(abs(c)) * power;
         power *= radius;
     }
     return sum;
@@ -139,7 +139,7 @@ std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule) {
     return std::nullopt;
 }
 
-Real RoundUpward(const mpq_class& q) {
+Real RoundUpward(const Rational& q) {
     Real r = RoundToReal(q);
     if (std::isfinite(r) && ExactRational(r) < q) r = std::nextafter(r, std::numeric_limits<Real>::infinity());
     return r;
@@ -150,28 +150,25 @@ Real RoundUpToDigits(Real v, int digits) {
     return RoundUpToDigits(ExactRational(v), digits);
 }
 
-Real RoundUpToDigits(const mpq_class& exact, int digits) {
-    if (sgn(exact) <= 0) return RoundToReal(exact);
+Real RoundUpToDigits(const Rational& exact, int digits) {
+    if (exact <= 0) return RoundToReal(exact);
     const Real v = RoundToReal(exact);
     if (!std::isfinite(v)) return v;
     // Below half the smallest subnormal: any positive value bounds it.
     if (v == 0) return std::numeric_limits<Real>::denorm_min();
     // v = m 10^e with 10^(digits-1) <= m < 10^digits, m rounded up.
     int e = static_cast<int>(std::floor(std::log10(v))) - (digits - 1);
-    const mpz_class limit = [&] {
-        mpz_class p;
-        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(digits));
-        return p;
-    }();
+    const Integer limit = pow(Integer(10), static_cast<unsigned>(digits));
     auto scale = [](int exponent) {
-        mpz_class p;
-        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exponent)));
-        return exponent >= 0 ? mpq_class(p) : mpq_class(1, 1) / mpq_class(p);
+        const Integer p = pow(Integer(10), static_cast<unsigned>(std::abs(exponent)));
+        return exponent >= 0 ? Rational(p) : Rational(Integer(1), p);
     };
     for (;;) {
-        const mpq_class scaled = exact / scale(e);
-        mpz_class m;
-        mpz_cdiv_q(m.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+        const Rational scaled = exact / scale(e);
+        // m = ceil(scaled): the quotient truncates toward zero, and scaled > 0.
+        Integer m, rest;
+        divide_qr(numerator(scaled), denominator(scaled), m, rest);
+        if (rest > 0) ++m;
         if (m >= limit) {
             ++e;  // log10 was a little low, or m rounded up to 10^digits
             continue;
@@ -180,15 +177,15 @@ Real RoundUpToDigits(const mpq_class& exact, int digits) {
             --e;
             continue;
         }
-        return RoundToReal(mpq_class(m) * scale(e));
+        return RoundToReal(Rational(m) * scale(e));
     }
 }
 
-Real MaxAbsOnInterval(const std::vector<mpq_class>& coefficients, Real lo, Real hi) {
+Real MaxAbsOnInterval(const std::vector<Rational>& coefficients, Real lo, Real hi) {
     const Polynomial g(coefficients);
-    const mpq_class a = ExactRational(lo);
-    const mpq_class b = ExactRational(hi);
-    mpq_class best = std::max(abs(g.At(a)), abs(g.At(b)));
+    const Rational a = ExactRational(lo);
+    const Rational b = ExactRational(hi);
+    Rational best = std::max(Rational(abs(g.At(a))), Rational(abs(g.At(b))));
     // An interior maximum of |g| lies at a zero of g'.
     if (g.Degree() >= 1)
         for (const Bracket& bracket : Zeros(g.Derivative(), lo, hi)) best = std::max(best, MaxAbsOver(g, bracket));
@@ -197,7 +194,7 @@ Real MaxAbsOnInterval(const std::vector<mpq_class>& coefficients, Real lo, Real 
 
 ErrorBounds::ErrorBounds(const FunctionModel& f)
     : width_(ExactRational(f.IntervalEnd) - ExactRational(f.IntervalStart)) {
-    std::vector<mpq_class> derivative;
+    std::vector<Rational> derivative;
     for (const Real c : f.Coefficients) derivative.push_back(ExactRational(c));
     for (int k = 1; k < static_cast<int>(maxima_.size()); ++k) {
         derivative.erase(derivative.begin());
@@ -213,14 +210,11 @@ std::optional<Real> ErrorBounds::Bound(IntegrationRule rule, std::uint64_t n, in
     const Real maximum = MaxAbsDerivative(terms->Derivative);
     if (!std::isfinite(maximum)) return maximum;
     // (b - a) h^p / C M = (b - a)^(p+1) M / (C n^p)
-    mpz_class nPower;
-    mpz_class count;
-    mpz_import(count.get_mpz_t(), 1, 1, sizeof n, 0, 0, &n);
-    mpz_pow_ui(nPower.get_mpz_t(), count.get_mpz_t(), static_cast<unsigned long>(terms->Power));
-    mpq_class widthPower = width_;
+    const Integer nPower = pow(Integer(n), static_cast<unsigned>(terms->Power));
+    Rational widthPower = width_;
     for (int i = 0; i < terms->Power; ++i) widthPower *= width_;
-    const mpq_class bound =
-        widthPower * ExactRational(maximum) / (mpq_class(nPower) * static_cast<unsigned long>(terms->Divisor));
+    const Rational bound =
+        widthPower * ExactRational(maximum) / (Rational(nPower) * static_cast<unsigned>(terms->Divisor));
     return digits > 0 ? RoundUpToDigits(bound, digits) : RoundUpward(bound);
 }
 

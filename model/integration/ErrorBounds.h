@@ -24,11 +24,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-
-#include <gmpxx.h>
+#include <vector>
 
 #include "Extended.h"
 #include "FunctionModel.h"
+#include "integration/ExactIntegral.h"
 #include "integration/IntegrationRules.h"
 
 namespace kurvilo {
@@ -47,17 +47,17 @@ std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule);
 // from the end points and brackets around every zero of g' (exact signs,
 // the maximum over a bracket bounded by g's Taylor expansion about its
 // centre), rounded upward: never below the true maximum.
-Real MaxAbsOnInterval(const std::vector<mpq_class>& g, Real lo, Real hi);
+Real MaxAbsOnInterval(const std::vector<Rational>& g, Real lo, Real hi);
 
 // The smallest extended value >= q (+inf beyond the largest one).
-Real RoundUpward(const mpq_class& q);
+Real RoundUpward(const Rational& q);
 
 // The smallest decimal with `digits` significant digits that is >= v > 0,
 // as the nearest extended value, which the general number format with
 // `digits` digits writes as that decimal: a bound shown shortened stays a
 // bound.
 Real RoundUpToDigits(Real v, int digits);
-Real RoundUpToDigits(const mpq_class& v, int digits);
+Real RoundUpToDigits(const Rational& v, int digits);
 
 class ErrorBounds {
 public:
@@ -78,7 +78,7 @@ public:
     static constexpr std::uint64_t MaxCount = std::uint64_t{1} << 62;
 
 private:
-    mpq_class width_;  // b - a, exactly
+    Rational width_;  // b - a, exactly
     std::array<Real, 5> maxima_{};
 };
 

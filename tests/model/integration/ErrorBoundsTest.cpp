@@ -95,7 +95,7 @@ TEST(ErrorBoundsTest, BoundIsAttainedByThePowerOfItsDerivative) {
 // as close to the true maximum as the extended format allows.
 TEST(ErrorBoundsTest, MaximumOfAPolynomial) {
     struct Maximum {
-        std::vector<mpq_class> G;
+        std::vector<Rational> G;
         Real Lo, Hi;
         Real Expected;
     };
@@ -106,7 +106,7 @@ TEST(ErrorBoundsTest, MaximumOfAPolynomial) {
         {{0, -3, 0, 1}, -3, 3, 18},                         // at the ends
         {{-1, 0, 0, 0, 1}, -0.5L, 0.5L, 1},                 // x^4 - 1: at 0, a double zero of g'
         {{0, 0, 1, -2, 1}, -0.25L, 1.25L, 0.09765625L},     // x^2 (x - 1)^2: at both ends
-        {{mpq_class(1, 3), 1, -1, 0}, 0, 1, 1.0L / 3 + 0.25L},  // 1/3 + x - x^2, at 1/2
+        {{Rational(1, 3), 1, -1, 0}, 0, 1, 1.0L / 3 + 0.25L},  // 1/3 + x - x^2, at 1/2
         {{5}, -1, 1, 5},
     };
     for (const Maximum& m : cases) {
@@ -115,8 +115,8 @@ TEST(ErrorBoundsTest, MaximumOfAPolynomial) {
         EXPECT_LE(maximum, m.Expected * (1 + 0x1p-60L)) << static_cast<double>(m.Expected);
         // No sampled value exceeds it, evaluated exactly.
         for (int i = 0; i <= 4000; ++i) {
-            const mpq_class x = ExactRational(m.Lo + (m.Hi - m.Lo) * i / 4000);
-            mpq_class value = 0;
+            const Rational x = ExactRational(m.Lo + (m.Hi - m.Lo) * i / 4000);
+            Rational value = 0;
             for (auto c = m.G.rbegin(); c != m.G.rend(); ++c) value = value * x + *c;
             ASSERT_LE(abs(value), ExactRational(maximum)) << i;
         }
