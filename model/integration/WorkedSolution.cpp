@@ -40,8 +40,7 @@ Part At(EndPoint end) { return {true, end, {}}; }
 Part Along(Loop nodes, char letter) { return {false, {}, {nodes, letter}}; }
 
 Real NodeOf(const NodeFormula& formula, std::uint32_t i) {
-    if (formula.Form == NodeFormula::Kind::Midpoint) return detail::Midpoint{formula.Width, formula.Start}(i);
-    return detail::GridNode{formula.Width, formula.Start}(i);
+    return std::visit([i](const auto& node) { return node(i); }, formula);
 }
 
 std::string NameOf(char letter, std::uint64_t index) { return letter + ("_" + std::to_string(index)); }
@@ -171,30 +170,37 @@ WorkedSolution WorkSolution(IntegrationRule rule, const FunctionModel& f, std::u
     const Real b = f.IntervalEnd;
     const Real h = Div(Sub(b, a), static_cast<Real>(n));
     w.Width = h;
-    const NodeFormula x = NodeFormula::Grid(h, a);
-    const NodeFormula m = NodeFormula::Midpoint(h, a);
+    const GridNode x{h, a};
+    const MidpointNode m{h, a};
     const std::int64_t last = std::int64_t{n} - 1;
 
     std::vector<Part> parts;
     bool fromZero = true;  // S starts as 0, else with its first end point
     switch (rule) {
     case IntegrationRule::RectangleUpper:
-        parts = {Along(Loop::UpTo(x, 1, last), 'x'), At({b, n, 1, S})};
+        parts = {Along(Loop::UpTo(x, {.First = 1, .Last = last}), 'x'), At({b, n, 1, S})};
         break;
-    case IntegrationRule::RectangleLower: parts = {Along(Loop::UpTo(x, 0, last), 'x')}; break;
+    case IntegrationRule::RectangleLower:
+        parts = {Along(Loop::UpTo(x, {.First = 0, .Last = last}), 'x')};
+        break;
     case IntegrationRule::TrapezoidChord:
-        parts = {Along(Loop::UpTo(x, 1, last), 'x'), At({a, 0, 1, E}), At({b, n, 1, E})};
+        parts = {Along(Loop::UpTo(x, {.First = 1, .Last = last}), 'x'), At({a, 0, 1, E}), At({b, n, 1, E})};
         break;
-    case IntegrationRule::TrapezoidTangent: parts = {Along(Loop::UpTo(m, 1, n), 'm')}; break;
+    case IntegrationRule::TrapezoidTangent:
+        parts = {Along(Loop::UpTo(m, {.First = 1, .Last = n}), 'm')};
+        break;
     case IntegrationRule::Simpson:
         // S = f(b)/2 + f(a)/2: the same bits as f(a)/2 + f(b)/2.
-        parts = {At({a, 0, 0.5L, S}), At({b, n, 0.5L, S}), Along(Loop::UpTo(x, 1, last), 'x'),
-                 Along(Loop::UpTo(m, 1, n, 1, 2), 'm')};
+        parts = {At({a, 0, 0.5L, S}), At({b, n, 0.5L, S}),
+                 Along(Loop::UpTo(x, {.First = 1, .Last = last}), 'x'),
+                 Along(Loop::UpTo(m, {.First = 1, .Last = n, .Weight = 2}), 'm')};
         fromZero = false;
         break;
     case IntegrationRule::ThreeEighths:
-        parts = {At({a, 0, 1, S}), At({b, n, 1, S}), Along(Loop::UpTo(x, 1, last - 1, 3, 3), 'x'),
-                 Along(Loop::UpTo(x, 2, last, 3, 3), 'x'), Along(Loop::UpTo(x, 3, last - 2, 3, 2), 'x')};
+        parts = {At({a, 0, 1, S}), At({b, n, 1, S}),
+                 Along(Loop::UpTo(x, {.First = 1, .Last = last - 1, .Step = 3, .Weight = 3}), 'x'),
+                 Along(Loop::UpTo(x, {.First = 2, .Last = last, .Step = 3, .Weight = 3}), 'x'),
+                 Along(Loop::UpTo(x, {.First = 3, .Last = last - 2, .Step = 3, .Weight = 2}), 'x')};
         fromZero = false;
         break;
     case IntegrationRule::Romberg: break;
