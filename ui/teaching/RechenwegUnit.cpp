@@ -37,12 +37,14 @@ QString Shapes(IntegrationRule rule) {
     case IntegrationRule::TrapezoidChord:
         return QStringLiteral("je Teilintervall ein Trapez unter der Sehne von x_{j−1} nach x_j");
     case IntegrationRule::TrapezoidTangent:
-        return QStringLiteral("je Teilintervall ein Trapez unter der Tangente in der Mitte m_j, so groß wie "
-                              "das Rechteck der Höhe f(m_j)");
+        return QStringLiteral(
+            "je Teilintervall ein Trapez unter der Tangente in der Mitte m_j, so groß wie "
+            "das Rechteck der Höhe f(m_j)");
     case IntegrationRule::Simpson:
         return QStringLiteral("je Teilintervall eine Parabel durch x_{j−1}, m_j, x_j");
     case IntegrationRule::ThreeEighths:
-        return QStringLiteral("je drei Teilintervalle eine kubische Parabel durch x_{j−3}, x_{j−2}, x_{j−1}, x_j");
+        return QStringLiteral(
+            "je drei Teilintervalle eine kubische Parabel durch x_{j−3}, x_{j−2}, x_{j−1}, x_j");
     case IntegrationRule::Romberg: break;
     }
     return {};
@@ -61,8 +63,8 @@ QString Sums(IntegrationRule rule) {
 }
 
 QString HeadText(const WorkedSolution& w) {
-    const QString count =
-        w.Count == 1 ? QStringLiteral("n = 1 Teilintervall") : QStringLiteral("n = %1 Teilintervalle").arg(w.Count);
+    const QString count = w.Count == 1 ? QStringLiteral("n = 1 Teilintervall")
+                                       : QStringLiteral("n = %1 Teilintervalle").arg(w.Count);
     const QString values = w.Evaluations == 1 ? QStringLiteral("1 Funktionswert")
                                               : QStringLiteral("%1 Funktionswerte").arg(w.Evaluations);
     return count + QStringLiteral(", h = ") + FormatNumber(w.Width, Digits) + QStringLiteral("; ") +
@@ -102,7 +104,8 @@ bool TRechenwegModel::Spans(int row) const {
 }
 
 QString TRechenwegModel::TextOf(const WorkedLine& line, int column) const {
-    if (const std::optional<kurvilo::Real> number = Number(line, column)) return FormatNumber(*number, Digits);
+    if (const std::optional<kurvilo::Real> number = Number(line, column))
+        return FormatNumber(*number, Digits);
     if (column != NameColumn) return QString();
     if (line.Type == WorkedLine::Kind::Omitted)
         return QStringLiteral("… %1 weitere Funktionswerte, summiert wie die übrigen, nicht aufgeführt …")
@@ -117,7 +120,9 @@ int TRechenwegModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(solution_.Lines.size());
 }
 
-int TRechenwegModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int TRechenwegModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 std::optional<kurvilo::Real> TRechenwegModel::Number(const WorkedLine& line, int column) const {
     if (line.Type == WorkedLine::Kind::Closing) {
@@ -183,9 +188,11 @@ QVariant TRechenwegModel::headerData(int section, Qt::Orientation orientation, i
 
 TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
     : TToolWindow(owner, QStringLiteral("RechenwegForm"), QStringLiteral("Kurvilo: Rechenweg"), 820, 480),
-      input_(input), lines_(this) {
+      input_(input),
+      lines_(this) {
     auto* layout = new QVBoxLayout(this);
-    ui_.RechenwegHeadLabel = NewNoteLabel(this, "RechenwegHeadLabel", QStringLiteral("Verfahren und Teilintervalle"));
+    ui_.RechenwegHeadLabel =
+        NewNoteLabel(this, "RechenwegHeadLabel", QStringLiteral("Verfahren und Teilintervalle"));
     ui_.RechenwegFormulaLabel = NewNoteLabel(this, "RechenwegFormulaLabel", QStringLiteral("Formel"));
     ui_.RechenwegTable = new QTableView(this);
     ui_.RechenwegTable->setObjectName(QStringLiteral("RechenwegTable"));
@@ -198,11 +205,14 @@ TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
     ui_.RechenwegTable->setWordWrap(false);
     // One line of text a row.
     ui_.RechenwegTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ui_.RechenwegTable->verticalHeader()->setDefaultSectionSize(ui_.RechenwegTable->fontMetrics().height() + 6);
+    ui_.RechenwegTable->verticalHeader()->setDefaultSectionSize(ui_.RechenwegTable->fontMetrics().height() +
+                                                                6);
     ui_.RechenwegTable->setModel(&lines_);
     AddTableExportMenu(ui_.RechenwegTable, QStringLiteral("Rechenweg.csv"));
     layout->addWidget(ui_.RechenwegHeadLabel);
     layout->addWidget(ui_.RechenwegFormulaLabel);
+    ui_.RechenwegHeadLabel->setText(QStringLiteral("Noch kein Rechenweg."));
+    ui_.RechenwegFormulaLabel->hide();
     layout->addWidget(ui_.RechenwegTable, 1);
     setTabOrder(ui_.RechenwegHeadLabel, ui_.RechenwegFormulaLabel);
     setTabOrder(ui_.RechenwegFormulaLabel, ui_.RechenwegTable);
@@ -227,7 +237,9 @@ void TRechenwegForm::Refresh() {
 void TRechenwegForm::Show(const kurvilo::FunctionModel& f, IntegrationRule rule, std::uint32_t n) {
     ui_.RechenwegTable->clearSpans();
     lines_.SetSolution({});
+    // Without a worked solution there is no formula to read.
     ui_.RechenwegFormulaLabel->clear();
+    ui_.RechenwegFormulaLabel->hide();
     WorkedSolution solution;
     try {
         const bool wait = n >= LongCount;
@@ -240,35 +252,39 @@ void TRechenwegForm::Show(const kurvilo::FunctionModel& f, IntegrationRule rule,
         } restore{wait};
         solution = kurvilo::WorkSolution(rule, f, n);
     } catch (const kurvilo::RuntimeError& error) {
-        ui_.RechenwegHeadLabel->setText(QStringLiteral("%1, n = %2: Die Berechnung endet mit dem Fehler „%3“, wie "
-                                      "„Integrieren“.")
-                           .arg(Caption(rule))
-                           .arg(n)
-                           .arg(QString::fromStdString(error.Message())));
+        ui_.RechenwegHeadLabel->setText(
+            QStringLiteral("%1, n = %2: Die Berechnung endet mit dem Fehler „%3“, wie "
+                           "„Integrieren“.")
+                .arg(Caption(rule))
+                .arg(n)
+                .arg(QString::fromStdString(error.Message())));
         return;
     }
     switch (solution.Result) {
     case WorkedSolution::Outcome::Romberg:
-        ui_.RechenwegHeadLabel->setText(QStringLiteral("Das Rombergverfahren rechnet in Stufen: Seinen Rechenweg zeigt "
-                                      "„Extras“ → „Romberg-Schema…“ nach „Integrieren“."));
+        ui_.RechenwegHeadLabel->setText(
+            QStringLiteral("Das Rombergverfahren rechnet in Stufen: Seinen Rechenweg zeigt "
+                           "„Extras“ → „Romberg-Schema…“ nach „Integrieren“."));
         return;
     case WorkedSolution::Outcome::Refused:
         ui_.RechenwegHeadLabel->setText(QStringLiteral("%1, n = %2: %3")
-                           .arg(Caption(rule))
-                           .arg(n)
-                           .arg(QString::fromUtf8(kurvilo::ThreeEighthsRefusal)));
+                                            .arg(Caption(rule))
+                                            .arg(n)
+                                            .arg(QString::fromUtf8(kurvilo::ThreeEighthsRefusal)));
         return;
     case WorkedSolution::Outcome::Worked: break;
     }
     ui_.RechenwegHeadLabel->setText(HeadText(solution));
     ui_.RechenwegFormulaLabel->setText(FormulaText(solution.Rule));
+    ui_.RechenwegFormulaLabel->show();
     lines_.SetSolution(std::move(solution));
     const auto& lines = lines_.Solution().Lines;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].Type != WorkedLine::Kind::Evaluation)
             ui_.RechenwegTable->setSpan(static_cast<int>(i), 0, 1,
-                            lines[i].Type == WorkedLine::Kind::Omitted ? TRechenwegModel::ColumnCount
-                                                                      : TRechenwegModel::SumColumn);
+                                        lines[i].Type == WorkedLine::Kind::Omitted
+                                            ? TRechenwegModel::ColumnCount
+                                            : TRechenwegModel::SumColumn);
     FitColumnsToContents();
 }
 

@@ -2,6 +2,7 @@
 // "Rechenweg…": the worked solution of the selected rule, opened from
 // "Extras", ends with what "Integrieren" shows and follows every run.
 
+#include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
@@ -63,10 +64,12 @@ TEST_F(Rechenweg, OpensFromExtrasAfterNewtonSchritte) {
     EXPECT_FALSE(RechenwegForm->isModal());
     EXPECT_TRUE(M().isEnabled());
     EXPECT_EQ(ChildNamed<QTableView>(RechenwegForm, "RechenwegTable"), RechenwegForm->Ui().RechenwegTable);
-    for (const QWidget* named : {static_cast<QWidget*>(RechenwegForm->Ui().RechenwegTable),
-                                 static_cast<QWidget*>(RechenwegForm->Ui().RechenwegHeadLabel),
-                                 static_cast<QWidget*>(RechenwegForm->Ui().RechenwegFormulaLabel)})
-        EXPECT_FALSE(named->accessibleName().isEmpty()) << named->objectName().toStdString();
+    // What a screen reader hears: the table's name, the labels' texts.
+    for (QWidget* named : {static_cast<QWidget*>(RechenwegForm->Ui().RechenwegTable),
+                           static_cast<QWidget*>(RechenwegForm->Ui().RechenwegHeadLabel),
+                           static_cast<QWidget*>(RechenwegForm->Ui().RechenwegFormulaLabel)})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(named)->text(QAccessible::Name).isEmpty())
+            << named->objectName().toStdString();
     // The default rule and count: the upper sum with 100 subintervals.
     EXPECT_EQ(Rows(), 101);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("x_1"));
@@ -87,9 +90,10 @@ TEST_F(Rechenweg, SimpsonWithFourSubintervals) {
     Ui().IntervalEdit2->setText(QStringLiteral("2"));
     Integrate(IntegrationRule::Simpson, 4);
     Ui().Rechenweg1->trigger();
-    EXPECT_EQ(RechenwegForm->Ui().RechenwegHeadLabel->text(),
-              QStringLiteral("n = 4 Teilintervalle, h = 0,75; Simpsonverfahren: je Teilintervall eine Parabel "
-                             "durch x_{j−1}, m_j, x_j; 9 Funktionswerte."));
+    EXPECT_EQ(
+        RechenwegForm->Ui().RechenwegHeadLabel->text(),
+        QStringLiteral("n = 4 Teilintervalle, h = 0,75; Simpsonverfahren: je Teilintervall eine Parabel "
+                       "durch x_{j−1}, m_j, x_j; 9 Funktionswerte."));
     ASSERT_EQ(Rows(), 10);
     const char* names[] = {"x_0", "x_4", "x_1", "x_2", "x_3", "m_1", "m_2", "m_3", "m_4"};
     for (int row = 0; row < 9; ++row) EXPECT_EQ(Cell(row, 0), QLatin1String(names[row])) << row;
@@ -115,13 +119,15 @@ TEST_F(Rechenweg, EndsWithWhatIntegrierenShows) {
         for (const int n : {3, 99, 1002}) {
             const auto rule = static_cast<IntegrationRule>(item);
             Integrate(rule, n);
-            ASSERT_TRUE(Recorded().Errors.isEmpty()) << Recorded().Errors.join(QLatin1Char('|')).toStdString();
+            ASSERT_TRUE(Recorded().Errors.isEmpty())
+                << Recorded().Errors.join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(LastSum(), ResultNumber()) << item << " n=" << n;
             const kurvilo::WorkedSolution& w = RechenwegForm->Lines().Solution();
             EXPECT_EQ(w.Rule, rule);
             EXPECT_EQ(w.Count, static_cast<std::uint32_t>(n));
             const auto exact = ExactValueOf(RechenwegForm->Ui().RechenwegTable->model()->data(
-                RechenwegForm->Ui().RechenwegTable->model()->index(Rows() - 1, TRechenwegModel::SumColumn), ExactValueRole));
+                RechenwegForm->Ui().RechenwegTable->model()->index(Rows() - 1, TRechenwegModel::SumColumn),
+                ExactValueRole));
             ASSERT_TRUE(exact);
             EXPECT_EQ(*exact, w.Value);
         }
@@ -153,7 +159,8 @@ TEST_F(Rechenweg, RombergAndRefusedCountsSayWhy) {
     Ui().RadioGroup->SetItemIndex(static_cast<int>(IntegrationRule::ThreeEighths));
     Ui().IntervalSpinEdit->SetText(QStringLiteral("100"));
     RechenwegForm->Refresh();
-    EXPECT_TRUE(RechenwegForm->Ui().RechenwegHeadLabel->text().endsWith(QString::fromUtf8(kurvilo::ThreeEighthsRefusal)));
+    EXPECT_TRUE(RechenwegForm->Ui().RechenwegHeadLabel->text().endsWith(
+        QString::fromUtf8(kurvilo::ThreeEighthsRefusal)));
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(Recorded().Errors.isEmpty());
 }
@@ -162,7 +169,8 @@ TEST_F(Rechenweg, AnOverflowIsShownInTheWindow) {
     Ui().FunktionEdit->setText(QStringLiteral("5E4930x^5"));
     Ui().RadioGroup->SetItemIndex(static_cast<int>(IntegrationRule::Simpson));
     Ui().Rechenweg1->trigger();
-    EXPECT_TRUE(RechenwegForm->Ui().RechenwegHeadLabel->text().contains(QStringLiteral("„Gleitkommaüberlauf“")));
+    EXPECT_TRUE(
+        RechenwegForm->Ui().RechenwegHeadLabel->text().contains(QStringLiteral("„Gleitkommaüberlauf“")));
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(Recorded().Errors.isEmpty());
 }
