@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Newton.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kurvilo {
 
 namespace {
@@ -34,7 +37,11 @@ NewtonIterate* Record(NewtonRecord* record, Real x) {
 // with F = 10^p. A zero derivative counts as the step limit.
 NewtonOutcome NewtonIteration(const FunctionModel& f, Real startValue, std::int32_t precision,
                               NewtonRecord* record) {
-    if (record != nullptr) *record = NewtonRecord{};
+    if (record != nullptr) {
+        *record = NewtonRecord{};
+        record->IntervalStart = f.IntervalStart;
+        record->IntervalEnd = f.IntervalEnd;
+    }
     const Real scale = PowerOfTen(precision);
     std::uint32_t k = 0;
     Real xNew = startValue;
@@ -87,6 +94,75 @@ NewtonOutcome NewtonIteration(const FunctionModel& f, Real startValue, std::int3
     }
     if (record != nullptr) record->Stopped = stopped;
     return outcome;
+}
+
+namespace {
+
+// Periods longer than this are not looked for.
+constexpr std::size_t LongestPeriod = 64;
+// Linear convergence is read from this many step quotients at the end,
+// when they lie in the band and differ by at most the spread.
+constexpr std::size_t LinearQuotients = 4;
+constexpr Real LinearLow = 0.2L;
+constexpr Real LinearHigh = 0.95L;
+constexpr Real LinearSpread = 1.05L;
+
+// The shortest period p >= 2 with which the iterates repeat exactly up to
+// the last one, seen at least twice; nothing when they settle on one value.
+std::optional<NewtonDiagnostics::Repetition> FindCycle(const std::vector<NewtonIterate>& x) {
+    const std::size_t size = x.size();
+    if (size >= 2 && x[size - 1].X == x[size - 2].X) return std::nullopt;
+    for (std::size_t p = 2; p <= LongestPeriod && 2 * p < size; ++p) {
+        std::size_t start = size - p;
+        while (start > 0 && x[start - 1].X == x[start - 1 + p].X) --start;
+        if (size - start >= 2 * p)
+            return NewtonDiagnostics::Repetition{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(p)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Real> FindLinearFactor(const std::vector<NewtonIterate>& x) {
+    std::vector<Real> quotients;
+    for (std::size_t k = x.size(); k-- > 2 && quotients.size() < LinearQuotients;) {
+        if (!x[k].HasChange || !x[k - 1].HasChange || !(x[k - 1].Change > 0)) return std::nullopt;
+        quotients.push_back(x[k].Change / x[k - 1].Change);
+    }
+    if (quotients.size() < LinearQuotients) return std::nullopt;
+    const auto [low, high] = std::minmax_element(quotients.begin(), quotients.end());
+    if (!(*low >= LinearLow && *high <= LinearHigh && *high <= *low * LinearSpread)) return std::nullopt;
+    return quotients.front();
+}
+
+}  // namespace
+
+NewtonDiagnostics Diagnose(const NewtonRecord& record) {
+    NewtonDiagnostics d;
+    const std::vector<NewtonIterate>& x = record.Iterates;
+    if (x.empty()) return d;
+    const Real last = x.back().X;
+    for (const NewtonIterate& it : x) {
+        const Real e = std::fabs(it.X - last);
+        d.Distance.push_back(std::isfinite(e) ? std::optional<Real>(e) : std::nullopt);
+    }
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        std::optional<Real> q;
+        if (k + 1 < x.size() && d.Distance[k] && d.Distance[k + 1] && *d.Distance[k] != 0 &&
+            *d.Distance[k + 1] != 0) {
+            const Real value = *d.Distance[k + 1] / (*d.Distance[k] * *d.Distance[k]);
+            if (std::isfinite(value)) q = value;
+        }
+        d.Quotient.push_back(q);
+    }
+    if (record.Stopped == NewtonRecord::Stop::ZeroDerivative && record.IterateCount == x.size())
+        d.ZeroDerivativeAt = static_cast<std::uint32_t>(x.size() - 1);
+    for (std::size_t k = 0; k < x.size(); ++k)
+        if (x[k].X < record.IntervalStart || x[k].X > record.IntervalEnd) {
+            d.OutsideAt = static_cast<std::uint32_t>(k);
+            break;
+        }
+    d.Cycle = FindCycle(x);
+    if (!d.Cycle) d.LinearFactor = FindLinearFactor(x);
+    return d;
 }
 
 }  // namespace kurvilo

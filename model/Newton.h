@@ -3,6 +3,7 @@
 // Newton's method for a zero of f strictly inside (a, b).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Extended.h"
@@ -52,6 +53,8 @@ struct NewtonRecord {
     std::vector<NewtonIterate> Iterates;  // x_0, x_1, ... (the first KeptIterates)
     std::uint32_t IterateCount = 0;       // all of them, kept or not
     Stop Stopped = Stop::Agreement;       // meaningful once the run has returned
+    Real IntervalStart = 0;               // [a, b] of the run
+    Real IntervalEnd = 0;
 };
 
 // f supplies f, f', IntervalStart and IntervalEnd; precision is 1..14.
@@ -59,5 +62,29 @@ struct NewtonRecord {
 // recording changes no result and no error.
 NewtonOutcome NewtonIteration(const FunctionModel& f, Real startValue, std::int32_t precision,
                               NewtonRecord* record = nullptr);
+
+// What a record shows beyond its stop, for a student asking why a run did
+// or did not converge. Computed from the kept iterates, unchecked: nothing
+// here raises.
+struct NewtonDiagnostics {
+    // e_k = |x_k - x*| with x* the last kept iterate, where finite.
+    std::vector<std::optional<Real>> Distance;
+    // |e_(k+1)| / |e_k|^2 where both are nonzero and the quotient finite:
+    // it settles at |f''/(2f')| near a simple zero (quadratic convergence).
+    std::vector<std::optional<Real>> Quotient;
+    std::optional<std::uint32_t> ZeroDerivativeAt;  // k with f'(x_k) = 0
+    std::optional<std::uint32_t> OutsideAt;         // the first k with x_k outside [a, b]
+    struct Repetition {
+        std::uint32_t Start;   // x_(Start + Period) = x_Start, and so on to the last kept iterate
+        std::uint32_t Period;  // at least 2
+    };
+    std::optional<Repetition> Cycle;
+    // The factor by which the steps shrink, when the last steps shrink by
+    // nearly the same factor well above 0: linear convergence, as Newton's
+    // method shows near a zero of multiplicity m with the factor (m - 1)/m.
+    std::optional<Real> LinearFactor;
+};
+
+NewtonDiagnostics Diagnose(const NewtonRecord& record);
 
 }  // namespace kurvilo

@@ -98,6 +98,7 @@ std::optional<ConvergenceLine> Convergence(IntegrationRule rule, const FunctionM
     for (std::uint32_t n = rule == IntegrationRule::ThreeEighths ? 3 : 1; n <= ConvergenceLimit; n *= 2) {
         const std::optional<RuleRun> run = Run(rule, f, n, exact, stop, plan);
         if (!run) return std::nullopt;
+        if (run->Error && *run->Error == 0) line.ZeroFrom = n;
         if (!run->Error || *run->Error == 0) break;
         line.Points.push_back({n, std::fabs(*run->Error)});
     }

@@ -48,6 +48,8 @@ struct ConvergencePoint {
 struct ConvergenceLine {
     IntegrationRule Rule = IntegrationRule::RectangleUpper;
     std::vector<ConvergencePoint> Points;
+    // The n whose error was 0 and ended the line, if one did.
+    std::optional<std::uint32_t> ZeroFrom;
 };
 
 constexpr int ClosedRuleCount = IntegrationRuleCount - 1;

@@ -163,5 +163,59 @@ TEST(NewtonRecord, LongRunKeepsTheFirstIterates) {
     EXPECT_EQ(record.Iterates[2].X, 0);
 }
 
+// The four runs a class asks about, and what the diagnosis says of each.
+TEST(NewtonDiagnostics, NotesOfTheFourClassroomCases) {
+    struct Case {
+        const char* name;
+        std::array<Real, 6> coefficients;
+        Real a, b, start;
+        std::optional<std::uint32_t> zeroDerivative, outside;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> cycle;
+        bool linear;
+    };
+    const Case cases[] = {
+        {"x^2-2 from 0", {-2, 0, 1, 0, 0, 0}, -2, 2, 0, 0, {}, {}, false},
+        {"x^3-2x+2 from 0", {2, -2, 0, 1, 0, 0}, -2, 2, 0, {}, {}, std::pair{0u, 2u}, false},
+        {"x^2-2 on [0, 2] from 0.1", {-2, 0, 1, 0, 0, 0}, 0, 2, 0.1L, {}, 1, {}, false},
+        {"x^3 from 1", {0, 0, 0, 1, 0, 0}, -2, 2, 1, {}, {}, {}, true},
+        {"x^2-2 from 1", {-2, 0, 1, 0, 0, 0}, -2, 2, 1, {}, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        NewtonRecord record;
+        NewtonIteration(Polynomial(c.coefficients, c.a, c.b), c.start, 10, &record);
+        const NewtonDiagnostics d = Diagnose(record);
+        EXPECT_EQ(d.ZeroDerivativeAt, c.zeroDerivative) << c.name;
+        EXPECT_EQ(d.OutsideAt, c.outside) << c.name;
+        EXPECT_EQ(d.Cycle.has_value(), c.cycle.has_value()) << c.name;
+        if (d.Cycle && c.cycle) {
+            EXPECT_EQ(d.Cycle->Start, c.cycle->first) << c.name;
+            EXPECT_EQ(d.Cycle->Period, c.cycle->second) << c.name;
+        }
+        EXPECT_EQ(d.LinearFactor.has_value(), c.linear) << c.name;
+        // A triple zero: the steps shrink by (m - 1)/m = 2/3.
+        if (d.LinearFactor) {
+            EXPECT_NEAR(static_cast<double>(*d.LinearFactor), 2.0 / 3, 1e-6) << c.name;
+        }
+        ASSERT_EQ(d.Distance.size(), record.Iterates.size());
+        EXPECT_EQ(d.Distance.back(), Real{0}) << c.name;
+    }
+}
+
+// Near a simple zero |e_(k+1)| / |e_k|^2 settles at |f''/(2f')|, for x^2 - 2
+// at 1/(2 sqrt 2); e_k is the distance to the last iterate.
+TEST(NewtonDiagnostics, QuotientShowsQuadraticConvergence) {
+    NewtonRecord record;
+    NewtonIteration(Polynomial({-2, 0, 1, 0, 0, 0}, -2, 2), 1, 14, &record);
+    const NewtonDiagnostics d = Diagnose(record);
+    const std::size_t size = record.Iterates.size();
+    ASSERT_GE(size, 5u);
+    for (std::size_t k = 0; k < size; ++k)
+        EXPECT_EQ(d.Distance[k], std::fabs(record.Iterates[k].X - record.Iterates.back().X));
+    EXPECT_NEAR(static_cast<double>(*d.Quotient[2]), 1 / (2 * std::sqrt(2.0)), 1e-3);
+    // No quotient where an error is 0: the last two rows.
+    EXPECT_FALSE(d.Quotient[size - 1]);
+    EXPECT_FALSE(d.Quotient[size - 2]);
+}
+
 }  // namespace
 }  // namespace kurvilo

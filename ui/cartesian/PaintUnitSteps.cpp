@@ -6,6 +6,7 @@
 #include "cartesian/PaintUnit.h"
 #include "widgets/Picture.h"
 #include "cartesian/RuleShapes.h"
+#include "shell/PlotDescription.h"
 
 namespace {
 
@@ -60,11 +61,19 @@ void TPaintForm::VerfahrenEinzeichnenClick() {
         ShowDrawingNote(refusal);
         return;
     }
+    // The shapes and f once, on fresh axes: the coarse polyline of an earlier
+    // "Funktion zeichnen" would show f a second time beside the smooth curve.
+    // A plot still running would draw its polyline over them.
+    if (plotRunning_) {
+        ShowDrawingNote(QStringLiteral("Der Graph wird noch gezeichnet."));
+        return;
+    }
     const CartesianView view = View();
     const QImage layer = RuleShapesLayer(view, *function, *rule, count);
-    const KeptCanvasState kept(ui_.Image->Canvas());
+    DrawAxes();
     ui_.Image->Underlay(layer);
     DrawCurve(ui_.Image->Canvas(), view, *function);
+    ui_.Image->setAccessibleDescription(CartesianDescription(view, &function->Coefficients));
 }
 
 void TPaintForm::NewtonTangentenClick() {

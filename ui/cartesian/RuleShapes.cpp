@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cartesian/RuleShapes.h"
 
+#include <QFontMetrics>
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "widgets/Canvas.h"
@@ -274,18 +276,41 @@ void DrawNewtonTangents(TCanvas& canvas, const CartesianView& view, const kurvil
         if (iterates[k].HasValue)
             line({iterates[k].X, iterates[k].Value}, {iterates[k + 1].X, 0}, tangent, false);
 
-    // Names below the axis, or at the bottom when the axis is out of sight.
     canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-    const Real axisRow = std::clamp<Real>(map.axisRow, 0, view.Height - 20);
-    int lastColumn = 0;
-    bool named = false;
-    for (std::size_t k = 0; k < iterates.size(); ++k) {
-        const Real column = map({iterates[k].X, 0}).X;
+    for (const IterateName& name : IterateNames(view, record, QFontMetrics(canvas.Font)))
+        canvas.TextOut(name.Box.left(), name.Box.top(), name.Text);
+}
+
+std::vector<IterateName> IterateNames(const CartesianView& view, const kurvilo::NewtonRecord& record,
+                                      const QFontMetrics& metrics) {
+    // Pixels between two names on one line.
+    constexpr int Gap = 4;
+    const PixelMap map(view);
+    std::map<int, std::vector<std::size_t>> byColumn;
+    for (std::size_t k = 0; k < record.Iterates.size(); ++k) {
+        const Real column = map({record.Iterates[k].X, 0}).X;
         if (column < 0 || column >= view.Width) continue;
-        const int c = static_cast<int>(std::nearbyint(column));
-        if (named && std::abs(c - lastColumn) < 24) continue;
-        canvas.TextOut(c - 4, static_cast<int>(axisRow) + 14, QStringLiteral("x%1").arg(k));
-        lastColumn = c;
-        named = true;
+        byColumn[static_cast<int>(std::nearbyint(column))].push_back(k);
     }
+    const int firstLine = static_cast<int>(std::clamp<Real>(map.axisRow, 0, view.Height - 20)) + 14;
+    std::vector<int> lineEnds;  // the right end of the last name on each line
+    std::vector<IterateName> names;
+    for (const auto& [column, ks] : byColumn) {
+        QString text = QStringLiteral("x%1").arg(ks.front());
+        if (ks.size() <= 4) {
+            for (std::size_t i = 1; i < ks.size(); ++i) text += QStringLiteral(", x%1").arg(ks[i]);
+        } else {
+            text += QStringLiteral(", x%1, …, x%2").arg(ks[1]).arg(ks.back());
+        }
+        const int left = column - 4;
+        std::size_t line = 0;
+        while (line < lineEnds.size() && lineEnds[line] + Gap > left) ++line;
+        const int top = firstLine + static_cast<int>(line) * metrics.height();
+        if (top >= view.Height) continue;
+        if (line == lineEnds.size()) lineEnds.push_back(0);
+        const int width = metrics.horizontalAdvance(text);
+        lineEnds[line] = left + width;
+        names.push_back({text, QRect(left, top, width, metrics.height())});
+    }
+    return names;
 }

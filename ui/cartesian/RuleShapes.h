@@ -4,14 +4,17 @@
 // drawn over a view of the Cartesian window.
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "CartesianView.h"
 #include "FunctionModel.h"
 #include "integration/Integration.h"
 #include "Newton.h"
 
+class QFontMetrics;
 class TCanvas;
 
 // More shapes would be too thin to see.
@@ -44,7 +47,18 @@ QString RuleShapesRefusal(kurvilo::IntegrationRule rule, std::int32_t n);
 void DrawCurve(TCanvas& canvas, const CartesianView& view, const kurvilo::FunctionModel& f);
 
 // For each step of the record: the tangent from (x_k, f(x_k)) to
-// (x_{k+1}, 0), a dotted line from each x_k up to f(x_k), and the names
-// x_0, x_1, ... below the iterates on the x axis, as long as a name does
-// not fall onto the one before.
+// (x_{k+1}, 0), a dotted line from each x_k up to f(x_k), and the names of
+// the iterates below the x axis (IterateNames).
 void DrawNewtonTangents(TCanvas& canvas, const CartesianView& view, const kurvilo::NewtonRecord& record);
+
+// The names of the iterates in the picture, below the x axis (at the
+// bottom when the axis is out of sight): iterates in the same column share
+// one name ("x0, x2, x4"), and a name that would overlap one to its left
+// moves a line down, so that no two overlap. Names below the picture are
+// left out.
+struct IterateName {
+    QString Text;
+    QRect Box;  // where the text is drawn, top-left at the text's origin
+};
+std::vector<IterateName> IterateNames(const CartesianView& view, const kurvilo::NewtonRecord& record,
+                                      const QFontMetrics& metrics);

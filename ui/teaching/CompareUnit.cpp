@@ -192,7 +192,10 @@ void TCompareForm::ComputeButtonClick() {
 }
 
 void TCompareForm::CancelButtonClick() {
-    if (running_) stop_ = true;
+    if (running_)
+        stop_ = true;
+    else
+        close();
 }
 
 void TCompareForm::RecomputeIfShown() {
@@ -200,7 +203,7 @@ void TCompareForm::RecomputeIfShown() {
 }
 
 void TCompareForm::closeEvent(QCloseEvent* event) {
-    CancelButtonClick();
+    if (running_) stop_ = true;
     event->accept();
 }
 

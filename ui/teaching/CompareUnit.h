@@ -47,7 +47,7 @@ public:
     // "Berechnen": reads the input and starts a run, ending a running one.
     void ComputeButtonClick();
     // "Abbrechen", always enabled: a running run ends after its next node;
-    // while none runs it does nothing.
+    // while none runs it closes the window.
     void CancelButtonClick();
     // After every "Integrieren": computes again while the window is shown.
     void RecomputeIfShown();

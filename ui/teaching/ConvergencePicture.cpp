@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "shell/Accessibility.h"
 #include "shell/Locale.h"
@@ -21,10 +22,31 @@ constexpr int LegendSwatch = 30;
 // The lower end of an empty plot's error axis, in decades.
 constexpr int EmptyLowestDecade = -20;
 
+// Dashed lines of the slopes that orders 1, 2 and 4 give, from the top left
+// corner, each named at its end.
+struct ReferenceLine {
+    int Order;
+    const char* Name;  // UTF-8
+};
+constexpr ReferenceLine ReferenceLines[] = {{1, "O(h)"}, {2, "O(h²)"}, {4, "O(h⁴)"}};
+
 QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
 
-// 10^k in the number format of the tick labels.
-QString PowerOfTen(int k) { return FormatNumber(std::pow(10.0L, static_cast<kurvilo::Real>(k)), 3); }
+// 10^k with a raised exponent, "10⁻⁶", on both axes alike.
+QString PowerOfTen(int k) {
+    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString text = QStringLiteral("10");
+    if (k < 0) text += QChar(0x207B);
+    for (const QChar digit : QString::number(std::abs(k))) text += superscripts[digit.digitValue()];
+    return text;
+}
+
+// A rule whose line ended at an error of 0 says so instead of being absent.
+QString LegendText(const kurvilo::ConvergenceLine& line) {
+    if (!line.ZeroFrom) return Caption(line.Rule);
+    if (line.Points.empty()) return Caption(line.Rule) + QStringLiteral(" (alle Fehler 0)");
+    return Caption(line.Rule) + QStringLiteral(" (Fehler 0 ab n = %1)").arg(*line.ZeroFrom);
+}
 
 }  // namespace
 
@@ -69,7 +91,7 @@ void TConvergencePicture::Describe() {
         const kurvilo::ConvergenceLine& line = lines_[static_cast<std::size_t>(i)];
         text += QLatin1Char(' ') + Caption(line.Rule) + QStringLiteral(": ");
         if (line.Points.empty()) {
-            text += QStringLiteral("Fehler 0.");
+            text += line.ZeroFrom ? QStringLiteral("alle Fehler 0.") : QStringLiteral("keine Werte.");
             continue;
         }
         const kurvilo::ConvergencePoint& first = line.Points.front();
@@ -109,21 +131,28 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
     int labelWidth = 0;
     for (int k = lowest; k <= highest; ++k)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(PowerOfTen(k)));
+    auto legendText = [&](int i) {
+        return i < count_ ? LegendText(lines_[static_cast<std::size_t>(i)])
+                          : Caption(static_cast<IntegrationRule>(i));
+    };
     int legendWidth = 0;
     for (int i = 0; i < kurvilo::ClosedRuleCount; ++i)
-        legendWidth =
-            std::max(legendWidth, metrics.horizontalAdvance(Caption(static_cast<IntegrationRule>(i))));
+        legendWidth = std::max(legendWidth, metrics.horizontalAdvance(legendText(i)));
     legendWidth += LegendSwatch + 2 * Margin;
 
     const QString yTitle = QStringLiteral("|Fehler|");
     const QString xTitle = QStringLiteral("n (Teilintervalle)");
-    const QRect plot(Margin + labelWidth + TickLength + 2, Margin + lineHeight,
-                     width() - legendWidth - (Margin + labelWidth + TickLength + 2) - Margin,
-                     height() - 2 * lineHeight - TickLength - 2 * Margin - lineHeight);
+    // The title takes the first line; the label of the top tick, centred on
+    // the plot's top edge, starts below it. Below the plot: ticks, their
+    // labels and the x title, one line each.
+    const int left = Margin + labelWidth + TickLength + 2;
+    const int top = Margin + lineHeight + lineHeight / 2 + 2;
+    const int bottom = height() - Margin - 2 * lineHeight - TickLength - 2;
+    const QRect plot(left, top, width() - legendWidth - left - Margin, bottom - top);
     if (plot.width() < 20 || plot.height() < 20) return;
 
     const double xMax = std::log10(static_cast<double>(ConvergenceLimit));
-    auto toX = [&](double n) { return plot.left() + std::log10(n) / xMax * plot.width(); };
+    auto toX = [&](double decade) { return plot.left() + decade / xMax * plot.width(); };
     // Errors may lie beyond a double's range: their logarithms do not.
     auto toY = [&](double decade) {
         return plot.bottom() - (decade - lowest) / (highest - lowest) * plot.height();
@@ -135,9 +164,9 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
     painter.drawText(plot.left() + (plot.width() - metrics.horizontalAdvance(xTitle)) / 2,
                      height() - Margin - metrics.descent(), xTitle);
 
-    // Every decade ticked; as many labelled as fit.
+    // Every decade ticked; labelled as densely as their height allows.
     const int decades = highest - lowest;
-    const int step = std::max(1, (decades * 2 * lineHeight + plot.height() - 1) / std::max(plot.height(), 1));
+    const int step = std::max(1, ((lineHeight + 2) * decades + plot.height() - 1) / plot.height());
     for (int k = lowest; k <= highest; ++k) {
         const int y = static_cast<int>(std::lround(toY(k)));
         painter.drawLine(plot.left() - TickLength, y, plot.left(), y);
@@ -146,20 +175,50 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
         painter.drawText(plot.left() - TickLength - 2 - metrics.horizontalAdvance(label),
                          y + metrics.ascent() / 2 - 1, label);
     }
+    // The outer x labels stay within the plot's width, clear of the y
+    // labels and the legend.
     for (int k = 0; std::pow(10.0, k) <= ConvergenceLimit; ++k) {
-        const int x = static_cast<int>(std::lround(toX(std::pow(10.0, k))));
+        const int x = static_cast<int>(std::lround(toX(k)));
         painter.drawLine(x, plot.bottom(), x, plot.bottom() + TickLength);
         const QString label = PowerOfTen(k);
-        painter.drawText(x - metrics.horizontalAdvance(label) / 2,
-                         plot.bottom() + TickLength + metrics.ascent(), label);
+        const int width = metrics.horizontalAdvance(label);
+        const int labelLeft = std::clamp(x - width / 2, plot.left(), plot.right() - width);
+        painter.drawText(labelLeft, plot.bottom() + TickLength + metrics.ascent(), label);
     }
 
     painter.setClipRect(plot.adjusted(-2, -2, 2, 2));
+    // The reference lines under the data, each to where it leaves the plot.
+    std::vector<QRect> names;
+    for (const ReferenceLine& reference : ReferenceLines) {
+        const double endDecade = std::min(xMax, static_cast<double>(decades) / reference.Order);
+        const QPointF start(toX(0), toY(highest));
+        const QPointF end(toX(endDecade), toY(highest - reference.Order * endDecade));
+        painter.setPen(QPen(QColor(0x70, 0x70, 0x70), 1, Qt::DashLine));
+        painter.drawLine(start, end);
+        const QString name = QString::fromUtf8(reference.Name);
+        QRect box(0, 0, metrics.horizontalAdvance(name), lineHeight);
+        box.moveBottomRight(QPoint(static_cast<int>(end.x()) - 2, static_cast<int>(end.y()) - 2));
+        if (box.left() < plot.left() + 2) box.moveLeft(plot.left() + 2);
+        if (box.top() < plot.top() + 2) box.moveTop(plot.top() + 2);
+        // Above a name already placed when they would meet.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QRect& other : names)
+                if (box.intersects(other.adjusted(-2, -2, 2, 2))) {
+                    box.moveBottom(other.top() - 3);
+                    moved = true;
+                }
+        }
+        names.push_back(box);
+        painter.setPen(QColor(0x40, 0x40, 0x40));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
+    }
     for (int i = 0; i < count_; ++i) {
         const kurvilo::ConvergenceLine& line = lines_[static_cast<std::size_t>(i)];
         QPainterPath path;
         for (const kurvilo::ConvergencePoint& p : line.Points) {
-            const QPointF point(toX(p.N), toY(static_cast<double>(std::log10(p.AbsoluteError))));
+            const QPointF point(toX(std::log10(static_cast<double>(p.N))),
+                                toY(static_cast<double>(std::log10(p.AbsoluteError))));
             if (path.elementCount() == 0)
                 path.moveTo(point);
             else
@@ -179,6 +238,6 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
         painter.setPen(LinePen(rule));
         painter.drawLine(legendLeft, y, legendLeft + LegendSwatch - 4, y);
         painter.setPen(Qt::black);
-        painter.drawText(legendLeft + LegendSwatch, y + metrics.ascent() / 2 - 1, Caption(rule));
+        painter.drawText(legendLeft + LegendSwatch, y + metrics.ascent() / 2 - 1, legendText(i));
     }
 }

@@ -15,6 +15,7 @@ class QTableWidget;
 struct NewtonFormUi {
     QTableWidget* NewtonTable = nullptr;
     QLabel* NewtonStopLabel = nullptr;
+    QLabel* NewtonNotesLabel = nullptr;  // what went wrong, under the stop line
 };
 
 class TNewtonForm : public TToolWindow {

@@ -3,11 +3,13 @@
 // "Newton-Tangenten einzeichnen".
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "Newton.h"
 #include "widgets/ContextMenu.h"
 #include "Forms.h"
 #include "main/MainUnit.h"
@@ -124,6 +126,59 @@ TEST_F(StepDrawings, NewtonTangentsEndAtTheNextIterate) {
     EXPECT_TRUE(InkAt(Picture(), 467, 340)) << "x1";
     PaintForm->Button1Click();
     EXPECT_FALSE(tangentNear(300));
+}
+
+// With the shapes, the picture shows f once: the same pixels whether or
+// not "Funktion zeichnen" drew its polyline before.
+TEST_F(StepDrawings, ShapesShowTheCurveOnce) {
+    for (const IntegrationRule rule : {IntegrationRule::Simpson, IntegrationRule::RectangleUpper}) {
+        PaintForm->Button1Click();
+        DrawShapes(rule, "4");
+        const QImage alone = Picture().copy();
+        PaintForm->Button1Click();
+        PaintForm->Button2Click();
+        EXPECT_NE(Picture(), alone);
+        DrawShapes(rule, "4");
+        EXPECT_EQ(Picture(), alone) << static_cast<int>(rule);
+    }
+}
+
+// Iterates in one column share a name; no two names overlap, also where
+// many iterates crowd round the zero.
+TEST_F(StepDrawings, IterateNamesNeverOverlap) {
+    const CartesianView view{2.5L, 0, 0, 650, 650};
+    const QFontMetrics metrics(PaintForm->Ui().Image->font());
+    struct Case {
+        std::array<kurvilo::Real, 6> coefficients;
+        kurvilo::Real start;
+        QStringList expected;  // empty: only no overlap
+    };
+    const Case cases[] = {
+        {{2, -2, 0, 1, 0, 0}, 0, {QStringLiteral("x0, x2, …, x998"), QStringLiteral("x1, x3, …, x999")}},
+        {{-12, 4, 4, 4, 4, 0}, 1.5L, {}},
+        {{-2, 0, 1, 0, 0, 0}, 0.2L, {}},
+        {{0, 0, 0, 1, 0, 0}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        kurvilo::FunctionModel f;
+        f.Coefficients = c.coefficients;
+        f.BuildDerivative();
+        f.IntervalStart = -2;
+        f.IntervalEnd = 2;
+        kurvilo::NewtonRecord record;
+        kurvilo::NewtonIteration(f, c.start, 10, &record);
+        const std::vector<IterateName> names = IterateNames(view, record, metrics);
+        ASSERT_FALSE(names.empty());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                EXPECT_FALSE(names[i].Box.intersects(names[j].Box)) << names[i].Text.toStdString() << " / "
+                                                                   << names[j].Text.toStdString();
+        if (!c.expected.isEmpty()) {
+            QStringList texts;
+            for (const IterateName& name : names) texts << name.Text;
+            EXPECT_EQ(texts, c.expected);
+        }
+    }
 }
 
 }  // namespace

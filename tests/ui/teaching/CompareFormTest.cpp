@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "teaching/CompareUnit.h"
+#include "teaching/ConvergencePicture.h"
 #include "main/MainUnit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"
@@ -116,6 +117,16 @@ TEST_F(CompareFormTest, BoundsAndCountsForATolerance) {
     form->Ui().ToleranceEdit->setText(QStringLiteral("1E-6"));
 }
 
+// Simpson integrates a cubic exactly: its line is empty, and the picture
+// says why instead of leaving it out.
+TEST_F(CompareFormTest, RuleWithoutErrorsSaysSo) {
+    Ui().FunktionEdit->setText(QStringLiteral("x^3-2x+1"));
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("10"));
+    ASSERT_TRUE(RunAndWait([] { Ui().VerfahrenVergleichen1->trigger(); }));
+    EXPECT_TRUE(Form()->Ui().ConvergencePicture->accessibleDescription().contains(
+        QStringLiteral("Simpsonverfahren: alle Fehler 0.")));
+}
+
 TEST_F(CompareFormTest, InputErrorsAsTheCommandsShowThem) {
     struct Case {
         const char* a;
@@ -149,6 +160,12 @@ TEST_F(CompareFormTest, CancelAndCloseEndARun) {
     }));
     EXPECT_EQ(Form()->Ui().StatusLabel->text(), QStringLiteral("Berechnung abgebrochen."));
     EXPECT_FALSE(Form()->Running());
+    EXPECT_TRUE(Form()->isVisible()) << "the click that cancelled does not close";
+    // With no run going, "Abbrechen" closes the window.
+    Form()->Ui().CancelButton->click();
+    EXPECT_FALSE(Form()->isVisible());
+    Form()->Open();
+    Form()->CancelButtonClick();
 
     ASSERT_TRUE(RunAndWait([] {
         Form()->Ui().ComputeButton->click();

@@ -160,4 +160,50 @@ TEST_F(StepWindows, NewtonRowsAreTheRunsIterates) {
     EXPECT_EQ(Cell(table, 0, 2), QStringLiteral("0"));
 }
 
+// The distance to the last iterate and the quotient of quadratic
+// convergence are the model's diagnosis of the run; the notes beside the
+// stop line say what went wrong in the four runs a class asks about.
+TEST_F(StepWindows, NewtonDiagnosisAndNotes) {
+    struct Case {
+        const char* function;
+        const char* a;
+        const char* start;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"x^2-2", "-2", "0",
+         "f'(x_0) = 0: Die Tangente in x_0 ist waagerecht und schneidet die x-Achse nicht, ein Newton-Schritt "
+         "ist dort nicht möglich. Ein anderer Startwert hilft."},
+        {"x^3-2x+2", "-2", "0", "Die Folge wiederholt sich ab x_0 mit der Periode 2."},
+        {"x^2-2", "0", "0,1", "x_1 = 10,05 liegt außerhalb des Intervalls [a, b] = [0; 2]."},
+        {"x^3", "-2", "1",
+         "Die Schritte werden je Schritt nur etwa um den Faktor 0,667 kleiner: lineare Konvergenz, wie bei "
+         "einer mehrfachen Nullstelle (Vielfachheit m etwa 3, Faktor (m − 1)/m)."},
+        {"x^2-2", "-2", "1", ""},
+    };
+    Ui().NewtonSchritte1->setEnabled(true);
+    Ui().NewtonSchritte1->trigger();
+    const QTableWidget* table = NewtonForm->Ui().NewtonTable;
+    EXPECT_EQ(table->horizontalHeaderItem(4)->text(), QStringLiteral("|x_k − x*|"));
+    EXPECT_EQ(table->horizontalHeaderItem(5)->text(), QStringLiteral("|e_(k+1)| / |e_k|²"));
+    for (const Case& c : cases) {
+        Ui().FunktionEdit->setText(QString::fromUtf8(c.function));
+        Ui().IntervalEdit1->setText(QString::fromUtf8(c.a));
+        Ui().IntervalEdit2->setText(QStringLiteral("2"));
+        Ui().StartEdit->setText(QString::fromUtf8(c.start));
+        Ui().IterationButton->setEnabled(true);
+        Ui().IterationButton->click();
+        EXPECT_EQ(NewtonForm->Ui().NewtonNotesLabel->text(), QString::fromUtf8(c.note)) << c.function << " from " << c.start;
+        kurvilo::NewtonRecord record;
+        kurvilo::NewtonIteration(M().State().Function, M().State().Function.StartValue, 10, &record);
+        const kurvilo::NewtonDiagnostics d = kurvilo::Diagnose(record);
+        for (int k = 0; k < table->rowCount(); ++k) {
+            const auto& distance = d.Distance[static_cast<std::size_t>(k)];
+            const auto& quotient = d.Quotient[static_cast<std::size_t>(k)];
+            EXPECT_EQ(Cell(table, k, 4), distance ? FormatNumber(*distance, 15) : QStringLiteral("–")) << k;
+            EXPECT_EQ(Cell(table, k, 5), quotient ? FormatNumber(*quotient, 15) : QStringLiteral("–")) << k;
+        }
+    }
+}
+
 }  // namespace
