@@ -12,7 +12,11 @@ packages=(
   xvfb xauth
   qt6-qpa-plugins dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian man-db
+  emscripten chromium
 )
+# npm for the browser test's playwright-core; a node that brings its own
+# npm (and conflicts with Debian's) needs none.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the model through seeded cases and prints every result: each value
+// as its exact bits, each text as the user would see it. The desktop, the
+// software real on the desktop and the browser build each print this
+// transcript; any difference between them is a difference of bits.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "MainCommands.h"
+#include "Newton.h"
+#include "NumberText.h"
+#include "integration/Comparison.h"
+#include "integration/ExactIntegral.h"
+
+namespace {
+
+using kurvilo::Real;
+
+// splitmix64: the same numbers on every platform.
+struct Seeded {
+    std::uint64_t State;
+    std::uint64_t Next() {
+        std::uint64_t z = (State += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+};
+
+// A finite value as sign, significand and binary exponent: exact, and
+// independent of the number texts under test.
+std::string Bits(Real v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    int exponent = 0;
+    const Real m = std::frexp(std::fabs(v), &exponent);
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 64));
+    char text[64];
+    std::snprintf(text, sizeof text, "%s%016llx@%d", std::signbit(v) ? "-" : "+",
+                  static_cast<unsigned long long>(significand), exponent);
+    return text;
+}
+
+void Line(const std::string& text) { std::printf("%s\n", text.c_str()); }
+
+void PrintOutcome(const kurvilo::CommandOutcome& outcome) {
+    for (const std::string& message : outcome.Messages) Line("  message: " + message);
+    if (outcome.Error) Line("  error: " + *outcome.Error);
+    if (outcome.Label) Line("  label: " + *outcome.Label);
+    if (outcome.ResultLabel) Line("  result: " + *outcome.ResultLabel);
+}
+
+// The functions and intervals every command section runs: the defaults,
+// odd coefficients, overflows in f and in the nodes, refusals.
+const kurvilo::FunctionFields Functions[] = {
+    {"4x^4+4x^3+4x^2+4x-12", "-2", "2"},
+    {"0,1x^5-0,3x^3+x-7", "-1,5", "2,25"},
+    {"x^2-2", "0", "3"},
+    {"-3,3333333333333333333t^3+t", "-0,001", "1E-3"},
+    {"1E4000x^5", "1", "2"},
+    {"x^5", "-1E1000", "1E1000"},
+    {"x^2", "1E4900", "1,1E4932"},
+    {"x+1", "2", "1"},
+    {"x+1", "1", "1"},
+    {"x^2+1", "0", "1"},
+    {"", "0", "1"},
+    {"2x^2y", "0", "1"},
+    {"x^2", "0", "1,5q"},
+};
+
+void CommandSection() {
+    const char* counts[] = {"2", "3", "7", "100", "999", "4096", "30", "31", "-1", "1", "0", "abc", "$10"};
+    for (const kurvilo::FunctionFields& fields : Functions) {
+        for (int rule = -1; rule < kurvilo::IntegrationRuleCount; ++rule) {
+            for (const char* count : counts) {
+                // Romberg's levels grow the run as 2^n: only the small counts.
+                if (rule == static_cast<int>(kurvilo::IntegrationRule::Romberg) && std::atoi(count) > 16) continue;
+                Line("integrate f=" + fields.FunctionText + " a=" + fields.IntervalStartText +
+                     " b=" + fields.IntervalEndText + " rule=" + std::to_string(rule) + " n=" + count);
+                const bool cancel = false;
+                PrintOutcome(kurvilo::IntegrateCommand(fields, rule, count, cancel, kurvilo::NoPass{},
+                                                       kurvilo::OneThreadPlan()));
+            }
+        }
+        // Cancelled after node k: the rule still completes its formula.
+        for (int rule = 0; rule < kurvilo::IntegrationRuleCount; ++rule) {
+            for (const std::uint64_t k : {1ull, 5ull, 57ull}) {
+                bool cancel = false;
+                std::uint64_t nodes = 0;
+                auto pass = [&] {
+                    if (++nodes == k) cancel = true;
+                };
+                Line("cancel f=" + fields.FunctionText + " rule=" + std::to_string(rule) +
+                     " after=" + std::to_string(k));
+                PrintOutcome(kurvilo::IntegrateCommand(fields, rule, rule == 6 ? "12" : "300", cancel, pass,
+                                                       kurvilo::OneThreadPlan()));
+            }
+        }
+        for (const char* start : {"1,5", "-1", "0", "2,0000001", "1E10", "x"}) {
+            for (const char* precision : {"1", "5", "10", "14", "0", "15"}) {
+                // Without a zero, Newton runs its million steps: one precision is enough.
+                if (fields.FunctionText == "x^2+1" && std::string(precision) != "10") continue;
+                Line("iterate f=" + fields.FunctionText + " a=" + fields.IntervalStartText +
+                     " b=" + fields.IntervalEndText + " start=" + start + " precision=" + precision);
+                kurvilo::NewtonRecord record;
+                PrintOutcome(kurvilo::IterateCommand(fields, start, precision, &record));
+                std::string steps = "  record " + std::to_string(record.IterateCount) + ":";
+                for (const kurvilo::NewtonIterate& x : record.Iterates) {
+                    steps += " " + Bits(x.X);
+                    if (x.HasValue) steps += "/" + Bits(x.Value);
+                    if (x.HasDerivative) steps += "/" + Bits(x.Derivative);
+                    if (x.HasChange) steps += "/" + Bits(x.Change);
+                }
+                Line(steps);
+            }
+        }
+    }
+}
+
+// The function text reader on seeded texts from the pieces of valid and
+// invalid functions.
+void ParsingSection(Seeded& random) {
+    const char* pieces[] = {"x", "X", "t", "^2", "^3", "^4", "^5", "^6", "^", "+", "-", "1", "0,5",
+                            "12", "3E2", "1E-2", "7", ",", "E", " ", "a", "9999999999"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int length = random.Below(9);
+        for (int j = 0; j < length; ++j) text += pieces[random.Below(sizeof pieces / sizeof *pieces)];
+        std::string line = "parse '" + text + "':";
+        try {
+            kurvilo::FunctionModel f;
+            f.ParseFunction(text, ',');
+            for (const Real c : f.Coefficients) line += " " + Bits(c);
+            for (const Real c : f.DerivCoefficients) line += " " + Bits(c);
+        } catch (const kurvilo::RuntimeError& error) {
+            line += " error " + error.Message();
+        }
+        Line(line);
+    }
+}
+
+// A value of any magnitude: subnormals, the range ends, and many near 1.
+Real SeededReal(Seeded& random) {
+    const std::uint64_t significand = random.Next() | (random.Below(50) == 0 ? 0 : 1ull << 63);
+    int exponent = random.Below(4) == 0 ? random.Below(32766) - 16382 : random.Below(140) - 70;
+    if (random.Below(50) == 0) exponent = random.Below(2) == 0 ? -16382 : 16383;
+    const Real v = std::ldexp(static_cast<Real>(significand), exponent - 63);
+    return random.Below(2) == 0 ? -v : v;
+}
+
+void NumberTextSection(Seeded& random) {
+    for (int i = 0; i < 20000; ++i) {
+        const Real v = SeededReal(random);
+        std::string line = "format " + Bits(v) + ":";
+        for (const int digits : {1, 2, 7, 10, 15, 16, 18}) line += " " + kurvilo::FormatGeneral(v, digits, ',');
+        if (std::isfinite(v)) {
+            const std::string shortest = kurvilo::ShortestText(v, ',');
+            line += " shortest " + shortest + " back " + Bits(kurvilo::TextToReal(shortest, ','));
+        }
+        Line(line);
+    }
+    const char* digits = "0123456789";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        if (random.Below(2) == 0) text += "-";
+        const int whole = random.Below(22);
+        for (int j = 0; j < whole; ++j) text += digits[random.Below(10)];
+        if (random.Below(2) == 0) {
+            text += ",";
+            const int fraction = random.Below(30);
+            for (int j = 0; j < fraction; ++j) text += digits[random.Below(10)];
+        }
+        if (random.Below(3) == 0) text += "E" + std::to_string(random.Below(10000) - 5000);
+        std::string line = "read '" + text + "': ";
+        try {
+            line += Bits(kurvilo::TextToReal(text, ','));
+        } catch (const kurvilo::RuntimeError& error) {
+            line += "error " + error.Message();
+        }
+        Line(line);
+    }
+}
+
+void ComparisonSection() {
+    const std::atomic<bool> stop{false};
+    for (const kurvilo::FunctionFields& fields : Functions) {
+        kurvilo::FunctionModel f;
+        try {
+            if (!f.ReadInput(fields.IntervalStartText, fields.IntervalEndText, fields.FunctionText, ',',
+                             [](const std::string&) {}))
+                continue;
+        } catch (const kurvilo::RuntimeError&) {
+            continue;
+        }
+        const kurvilo::ExactIntegral exact(f);
+        Line("exact f=" + fields.FunctionText + ": " + Bits(exact.Value()) + " error of 1: " + Bits(exact.ErrorOf(1)));
+        for (const std::uint32_t n : {3u, 100u}) {
+            for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules) {
+                const kurvilo::RuleComparison row =
+                    *kurvilo::CompareRule(rule.Rule, f, n, exact, stop, kurvilo::OneThreadPlan());
+                std::string line = "  compare n=" + std::to_string(n) + " " +
+                                   kurvilo::InfoOf(row.Rule).Name + " count " + std::to_string(row.Count);
+                for (const kurvilo::RuleRun* run : {&row.AtN, &row.At2N}) {
+                    line += run->Value ? " " + Bits(*run->Value) : " -";
+                    line += run->Error ? " " + Bits(*run->Error) : " -";
+                    if (!run->Failure.empty()) line += " (" + run->Failure + ")";
+                }
+                line += row.Order ? " order " + Bits(*row.Order) : " no order";
+                Line(line);
+            }
+        }
+        // The lines up to 2^20 cost millions of nodes: the default function only.
+        if (&fields != &Functions[0]) continue;
+        for (int rule = 0; rule < kurvilo::ClosedRuleCount; ++rule) {
+            const kurvilo::ConvergenceLine convergence =
+                *kurvilo::Convergence(static_cast<kurvilo::IntegrationRule>(rule), f, exact, stop,
+                                      kurvilo::OneThreadPlan());
+            std::string line = "  convergence " + std::string(kurvilo::InfoOf(convergence.Rule).Name) + ":";
+            for (const kurvilo::ConvergencePoint& p : convergence.Points)
+                line += " " + std::to_string(p.N) + "=" + Bits(p.AbsoluteError);
+            Line(line);
+        }
+    }
+}
+
+// What the page must show for its defaults: the rules' captions, then for
+// each rule at n = 100 and for Newton what the labels and the message line
+// read ("" where a label stays as it was), as JSON for the browser test.
+void PageExpectations() {
+    const kurvilo::FunctionFields fields = Functions[0];
+    const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+    const auto shown = [&](const kurvilo::CommandOutcome& outcome) {
+        std::string message;
+        for (const std::string& m : outcome.Messages) message += (message.empty() ? "" : " ") + m;
+        if (outcome.Error) message += (message.empty() ? "" : " ") + *outcome.Error;
+        return "{\"label\": " + quoted(outcome.Label.value_or("")) +
+               ", \"result\": " + quoted(outcome.ResultLabel.value_or("")) + ", \"message\": " + quoted(message) + "}";
+    };
+    std::string json = "{\"captions\": [";
+    for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules)
+        json += std::string(rule.Rule == kurvilo::IntegrationRule::RectangleUpper ? "" : ", ") + quoted(rule.Caption);
+    json += "], \"integrate\": [";
+    for (int rule = 0; rule < kurvilo::IntegrationRuleCount; ++rule) {
+        const bool cancel = false;
+        json += (rule == 0 ? "" : ", ") + shown(kurvilo::IntegrateCommand(fields, rule, "100", cancel, kurvilo::NoPass{},
+                                                                          kurvilo::OneThreadPlan()));
+    }
+    const bool cancel = false;
+    const kurvilo::FunctionFields reversed{fields.FunctionText, "3", "2"};
+    json += "], \"reversed\": " +
+            shown(kurvilo::IntegrateCommand(reversed, 0, "100", cancel, kurvilo::NoPass{}, kurvilo::OneThreadPlan()));
+    json += ", \"iterate\": " + shown(kurvilo::IterateCommand(fields, "1,5", "10")) +
+            ", \"cancelled\": " + quoted(kurvilo::CancelledText) + "}";
+    Line(json);
+}
+
+// Nanoseconds per node of the chord trapezoids at 10^6 nodes on one
+// thread, the best of five runs.
+void NodeRate() {
+    kurvilo::FunctionModel f;
+    f.ReadInput("-2", "2", "4x^4+4x^3+4x^2+4x-12", ',', [](const std::string&) {});
+    double best = 1e30;
+    for (int run = 0; run < 5; ++run) {
+        const bool cancel = false;
+        const auto start = std::chrono::steady_clock::now();
+        const Real v = kurvilo::TrapezoidChord(f, 1000000, cancel, kurvilo::NoPass{}, kurvilo::OneThreadPlan());
+        const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+        if (v != v) return;
+        best = std::min(best, took.count() / 1e6);
+    }
+    std::printf("%.1f ns per node\n", best);
+}
+
+}  // namespace
+
+// No argument: the transcript; "page": the page's expected texts; "rate":
+// the node rate.
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "page") {
+        PageExpectations();
+        return 0;
+    }
+    if (mode == "rate") {
+        NodeRate();
+        return 0;
+    }
+    Seeded random{20261217};
+    CommandSection();
+    ParsingSection(random);
+    NumberTextSection(random);
+    ComparisonSection();
+    return 0;
+}
