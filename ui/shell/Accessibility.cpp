@@ -117,7 +117,10 @@ class ResultLabel : public QAccessibleWidget {
 public:
     explicit ResultLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? static_cast<QLabel*>(widget())->text() : QAccessibleWidget::text(t);
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        // An empty note that the keyboard reaches still says what it is for.
+        const QString shown = static_cast<QLabel*>(widget())->text();
+        return shown.isEmpty() ? widget()->accessibleDescription() : shown;
     }
 };
 

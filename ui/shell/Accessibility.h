@@ -21,9 +21,10 @@ void NamePicture(QWidget* picture, const QString& name);
 // the caret takes the screen reader's focus as the caret moves.
 void MakeValueTable(QPlainTextEdit* memo, const QString& name);
 
-// A label that shows a result, a value or a note reads its text and
-// nothing while it is empty (Qt would give an empty label the title of its
-// group box); `description` says what it shows.
+// A label that shows a result, a value or a note reads its text, which Qt
+// then announces as it changes; `description` says what it shows. While it
+// is empty it reads the description, or nothing (Qt would give an empty
+// label the title of its group box).
 void MakeResultLabel(QLabel* label, const QString& description = {});
 
 // One line of the value table as it is read: "x -2, f(x) 28"; the header

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -102,7 +104,7 @@ TCompareForm* CompareWindow() {
 class Accessibility : public FormsTest {
 protected:
     // Gives every window something to show: Newton's steps, a Romberg
-    // scheme and a finished comparison.
+    // scheme, a finished comparison and Simpson's worked solution.
     static void RunEveryMethod() {
         Ui().IterationButton->click();
         Ui().RadioGroup->SetItemIndex(static_cast<int>(kurvilo::IntegrationRule::Romberg));
@@ -113,6 +115,8 @@ protected:
         QSignalSpy ended(compare, &TCompareForm::RunEnded);
         Ui().VerfahrenVergleichen1->trigger();
         ASSERT_TRUE(ended.wait(60000));
+        Ui().RadioGroup->SetItemIndex(static_cast<int>(kurvilo::IntegrationRule::Simpson));
+        Ui().Rechenweg1->trigger();
     }
 };
 
@@ -162,23 +166,23 @@ TEST_F(Accessibility, EveryWindowIsAWindowAndEveryLabelIsHeardAsShown) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Ui().Extras1)->role(), QAccessible::PopupMenu);
 }
 
-// A table cell is read with its column and its row: every row has a name,
-// not the number Qt gives a row without one.
+// A table cell is read with its column and its row; a row whose header is
+// hidden still has a name, not the number Qt gives a row without one.
 TEST_F(Accessibility, TableCellsAreReadWithTheirHeaders) {
     RunEveryMethod();
     int tables = 0;
     for (QWidget* window : Windows())
-        for (QTableWidget* table : window->findChildren<QTableWidget*>()) {
+        for (QTableView* table : window->findChildren<QTableView*>()) {
             SCOPED_TRACE(table->objectName().toStdString());
             Show(window);
             ++tables;
+            const QAbstractItemModel* model = table->model();
             QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
             ASSERT_NE(cells, nullptr);
-            ASSERT_GT(table->rowCount(), 0);
-            for (int row = 0; row < table->rowCount(); ++row)
-                for (int column = 0; column < table->columnCount(); ++column) {
-                    const QTableWidgetItem* item = table->item(row, column);
-                    if (!item) continue;
+            ASSERT_GT(model->rowCount(), 0);
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    if (model->data(model->index(row, column)).toString().isEmpty()) continue;
                     QAccessibleTableCellInterface* cell = cells->cellAt(row, column)->tableCellInterface();
                     ASSERT_NE(cell, nullptr);
                     const auto columnHeaders = cell->columnHeaderCells();
@@ -186,14 +190,17 @@ TEST_F(Accessibility, TableCellsAreReadWithTheirHeaders) {
                     ASSERT_EQ(columnHeaders.size(), 1);
                     ASSERT_EQ(rowHeaders.size(), 1);
                     EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name),
-                              table->model()->headerData(column, Qt::Horizontal).toString());
-                    const QString rowName = rowHeaders[0]->text(QAccessible::Name);
-                    EXPECT_FALSE(rowName.isEmpty());
-                    EXPECT_NE(rowName, QString::number(row + 1));
+                              model->headerData(column, Qt::Horizontal).toString());
+                    EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name),
+                              model->headerData(row, Qt::Vertical).toString());
+                    if (table->verticalHeader()->isHidden()) {
+                        EXPECT_FALSE(rowHeaders[0]->text(QAccessible::Name).isEmpty());
+                        EXPECT_NE(rowHeaders[0]->text(QAccessible::Name), QString::number(row + 1));
+                    }
                 }
             window->close();
         }
-    EXPECT_GE(tables, 3);
+    EXPECT_GE(tables, 4);
 
     QTableWidget* compare = CompareWindow()->Ui().CompareTable;
     const int simpson = static_cast<int>(kurvilo::IntegrationRule::Simpson);
