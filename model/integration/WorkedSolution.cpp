@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <string>
+#include <variant>
 
 #include "integration/Summation.h"
-#include "integration/detail/SummationLoops.h"
 
 namespace kurvilo {
 
