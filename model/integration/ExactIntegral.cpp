@@ -20,24 +20,31 @@ Integer Shifted(const Integer& z, long k) {
 
 long BitLength(const Integer& z) { return z == 0 ? 0 : static_cast<long>(msb(z)) + 1; }
 
-}  // namespace
+// A finite value as n 2^e with an integer n.
+struct Dyadic {
+    Integer N;
+    long E = 0;
+};
 
-Rational ExactRational(Real v) {
-    if (v == 0) return 0;
+Dyadic ExactDyadic(Real v) {
+    if (v == 0) return {};
     int exponent = 0;
     // v = m 2^e with 0.5 <= |m| < 1, so m 2^64 is an integer below 2^64.
     const Real m = std::frexp(std::fabs(v), &exponent);
     const Integer significand = static_cast<std::uint64_t>(std::ldexp(m, SignificandBits));
-    const long shift = static_cast<long>(exponent) - SignificandBits;
-    const Rational q = shift >= 0 ? Rational(Shifted(significand, shift))
-                                  : Rational(significand, Shifted(Integer(1), -shift));
-    return v < 0 ? Rational(-q) : q;
+    return {v < 0 ? Integer(-significand) : significand, static_cast<long>(exponent) - SignificandBits};
 }
 
-Real RoundToReal(const Rational& q) {
-    if (q == 0) return 0;
-    const Integer p = abs(numerator(q));
-    const Integer d = denominator(q);
+// a 2^ea + b 2^eb, exactly.
+Dyadic Sum(const Dyadic& a, const Dyadic& b) {
+    const long e = std::min(a.E, b.E);
+    return {Integer(Shifted(a.N, a.E - e) + Shifted(b.N, b.E - e)), e};
+}
+
+// p / d for d > 0, rounded once; p and d need not be reduced.
+Real RoundQuotient(const Integer& numerator, const Integer& d) {
+    if (numerator == 0) return 0;
+    const Integer p = abs(numerator);
 
     // |q| lies in [2^(e-1), 2^e): t = bits(p) - bits(d) gives e = t or t + 1.
     const long t = BitLength(p) - BitLength(d);
@@ -61,20 +68,58 @@ Real RoundToReal(const Rational& q) {
         magnitude = std::ldexp(Real{1}, static_cast<int>(SignificandBits - k));
     else
         magnitude = std::ldexp(static_cast<Real>(n.convert_to<std::uint64_t>()), static_cast<int>(-k));
-    return q < 0 ? -magnitude : magnitude;
+    return numerator < 0 ? -magnitude : magnitude;
 }
 
+// n 2^e / 60, rounded once.
+Real RoundSixtieths(const Dyadic& v) {
+    return RoundQuotient(Shifted(v.N, std::max(v.E, 0L)), Shifted(Integer(60), std::max(-v.E, 0L)));
+}
+
+}  // namespace
+
+Rational ExactRational(Real v) {
+    const Dyadic d = ExactDyadic(v);
+    return d.E >= 0 ? Rational(Shifted(d.N, d.E)) : Rational(d.N, Shifted(Integer(1), -d.E));
+}
+
+Real RoundToReal(const Rational& q) { return RoundQuotient(numerator(q), denominator(q)); }
+
 ExactIntegral::ExactIntegral(const FunctionModel& f) {
-    const Rational a = ExactRational(f.IntervalStart);
-    const Rational b = ExactRational(f.IntervalEnd);
-    // Integral of c_k x^k over [a, b] is c_k (b^(k+1) - a^(k+1)) / (k+1).
-    Rational aPower = a;
-    Rational bPower = b;
+    // Both ends on the finer one's scale: a = A 2^e, b = B 2^e.
+    const Dyadic a = ExactDyadic(f.IntervalStart);
+    const Dyadic b = ExactDyadic(f.IntervalEnd);
+    const long e = std::min(a.E, b.E);
+    const Integer A = Shifted(a.N, a.E - e);
+    const Integer B = Shifted(b.N, b.E - e);
+    // 60 times the integral of c_k x^k over [a, b]:
+    // c_k (60 / (k+1)) (B^(k+1) - A^(k+1)) 2^(e (k+1)).
+    Integer aPower = A;
+    Integer bPower = B;
+    Dyadic sum;
     for (std::size_t k = 0; k < f.Coefficients.size(); ++k) {
-        value_ += ExactRational(f.Coefficients[k]) * (bPower - aPower) / static_cast<unsigned>(k + 1);
-        aPower *= a;
-        bPower *= b;
+        const Dyadic c = ExactDyadic(f.Coefficients[k]);
+        const Integer weight = 60 / static_cast<int>(k + 1);
+        sum = Sum(sum, {Integer(c.N * weight * (bPower - aPower)), c.E + e * static_cast<long>(k + 1)});
+        aPower *= A;
+        bPower *= B;
     }
+    sum_ = sum.N;
+    exponent_ = sum.E;
+}
+
+Rational ExactIntegral::Exact() const {
+    return exponent_ >= 0 ? Rational(Shifted(sum_, exponent_), Integer(60))
+                          : Rational(sum_, Shifted(Integer(60), -exponent_));
+}
+
+Real ExactIntegral::Value() const { return RoundSixtieths({sum_, exponent_}); }
+
+Real ExactIntegral::ErrorOf(Real approximation) const {
+    Dyadic x = ExactDyadic(approximation);
+    x.N *= 60;
+    x.N = -x.N;
+    return RoundSixtieths(Sum({sum_, exponent_}, x));
 }
 
 }  // namespace kurvilo

@@ -30,14 +30,20 @@ class ExactIntegral {
 public:
     explicit ExactIntegral(const FunctionModel& f);
 
-    const Rational& Exact() const { return value_; }
+    Rational Exact() const;
     // The integral, rounded once.
-    Real Value() const { return RoundToReal(value_); }
+    Real Value() const;
     // exact - approximation, formed exactly and rounded once.
-    Real ErrorOf(Real approximation) const { return RoundToReal(value_ - ExactRational(approximation)); }
+    Real ErrorOf(Real approximation) const;
 
 private:
-    Rational value_;
+    // The integral is sum_ 2^exponent_ / 60: 60 is a multiple of every
+    // k + 1 and everything else is a binary fraction. Kept so, no rational
+    // is ever reduced: with ends near the range limits the numbers have
+    // 100,000 bits, where every reduction would take a sizeable fraction
+    // of a second.
+    Integer sum_;
+    long exponent_ = 0;
 };
 
 }  // namespace kurvilo
