@@ -3,7 +3,8 @@
 // The main window's two commands, "Iterieren" and "Integrieren", on texts:
 // what they read from the fields and what the window then shows. The
 // browser page and the transcript that compares the builds run the
-// commands through here; the labels' texts are the desktop's.
+// commands through here; the desktop's main window shows the same label
+// texts, from here.
 
 #include <cstdint>
 #include <optional>

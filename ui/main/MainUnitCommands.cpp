@@ -9,6 +9,7 @@
 #include "integration/Integration.h"
 #include "shell/Locale.h"
 #include "main/MainUnit.h"
+#include "MainCommands.h"
 #include "shell/MessagePass.h"
 #include "shell/MessageReporter.h"
 #include "Newton.h"
@@ -41,16 +42,16 @@ void TMainForm::IterationButtonClick(QPushButton* sender) {
     switch (outcome.Result) {
     case NewtonOutcome::Kind::NoZero:
         ShowResult(ui_.IterationLabel, QString());
-        ShowResult(ui_.IterationResultLabel, QStringLiteral("Keine Nullstelle gefunden."));
+        ShowResult(ui_.IterationResultLabel, QString::fromUtf8(NoZeroText));
         break;
     case NewtonOutcome::Kind::NotInInterval:
         ShowResult(ui_.IterationLabel, QString());
-        ShowResult(ui_.IterationResultLabel, QStringLiteral("Keine Nullstelle im Intervall gefunden."));
+        ShowResult(ui_.IterationResultLabel, QString::fromUtf8(NoZeroInIntervalText));
         break;
     case NewtonOutcome::Kind::Found:
-        ShowResult(ui_.IterationLabel,
-                   QStringLiteral("Anzahl der Iterationsschritte: ") + QString::number(outcome.Steps));
-        ShowResult(ui_.IterationResultLabel, QStringLiteral("Lösung: ") + FormatNumber(outcome.Solution, 15));
+        ShowResult(ui_.IterationLabel, QString::fromUtf8(IterationStepsText(outcome.Steps)));
+        ShowResult(ui_.IterationResultLabel,
+                   QString::fromUtf8(SolutionText(outcome.Solution, DecimalSeparator())));
         break;
     }
     EnableSender(sender);
@@ -86,10 +87,9 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     // A rule whose sum is exactly 0 has a result like any other; only a run
     // that computed nothing reports the error.
     if (refused)
-        ShowResult(ui_.IntegrationResultLabel, QStringLiteral("Fehler bei der Berechnung."));
+        ShowResult(ui_.IntegrationResultLabel, QString::fromUtf8(CalculationFailedText));
     else
-        ShowResult(ui_.IntegrationResultLabel,
-                   QStringLiteral("Der Flächeninhalt beträgt ") + FormatNumber(v, 16) + QLatin1Char('.'));
+        ShowResult(ui_.IntegrationResultLabel, QString::fromUtf8(AreaText(v, DecimalSeparator())));
     EnableSender(sender);
     emit Integrated();
 }
