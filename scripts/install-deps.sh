@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libboost-dev
   fonts-dejavu-core fonts-wine
-  xvfb xauth
+  xvfb xauth poppler-utils
   qt6-qpa-plugins dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file lintian man-db
   emscripten chromium

@@ -14,6 +14,7 @@
 #include "cartesian/PaintUnit.h"
 #include "teaching/RombergUnit.h"
 #include "help/UnitInfoBox.h"
+#include "worksheet/WorksheetCommands.h"
 
 TMainForm* MainForm = nullptr;
 TInfoBox* InfoBox = nullptr;
@@ -69,6 +70,36 @@ TRechenwegForm* NewRechenwegForm(TMainForm* main) {
     return rechenweg;
 }
 
+// The worksheet reads the last runs of the main window and what the
+// comparison window shows, and follows every run that ends.
+void WireWorksheet(TMainForm* main, TCompareForm* compare) {
+    const MainFormUi& ui = main->Ui();
+    auto* commands = new TWorksheetCommands(
+        main, {ui.ArbeitsblattSpeichern1, ui.Drucken1, ui.Seitenvorschau1}, [main, compare] {
+            const MainFormState& state = main->State();
+            WorksheetSources sources;
+            sources.Plot = state.LastPlot ? &*state.LastPlot : nullptr;
+            sources.Newton = &state.LastNewton;
+            sources.Integration = &state.LastIntegration;
+            sources.RombergTable = &state.RombergTable;
+            sources.Romberg = &state.LastRomberg;
+            sources.Comparison = compare->Shown() ? &*compare->Shown() : nullptr;
+            return sources;
+        });
+    const auto runs = [commands](QAction* action, void (TWorksheetCommands::*handler)()) {
+        QObject::connect(action, &QAction::triggered, commands,
+                         [commands, handler] { Guarded([commands, handler] { (commands->*handler)(); }); });
+    };
+    runs(ui.ArbeitsblattSpeichern1, &TWorksheetCommands::SaveClick);
+    runs(ui.Drucken1, &TWorksheetCommands::PrintClick);
+    runs(ui.Seitenvorschau1, &TWorksheetCommands::PreviewClick);
+    const auto update = [commands] { commands->Update(); };
+    for (auto signal : {&TMainForm::Plotted, &TMainForm::NewtonRunEnded, &TMainForm::IntegrationRunEnded,
+                        &TMainForm::RombergRunEnded})
+        QObject::connect(main, signal, commands, update);
+    QObject::connect(compare, &TCompareForm::RunEnded, commands, update);
+}
+
 }  // namespace
 
 void CreateForms() {
@@ -92,6 +123,7 @@ void CreateForms() {
     CreateStepWindows();
     compareForm = NewCompareForm(MainForm);
     RechenwegForm = NewRechenwegForm(MainForm);
+    WireWorksheet(MainForm, compareForm);
     CentreOnScreen(MainForm);
     MainForm->show();
 }

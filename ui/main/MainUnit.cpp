@@ -67,6 +67,12 @@ void TMainForm::CreateMenu() {
 
     ui_.Datei1 = NewMenu(ui_.MainMenu1, "Datei1", QStringLiteral("Datei"));
     ui_.EnableAll = NewAction(ui_.Datei1, "EnableAll", QStringLiteral("Alle Buttons aktivieren"));
+    // The worksheet on paper; Forms wires them, enabled once a run has
+    // left something to print.
+    ui_.N5 = NewSeparator(ui_.Datei1, "N5");
+    ui_.Seitenvorschau1 = NewAction(ui_.Datei1, "Seitenvorschau1", QStringLiteral("Seitenvorschau…"));
+    ui_.Drucken1 = NewAction(ui_.Datei1, "Drucken1", QStringLiteral("Drucken…"));
+    ui_.Drucken1->setShortcut(QKeySequence::Print);
     ui_.N2 = NewSeparator(ui_.Datei1, "N2");
     ui_.Schlieen1 = NewAction(ui_.Datei1, "Schlieen1", QStringLiteral("Schließen"));
 
@@ -80,6 +86,8 @@ void TMainForm::CreateMenu() {
     ui_.WertetabelleSpeichern1 =
         NewAction(ui_.Extras1, "WertetabelleSpeichern1", QStringLiteral("Wertetabelle speichern unter…"));
     ui_.GraphSpeichern1 = NewAction(ui_.Extras1, "GraphSpeichern1", QStringLiteral("Graph speichern unter…"));
+    ui_.ArbeitsblattSpeichern1 =
+        NewAction(ui_.Extras1, "ArbeitsblattSpeichern1", QStringLiteral("Arbeitsblatt speichern unter…"));
     ui_.N4 = NewSeparator(ui_.Extras1, "N4");
     ui_.VerfahrenVergleichen1 =
         NewAction(ui_.Extras1, "VerfahrenVergleichen1", QStringLiteral("Verfahren vergleichen…"));

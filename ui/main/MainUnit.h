@@ -17,6 +17,7 @@
 #include "shell/MessagePass.h"
 #include "integration/RombergTable.h"
 #include "teaching/RunRecords.h"
+#include "MainPlotView.h"
 #include "Sampling.h"
 
 class QAction;
@@ -82,6 +83,9 @@ struct MainFormUi {
     QMenuBar* MainMenu1 = nullptr;
     QMenu* Datei1 = nullptr;  // "Datei"
     QAction* EnableAll = nullptr;
+    QAction* N5 = nullptr;  // separator
+    QAction* Seitenvorschau1 = nullptr;
+    QAction* Drucken1 = nullptr;
     QAction* N2 = nullptr;         // separator
     QAction* Schlieen1 = nullptr;  // "Schließen"
     QMenu* Optionen1 = nullptr;    // "Optionen"
@@ -90,6 +94,7 @@ struct MainFormUi {
     QMenu* Extras1 = nullptr;  // "Extras"
     QAction* WertetabelleSpeichern1 = nullptr;
     QAction* GraphSpeichern1 = nullptr;
+    QAction* ArbeitsblattSpeichern1 = nullptr;
     QAction* N4 = nullptr;  // separator
     QAction* VerfahrenVergleichen1 = nullptr;
     QAction* RombergSchema1 = nullptr;
@@ -113,6 +118,8 @@ struct FinishedPlot {
     TSampleArray Samples{};
     std::uint16_t Count = 0;
     QImage Picture;
+    RunInput Input;
+    MainPlotView View;
 };
 
 // What the commands keep between and during their runs.
@@ -127,6 +134,7 @@ struct MainFormState {
     // How the last runs went, for the windows that show their steps.
     RombergRun LastRomberg;
     NewtonRun LastNewton;
+    IntegrationRun LastIntegration;
 };
 
 class TMainForm : public QMainWindow, public CommandInput {
@@ -196,6 +204,10 @@ signals:
     void RombergRunEnded();
     // "Integrieren" ran to its end (also a refused three-eighths run).
     void Integrated();
+    // A "Zeichnen" has finished; an "Integrieren" has ended, also through
+    // an error (emitted before it is shown).
+    void Plotted();
+    void IntegrationRunEnded();
 
 protected:
     // A disabled window (a secondary window is open) does not close.
@@ -233,6 +245,7 @@ private:
     // Record how a run ended and say so.
     void EndNewtonRun(RunEnd end, const QString& error);
     void EndRombergRun(RunEnd end, const QString& error);
+    void EndIntegrationRun(IntegrationRun& run, RunEnd end);
 
     MainFormUi ui_;
     MainFormState state_;

@@ -9,7 +9,7 @@
 #include "integration/Integration.h"
 #include "shell/Locale.h"
 #include "main/MainUnit.h"
-#include "MainCommands.h"
+#include "main/ResultTexts.h"
 #include "shell/MessagePass.h"
 #include "shell/MessageReporter.h"
 #include "Newton.h"
@@ -28,32 +28,21 @@ void TMainForm::IterationButtonClick(QPushButton* sender) {
 
     NewtonRun& run = state_.LastNewton;
     run = NewtonRun{};
-    NewtonOutcome outcome;
+    run.Input = RunInput{ui_.FunktionEdit->text(), state_.Function};
     try {
         state_.Function.StartValue = TextToReal(ToLatin1(ui_.StartEdit->text()), DecimalSeparator());
         run.Precision = ui_.PrecisionSpinEdit->Value();
-        outcome = NewtonIteration(state_.Function, state_.Function.StartValue, run.Precision, &run.Steps);
+        run.Outcome =
+            NewtonIteration(state_.Function, state_.Function.StartValue, run.Precision, &run.Steps);
     } catch (const RuntimeError& error) {
         EndNewtonRun(RunEnd::Failed, QString::fromStdString(error.Message()));
         throw;
     }
     EndNewtonRun(RunEnd::Completed, {});
 
-    switch (outcome.Result) {
-    case NewtonOutcome::Kind::NoZero:
-        ShowResult(ui_.IterationLabel, QString());
-        ShowResult(ui_.IterationResultLabel, QString::fromUtf8(NoZeroText));
-        break;
-    case NewtonOutcome::Kind::NotInInterval:
-        ShowResult(ui_.IterationLabel, QString());
-        ShowResult(ui_.IterationResultLabel, QString::fromUtf8(NoZeroInIntervalText));
-        break;
-    case NewtonOutcome::Kind::Found:
-        ShowResult(ui_.IterationLabel, QString::fromUtf8(IterationStepsText(outcome.Steps)));
-        ShowResult(ui_.IterationResultLabel,
-                   QString::fromUtf8(SolutionText(outcome.Solution, DecimalSeparator())));
-        break;
-    }
+    const auto [steps, solution] = IterationResultTexts(run.Outcome);
+    ShowResult(ui_.IterationLabel, steps);
+    ShowResult(ui_.IterationResultLabel, solution);
     EnableSender(sender);
 }
 
@@ -72,26 +61,34 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     // Commands run inside the passes may read new input; this run keeps
     // what it has read.
     const FunctionModel function = state_.Function;
-    bool refused = false;
-    const std::optional<IntegrationRule> rule = SelectedRule();
-    const bool romberg = rule == IntegrationRule::Romberg;
-    Real v = 0;
+    // Recorded apart until it ends: a worksheet made in a pass still shows
+    // the last finished run.
+    IntegrationRun run;
+    run.Input = RunInput{ui_.FunktionEdit->text(), function};
+    run.Rule = SelectedRule();
+    run.Count = state_.SubintervalCount;
+    const bool romberg = run.Rule == IntegrationRule::Romberg;
     try {
-        v = RunSelectedRule(function, refused);
+        run.Value = RunSelectedRule(function, run.Refused);
     } catch (const RuntimeError& error) {
         if (romberg) EndRombergRun(RunEnd::Failed, QString::fromStdString(error.Message()));
+        run.Error = QString::fromStdString(error.Message());
+        EndIntegrationRun(run, RunEnd::Failed);
         throw;
     }
-    if (romberg) EndRombergRun(state_.CancelRequested ? RunEnd::Cancelled : RunEnd::Completed, {});
+    const RunEnd end = state_.CancelRequested ? RunEnd::Cancelled : RunEnd::Completed;
+    if (romberg) EndRombergRun(end, {});
+    EndIntegrationRun(run, end);
 
-    // A rule whose sum is exactly 0 has a result like any other; only a run
-    // that computed nothing reports the error.
-    if (refused)
-        ShowResult(ui_.IntegrationResultLabel, QString::fromUtf8(CalculationFailedText));
-    else
-        ShowResult(ui_.IntegrationResultLabel, QString::fromUtf8(AreaText(v, DecimalSeparator())));
+    ShowResult(ui_.IntegrationResultLabel, IntegrationResultText(run));
     EnableSender(sender);
     emit Integrated();
+}
+
+void TMainForm::EndIntegrationRun(IntegrationRun& run, RunEnd end) {
+    run.End = end;
+    state_.LastIntegration = run;
+    emit IntegrationRunEnded();
 }
 
 void TMainForm::EndNewtonRun(RunEnd end, const QString& error) {

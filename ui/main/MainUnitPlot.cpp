@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command "Zeichnen": the main plot and the value table.
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -30,6 +31,7 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     ui_.Memo->clear();
     // Commands run in a pass may read new input; this plot keeps its own.
     const FunctionModel function = state_.Function;
+    const QString typed = ui_.FunktionEdit->text();
     const Real a = function.IntervalStart;
     const Real b = function.IntervalEnd;
     const Real r = DrawMainAxes(*ui_.Image, a, b);
@@ -42,7 +44,9 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
         MainPlotDescription(function.Coefficients, a, b, n, view.Largest, state_.Samples);
     DrawMainCurveAndTable(*ui_.Image, *ui_.Memo, view, state_.Samples, n);
     ui_.Image->setAccessibleDescription(description);
-    state_.LastPlot = FinishedPlot{state_.Samples, n, ui_.Image->Picture()};
+    state_.LastPlot = FinishedPlot{state_.Samples, n, ui_.Image->Picture(),
+                                   RunInput{typed, function}, view};
     EnableExports(true);
+    emit Plotted();
     EnableSender(sender);
 }

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <unistd.h>
 
 #include "shell/Locale.h"
 #include "shell/MessageReporter.h"
@@ -31,26 +33,44 @@ QString& LastFolder() {
 
 QString Quoted(const QString& text) { return QStringLiteral("„") + text + QStringLiteral("“"); }
 
-// Why QSaveFile failed, in the user's words. The checks name the usual
-// causes; anything else falls back to the system's own text.
+// Why QSaveFile failed, in the user's words: the usual causes found by
+// looking at the target and its folder, the rest from the write's error.
 QString FailureReason(const QString& fileName, const QSaveFile& file) {
     const QFileInfo info(fileName);
     const QFileInfo folder(info.absolutePath());
+    int error = 0;
     if (!folder.exists())
-        return QStringLiteral("Der Ordner %1 existiert nicht.").arg(Quoted(folder.filePath()));
-    if (!folder.isDir()) return QStringLiteral("%1 ist kein Ordner.").arg(Quoted(folder.filePath()));
-    if (info.isDir()) return QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.");
-    if (!folder.isWritable())
-        return QStringLiteral("Im Ordner %1 dürfen keine Dateien angelegt werden.")
-            .arg(Quoted(folder.filePath()));
-    if (info.exists() && !info.isWritable())
+        error = ENOENT;
+    else if (!folder.isDir())
+        error = ENOTDIR;
+    else if (info.isDir())
+        error = EISDIR;
+    else if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK) != 0)
+        error = errno;  // EACCES, EROFS
+    else if (info.exists() && !info.isWritable())
         return QStringLiteral("Die vorhandene Datei ist schreibgeschützt.");
-    if (file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz.");
-    return QStringLiteral("Fehler beim Schreiben (%1).").arg(file.errorString());
+    else if (file.error() == QFileDevice::ResourceError)
+        error = ENOSPC;
+    return WriteFailureText(error, folder.filePath());
 }
 
 }  // namespace
+
+QString WriteFailureText(int error, const QString& folder) {
+    switch (error) {
+    case ENOENT: return QStringLiteral("Der Ordner %1 existiert nicht.").arg(Quoted(folder));
+    case ENOTDIR: return QStringLiteral("%1 ist kein Ordner.").arg(Quoted(folder));
+    case EISDIR: return QStringLiteral("Unter diesem Namen gibt es bereits einen Ordner.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Im Ordner %1 dürfen keine Dateien angelegt werden.").arg(Quoted(folder));
+    case EROFS:
+        return QStringLiteral("Der Datenträger des Ordners %1 ist schreibgeschützt.").arg(Quoted(folder));
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("Auf dem Datenträger ist nicht genug Platz.");
+    default: return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+    }
+}
 
 QString SampleTableText(const TSampleArray& samples, std::uint16_t n, QChar fieldSeparator,
                         char decimalSeparator) {
@@ -128,6 +148,11 @@ FileKind CsvFile(const QString& caption, const QString& defaultName) {
 FileKind PngFile(const QString& caption, const QString& defaultName) {
     return {caption, defaultName, QStringLiteral("PNG-Bilder (*.png);;Alle Dateien (*)"),
             QStringLiteral("png")};
+}
+
+FileKind PdfFile(const QString& caption, const QString& defaultName) {
+    return {caption, defaultName, QStringLiteral("PDF-Dokumente (*.pdf);;Alle Dateien (*)"),
+            QStringLiteral("pdf")};
 }
 
 bool WriteWholeFile(const QString& fileName, const QByteArray& data, QString& reason) {

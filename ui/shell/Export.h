@@ -52,12 +52,17 @@ struct FileKind {
 };
 FileKind CsvFile(const QString& caption, const QString& defaultName);
 FileKind PngFile(const QString& caption, const QString& defaultName);
+FileKind PdfFile(const QString& caption, const QString& defaultName);
 
 // Asks for a file name (in the folder of the last save of this session)
 // and writes the data there, an existing file only after the user agreed.
 // A failure shows an error box with the file's name and the reason and
 // leaves any earlier file of that name as it was. True when written.
 bool SaveAs(QWidget* parent, const FileKind& kind, const QByteArray& data);
+
+// Why a file could not be written into `folder`, for a system error
+// number (errno; 0 or one not named here: a general sentence).
+QString WriteFailureText(int error, const QString& folder);
 
 // Writes the data whole or not at all; on failure returns false and puts
 // the German reason into `reason`.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -71,6 +72,18 @@ QString BoundFormula(const kurvilo::BoundTerms& terms) {
 
 }  // namespace
 
+QStringList CompareRunHeaders() {
+    return {QStringLiteral("Verfahren"), QStringLiteral("Näherung"), QStringLiteral("Fehler"),
+            QStringLiteral("Fehler bei 2n"), QStringLiteral("Ordnung")};
+}
+
+QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n) {
+    if (row.Refused)
+        return {RuleText(row), QStringLiteral("n = %1 ist kein Vielfaches von 3").arg(n), Dash, Dash, Dash};
+    return {RuleText(row), ValueText(row.AtN.Value, row.AtN.Failure), ValueText(row.AtN.Error, row.AtN.Failure),
+            ValueText(row.At2N.Error, row.At2N.Failure), OrderText(row.Order)};
+}
+
 TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     : TToolWindow(owner, QStringLiteral("CompareForm"), QStringLiteral("Kurvilo: Verfahren vergleichen"),
                   InitialWidth, InitialHeight),
@@ -99,10 +112,8 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.CompareTable = NewReadOnlyTable(this, "CompareTable", QStringLiteral("Vergleichstabelle"), QString());
     ui_.CompareTable->setRowCount(kurvilo::IntegrationRuleCount);
     ui_.CompareTable->setColumnCount(ColumnCount);
-    ui_.CompareTable->setHorizontalHeaderLabels({QStringLiteral("Verfahren"), QStringLiteral("Näherung"),
-                                                 QStringLiteral("Fehler"), QStringLiteral("Fehler bei 2n"),
-                                                 QStringLiteral("Ordnung"), QStringLiteral("Schranke"),
-                                                 QStringLiteral("n für ε")});
+    ui_.CompareTable->setHorizontalHeaderLabels(CompareRunHeaders() +
+                                                QStringList{QStringLiteral("Schranke"), QStringLiteral("n für ε")});
     ui_.CompareTable->horizontalHeaderItem(ErrorColumn)
         ->setToolTip(QStringLiteral("Exakter Wert − Näherung"));
     ui_.CompareTable->horizontalHeaderItem(OrderColumn)
@@ -223,6 +234,7 @@ void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n
     count_ = n;
     ClearRows();
     ui_.ConvergencePicture->Clear();
+    shown_.reset();
 
     const std::uint64_t generation = generation_;
     // Results travel as queued calls to this window's thread; those of a
@@ -239,8 +251,11 @@ void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n
         try {
             const std::optional<kurvilo::Comparison> done = kurvilo::CompareRules(
                 function, n, stop_,
-                [&](const kurvilo::Comparison& partial) { post([this, partial, n] { Show(partial, n); }); });
+                [&](const kurvilo::Comparison& partial) {
+                    post([this, partial, function, n] { Show(partial, function, n); });
+                });
             post([this, completed = done.has_value()] {
+                if (completed && shown_) shown_->Completed = true;
                 End(completed ? QStringLiteral("Fertig.") : QStringLiteral("Berechnung abgebrochen."));
             });
         } catch (const std::exception& error) {
@@ -249,7 +264,9 @@ void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n
     });
 }
 
-void TCompareForm::Show(const kurvilo::Comparison& comparison, std::uint32_t n) {
+void TCompareForm::Show(const kurvilo::Comparison& comparison, const kurvilo::FunctionModel& function,
+                        std::uint32_t n) {
+    shown_ = ComparisonRecord{comparison, function, n, false};
     ui_.ExactLabel->setText(QStringLiteral("Exakter Wert: ") + FormatNumber(comparison.Exact, 16));
     for (int i = 0; i < comparison.RowsDone; ++i) ShowRow(i, comparison.Rows[static_cast<std::size_t>(i)], n);
     ui_.CompareTable->resizeColumnsToContents();
@@ -273,16 +290,11 @@ void TCompareForm::ClearRows() {
 }
 
 void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, std::uint32_t n) {
-    if (comparison.Refused) {
-        SetRowTexts(row, comparison.Rule,
-                    {RuleText(comparison), QStringLiteral("n = %1 ist kein Vielfaches von 3").arg(n), Dash,
-                     Dash, Dash});
-        return;
-    }
-    SetRowTexts(row, comparison.Rule,
-                {RuleText(comparison), ValueText(comparison.AtN.Value, comparison.AtN.Failure),
-                 ValueText(comparison.AtN.Error, comparison.AtN.Failure),
-                 ValueText(comparison.At2N.Error, comparison.At2N.Failure), OrderText(comparison.Order)});
+    const QStringList texts = CompareRowTexts(comparison, n);
+    std::array<QString, RunColumnCount> cells;
+    std::copy(texts.begin(), texts.end(), cells.begin());
+    SetRowTexts(row, comparison.Rule, cells);
+    if (comparison.Refused) return;
     // The numbers exactly in the exports.
     auto exact = [&](int column, const std::optional<Real>& value, const std::string& failure) {
         if (value && failure.empty()) ui_.CompareTable->item(row, column)->setData(ExactValueRole, ExactValue(*value));

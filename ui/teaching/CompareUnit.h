@@ -6,6 +6,7 @@
 // stays usable and shows each row as it arrives.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -35,6 +36,19 @@ struct CompareFormUi {
     QLabel* StatusLabel = nullptr;
 };
 
+// What the window shows: the comparison as far as its run got, for f and n.
+struct ComparisonRecord {
+    kurvilo::Comparison Result;
+    kurvilo::FunctionModel Function;
+    std::uint32_t Count = 0;  // n
+    bool Completed = false;   // every row and line is there
+};
+
+// The headings of the columns a run fills, and a row's texts in them as
+// the table shows them.
+QStringList CompareRunHeaders();
+QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n);
+
 class TCompareForm : public TToolWindow {
     Q_OBJECT
 public:
@@ -54,6 +68,8 @@ public:
 
     bool Running() const { return running_; }
     const CompareFormUi& Ui() const { return ui_; }
+    // The results shown now; none before the first row of a run arrived.
+    const std::optional<ComparisonRecord>& Shown() const { return shown_; }
 
 signals:
     // A run ended: completed, cancelled or failed.
@@ -66,7 +82,7 @@ private:
     void Start(const kurvilo::FunctionModel& function, std::uint32_t n);
     // Ends the worker and waits for it; its late results are dropped.
     void StopWorker();
-    void Show(const kurvilo::Comparison& comparison, std::uint32_t n);
+    void Show(const kurvilo::Comparison& comparison, const kurvilo::FunctionModel& function, std::uint32_t n);
     void ClearRows();
     void ShowRow(int row, const kurvilo::RuleComparison& comparison, std::uint32_t n);
     static constexpr int ColumnCount = 7;
@@ -87,4 +103,5 @@ private:
     // The bounds of the last input read, and its n.
     std::optional<kurvilo::ErrorBounds> bounds_;
     std::uint32_t count_ = 0;
+    std::optional<ComparisonRecord> shown_;
 };

@@ -107,15 +107,23 @@ void TConvergencePicture::Describe() {
 
 void TConvergencePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    PaintLines(painter, size(), lines_, count_);
+}
+
+void TConvergencePicture::PaintLines(QPainter& painter, QSize size,
+                                     const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines,
+                                     int count) {
+    const int width = size.width();
+    const int height = size.height();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(painter.font(), painter.device());
     const int lineHeight = metrics.height();
 
     // The decades that hold every error, at least one.
     int lowest = 0, highest = 0;
     bool any = false;
-    for (int i = 0; i < count_; ++i)
-        for (const kurvilo::ConvergencePoint& p : lines_[static_cast<std::size_t>(i)].Points) {
+    for (int i = 0; i < count; ++i)
+        for (const kurvilo::ConvergencePoint& p : lines[static_cast<std::size_t>(i)].Points) {
             const int low = static_cast<int>(std::floor(std::log10(p.AbsoluteError)));
             const int high = static_cast<int>(std::ceil(std::log10(p.AbsoluteError)));
             lowest = any ? std::min(lowest, low) : low;
@@ -132,7 +140,7 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
     for (int k = lowest; k <= highest; ++k)
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(PowerOfTen(k)));
     auto legendText = [&](int i) {
-        return i < count_ ? LegendText(lines_[static_cast<std::size_t>(i)])
+        return i < count ? LegendText(lines[static_cast<std::size_t>(i)])
                           : Caption(static_cast<IntegrationRule>(i));
     };
     int legendWidth = 0;
@@ -147,8 +155,8 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
     // labels and the x title, one line each.
     const int left = Margin + labelWidth + TickLength + 2;
     const int top = Margin + lineHeight + lineHeight / 2 + 2;
-    const int bottom = height() - Margin - 2 * lineHeight - TickLength - 2;
-    const QRect plot(left, top, width() - legendWidth - left - Margin, bottom - top);
+    const int bottom = height - Margin - 2 * lineHeight - TickLength - 2;
+    const QRect plot(left, top, width - legendWidth - left - Margin, bottom - top);
     if (plot.width() < 20 || plot.height() < 20) return;
 
     const double xMax = std::log10(static_cast<double>(ConvergenceLimit));
@@ -162,7 +170,7 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
     painter.drawRect(plot);
     painter.drawText(Margin, Margin + metrics.ascent(), yTitle);
     painter.drawText(plot.left() + (plot.width() - metrics.horizontalAdvance(xTitle)) / 2,
-                     height() - Margin - metrics.descent(), xTitle);
+                     height - Margin - metrics.descent(), xTitle);
 
     // Every decade ticked; labelled as densely as their height allows.
     const int decades = highest - lowest;
@@ -213,8 +221,8 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
         painter.setPen(QColor(0x40, 0x40, 0x40));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
     }
-    for (int i = 0; i < count_; ++i) {
-        const kurvilo::ConvergenceLine& line = lines_[static_cast<std::size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+        const kurvilo::ConvergenceLine& line = lines[static_cast<std::size_t>(i)];
         QPainterPath path;
         for (const kurvilo::ConvergencePoint& p : line.Points) {
             const QPointF point(toX(std::log10(static_cast<double>(p.N))),

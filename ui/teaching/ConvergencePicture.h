@@ -4,10 +4,13 @@
 // with a legend: the slopes show the rules' orders.
 
 #include <QPen>
+#include <QSize>
 #include <QWidget>
 #include <array>
 
 #include "integration/Comparison.h"
+
+class QPainter;
 
 class TConvergencePicture : public QWidget {
     Q_OBJECT
@@ -20,6 +23,13 @@ public:
 
     // The pen of a rule's line and legend entry.
     static QPen LinePen(kurvilo::IntegrationRule rule);
+
+    // Paints the first `count` lines with axes and legend into (0, 0, size)
+    // in the painter's font, measured on its device: the window and the
+    // worksheet draw the same picture.
+    static void PaintLines(QPainter& painter, QSize size,
+                           const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines,
+                           int count);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

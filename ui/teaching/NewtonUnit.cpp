@@ -97,6 +97,21 @@ QString NotesText(const NewtonRun& run, const kurvilo::NewtonDiagnostics& d) {
 
 }  // namespace
 
+QStringList NewtonColumnHeaders() {
+    return {QStringLiteral("x_k"), QStringLiteral("f(x_k)"), QStringLiteral("f'(x_k)"),
+            QStringLiteral("|x_k - x_(k-1)|")};
+}
+
+QStringList NewtonRowTexts(const kurvilo::NewtonIterate& it) {
+    const auto text = [](kurvilo::Real value, bool present) {
+        return present && std::isfinite(value) ? FormatNumber(value, Digits) : QStringLiteral("–");
+    };
+    return {text(it.X, true), text(it.Value, it.HasValue), text(it.Derivative, it.HasDerivative),
+            text(it.Change, it.HasChange)};
+}
+
+QString NewtonStopText(const NewtonRun& run) { return StopText(run); }
+
 TNewtonForm::TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> source)
     : TToolWindow(owner, QStringLiteral("NewtonForm"), QStringLiteral("Kurvilo: Newton-Schritte"), 720, 360),
       source_(std::move(source)) {

@@ -3,6 +3,7 @@
 // "Newton-Schritte": the iterates of the last "Iterieren" as the run
 // recorded them, and why it stopped.
 
+#include <QStringList>
 #include <functional>
 
 #include "teaching/RunRecords.h"
@@ -17,6 +18,13 @@ struct NewtonFormUi {
     QLabel* NewtonStopLabel = nullptr;
     QLabel* NewtonNotesLabel = nullptr;  // what went wrong, under the stop line
 };
+
+// The headings of the table's first four columns, the cells of iterate k
+// in them as the table shows them, and the line that says why the run
+// stopped.
+QStringList NewtonColumnHeaders();
+QStringList NewtonRowTexts(const kurvilo::NewtonIterate& iterate);
+QString NewtonStopText(const NewtonRun& run);
 
 class TNewtonForm : public TToolWindow {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "shell/Locale.h"
@@ -16,6 +17,45 @@ namespace {
 const QColor BestRowColour(255, 244, 200);
 
 }  // namespace
+
+RombergExtent ExtentOf(const kurvilo::RombergTableType& table) {
+    RombergExtent extent;
+    for (std::uint32_t i = 1; i <= kurvilo::RombergSize; ++i)
+        for (std::uint32_t j = 1; i + j <= kurvilo::RombergSize + 1; ++j) {
+            if (!table.Completed(i, j)) break;
+            extent.Rows = std::max(extent.Rows, i);
+            extent.Columns = std::max(extent.Columns, j);
+        }
+    while (extent.Best < extent.Columns && table.Completed(1, extent.Best + 1)) ++extent.Best;
+    return extent;
+}
+
+std::optional<kurvilo::Real> RombergChange(const kurvilo::RombergTableType& table, std::uint32_t k) {
+    const kurvilo::Real change = table[1][k + 1] - table[1][k];
+    if (!std::isfinite(change)) return std::nullopt;
+    return change;
+}
+
+QString RombergRunNote(const RombergRun& run, std::uint32_t best) {
+    switch (run.End) {
+    case RunEnd::Completed:
+        return QStringLiteral("Letzter Romberg-Lauf mit %1 Stufen. Die erste Zeile (hervorgehoben) "
+                              "enthält die beste Schätzung jeder Stufe, ihr letzter Wert ist das "
+                              "Ergebnis.")
+            .arg(best);
+    case RunEnd::Cancelled:
+        return QStringLiteral("Der letzte Romberg-Lauf wurde abgebrochen. Gezeigt sind die Zellen, die "
+                              "er vollständig berechnet hat; die Zellen des abgebrochenen Durchgangs "
+                              "beruhen auf einer unvollständigen Summe und fehlen. Das Ergebnis ist "
+                              "der letzte Wert der ersten Zeile.");
+    case RunEnd::Failed:
+        return QStringLiteral("Der letzte Romberg-Lauf endete mit dem Fehler „%1“. Gezeigt sind die "
+                              "Zellen, die er bis dahin berechnet hat.")
+            .arg(run.Error);
+    case RunEnd::None: break;
+    }
+    return QStringLiteral("Noch kein Romberg-Lauf.");
+}
 
 TRombergForm::TRombergForm(QWidget* owner, std::function<RombergSource()> source)
     : TToolWindow(owner, QStringLiteral("RombergForm"), QStringLiteral("Kurvilo: Romberg-Schema"), 760, 360),
@@ -49,16 +89,7 @@ void TRombergForm::Refresh() {
     }
     const kurvilo::RombergTableType& r = *source.Table;
 
-    // The triangle of completed cells: rows and columns up to the longest.
-    std::uint32_t rows = 0, columns = 0;
-    for (std::uint32_t i = 1; i <= kurvilo::RombergSize; ++i)
-        for (std::uint32_t j = 1; i + j <= kurvilo::RombergSize + 1; ++j) {
-            if (!r.Completed(i, j)) break;
-            rows = std::max(rows, i);
-            columns = std::max(columns, j);
-        }
-    std::uint32_t best = 0;  // length of the first row
-    while (best < columns && r.Completed(1, best + 1)) ++best;
+    const auto [rows, columns, best] = ExtentOf(r);
 
     ui_.RombergTableView->setRowCount(static_cast<int>(rows));
     ui_.RombergTableView->setColumnCount(static_cast<int>(columns) + 1);
@@ -84,37 +115,12 @@ void TRombergForm::Refresh() {
             }
             ui_.RombergTableView->setItem(static_cast<int>(i - 1), static_cast<int>(j - 1), item);
         }
-    // Row k: how much level k moved the best estimate, R[1][k+1] - R[1][k].
     for (std::uint32_t k = 1; k < best && k < rows; ++k) {
-        const kurvilo::Real change = r[1][k + 1] - r[1][k];
+        const std::optional<kurvilo::Real> change = RombergChange(r, k);
         ui_.RombergTableView->setItem(static_cast<int>(k), static_cast<int>(columns),
-                                      std::isfinite(change) ? NewNumberItem(change, 16)
-                                                            : NewReadOnlyItem(QStringLiteral("–")));
+                                      change ? NewNumberItem(*change, 16) : NewReadOnlyItem(QStringLiteral("–")));
     }
     ui_.RombergTableView->resizeColumnsToContents();
 
-    const RombergRun& run = *source.Run;
-    switch (run.End) {
-    case RunEnd::Completed:
-        ui_.RombergInfoLabel->setText(
-            QStringLiteral("Letzter Romberg-Lauf mit %1 Stufen. Die erste Zeile (hervorgehoben) "
-                           "enthält die beste Schätzung jeder Stufe, ihr letzter Wert ist das "
-                           "Ergebnis.")
-                .arg(best));
-        break;
-    case RunEnd::Cancelled:
-        ui_.RombergInfoLabel->setText(
-            QStringLiteral("Der letzte Romberg-Lauf wurde abgebrochen. Gezeigt sind die Zellen, die "
-                           "er vollständig berechnet hat; die Zellen des abgebrochenen Durchgangs "
-                           "beruhen auf einer unvollständigen Summe und fehlen. Das Ergebnis ist "
-                           "der letzte Wert der ersten Zeile."));
-        break;
-    case RunEnd::Failed:
-        ui_.RombergInfoLabel->setText(
-            QStringLiteral("Der letzte Romberg-Lauf endete mit dem Fehler „%1“. Gezeigt sind die "
-                           "Zellen, die er bis dahin berechnet hat.")
-                .arg(run.Error));
-        break;
-    case RunEnd::None: break;
-    }
+    ui_.RombergInfoLabel->setText(RombergRunNote(*source.Run, best));
 }

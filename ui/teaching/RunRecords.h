@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the last Newton run and the last Romberg run left for the windows
-// that show their steps: how the run ended, and the error that ended it.
+// What the last runs left for the windows that show their steps and for the
+// worksheet: how each run ended, what it read and what it computed.
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
+#include "FunctionModel.h"
 #include "Newton.h"
+#include "integration/IntegrationRules.h"
 
 enum class RunEnd {
     None,  // no run yet
@@ -15,15 +18,35 @@ enum class RunEnd {
     Failed,  // ended by a run-time error; Error holds its message
 };
 
+// The input a run read: the function text as typed, and f and [a, b] as
+// the run understood them.
+struct RunInput {
+    QString FunctionText;
+    kurvilo::FunctionModel Function;
+};
+
 struct NewtonRun {
     RunEnd End = RunEnd::None;
     kurvilo::NewtonRecord Steps;
     std::int32_t Precision = 0;
     QString Error;
+    RunInput Input;
+    kurvilo::NewtonOutcome Outcome;  // valid when Completed
 };
 
 // The table itself stays where the rule fills it.
 struct RombergRun {
     RunEnd End = RunEnd::None;
     QString Error;
+};
+
+// The last "Integrieren": the rule, n and the value it showed.
+struct IntegrationRun {
+    RunEnd End = RunEnd::None;
+    std::optional<kurvilo::IntegrationRule> Rule;  // none when no rule was selected
+    std::uint32_t Count = 0;
+    bool Refused = false;  // three-eighths with n no multiple of 3, or no rule selected
+    kurvilo::Real Value = 0;
+    QString Error;
+    RunInput Input;
 };

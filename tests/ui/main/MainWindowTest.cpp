@@ -220,6 +220,9 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
     };
     const Case cases[] = {
         {"EnableAll", "Datei1", "Alle Buttons aktivieren"},
+        {"N5", "Datei1", nullptr},
+        {"Seitenvorschau1", "Datei1", "Seitenvorschau…"},
+        {"Drucken1", "Datei1", "Drucken…"},
         {"N2", "Datei1", nullptr},
         {"Schlieen1", "Datei1", "Schließen"},
         {"Rechteckverfahren1", "Optionen1", "Rechteckverfahren (Obersumme)"},

@@ -155,7 +155,8 @@ TEST_F(Export, MainWindowEntriesAreDisabledBeforeTheFirstPlot) {
     QStringList extras;
     for (const QAction* action : ui.Extras1->actions()) extras.append(action->text());
     EXPECT_EQ(extras, (QStringList{QStringLiteral("Wertetabelle speichern unter…"),
-                                   QStringLiteral("Graph speichern unter…"), QString(),
+                                   QStringLiteral("Graph speichern unter…"),
+                                   QStringLiteral("Arbeitsblatt speichern unter…"), QString(),
                                    QStringLiteral("Verfahren vergleichen…"), QStringLiteral("Romberg-Schema…"),
                                    QStringLiteral("Newton-Schritte…"), QStringLiteral("Rechenweg…")}));
     Draw();

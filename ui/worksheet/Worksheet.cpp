@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "worksheet/Worksheet.h"
+
+#include <optional>
+
+#include "integration/RombergTable.h"
+#include "main/MainUnit.h"
+#include "main/ResultTexts.h"
+#include "shell/Locale.h"
+#include "shell/PlotDescription.h"
+#include "teaching/CompareUnit.h"
+#include "teaching/NewtonUnit.h"
+#include "teaching/RombergUnit.h"
+#include "teaching/RunRecords.h"
+
+namespace {
+
+using kurvilo::FunctionModel;
+using kurvilo::Real;
+
+QString Caption(kurvilo::IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
+
+// [a; b] with the semicolon, as German schools write an interval whose
+// numbers carry decimal commas.
+QString IntervalText(Real a, Real b) {
+    return QStringLiteral("[") + FormatNumber(a, 15) + QStringLiteral("; ") + FormatNumber(b, 15) +
+           QStringLiteral("]");
+}
+
+bool SameFunction(const FunctionModel& x, const FunctionModel& y) {
+    return x.Coefficients == y.Coefficients && x.IntervalStart == y.IntervalStart &&
+           x.IntervalEnd == y.IntervalEnd;
+}
+
+class Builder {
+public:
+    explicit Builder(Worksheet& sheet) : sheet_(sheet) {}
+
+    void Heading(const QString& text) { sheet_.Blocks.emplace_back(WorksheetHeading{text}); }
+    void Text(const QString& text, bool bold = false) { sheet_.Blocks.emplace_back(WorksheetText{text, bold}); }
+    void Table(WorksheetTable table) { sheet_.Blocks.emplace_back(std::move(table)); }
+
+    // The head names one function; a part computed for another says which.
+    void Head(const FunctionModel& function, const QString& typed) {
+        head_ = function;
+        if (!typed.isNull())
+            Text(QStringLiteral("Funktion (wie eingegeben): f(x) = ") +
+                 (typed.isEmpty() ? QStringLiteral("(leer)") : typed));
+        Text(QStringLiteral("Verstanden als: f(x) = ") + PolynomialText(function.Coefficients));
+        Text(QStringLiteral("Intervall: [a; b] = ") + IntervalText(function.IntervalStart, function.IntervalEnd));
+    }
+    void OwnFunction(const FunctionModel& function) {
+        if (head_ && SameFunction(*head_, function)) return;
+        Text(QStringLiteral("Für f(x) = ") + PolynomialText(function.Coefficients) + QStringLiteral(" auf ") +
+             IntervalText(function.IntervalStart, function.IntervalEnd) + QLatin1Char('.'));
+    }
+
+private:
+    Worksheet& sheet_;
+    std::optional<FunctionModel> head_;
+};
+
+void AddPlot(Builder& out, Worksheet& sheet, const FinishedPlot& plot) {
+    out.Heading(QStringLiteral("Graph und Wertetabelle („Zeichnen“)"));
+    out.OwnFunction(plot.Input.Function);
+    out.Text(QStringLiteral("%1 Stützstellen, größter Betrag der Funktionswerte: ")
+                 .arg(plot.Count) +
+             FormatNumber(plot.View.Largest, 4));
+    sheet.Blocks.emplace_back(WorksheetPlot{plot.Samples, plot.Count, plot.View, plot.Input.Function.IntervalStart,
+                                            plot.Input.Function.IntervalEnd});
+    WorksheetTable table;
+    table.Headers = {QStringLiteral("x"), QStringLiteral("f(x)")};
+    table.KeyColumns = 0;
+    table.Flow = true;
+    // All n + 1 samples, in the value table's format.
+    for (int i = 0; i <= plot.Count; ++i)
+        table.Rows.push_back({FormatNumber(plot.Samples[static_cast<std::size_t>(i)].X, 4),
+                              FormatNumber(plot.Samples[static_cast<std::size_t>(i)].Y, 4)});
+    out.Table(std::move(table));
+}
+
+void AddNewton(Builder& out, const NewtonRun& run) {
+    out.Heading(QStringLiteral("Newton-Verfahren („Iterieren“)"));
+    out.OwnFunction(run.Input.Function);
+    // A start value that did not convert left no iterate.
+    const auto& iterates = run.Steps.Iterates;
+    if (!iterates.empty())
+        out.Text(QStringLiteral("Startwert: x_0 = ") + FormatNumber(iterates.front().X, 15) +
+                 QStringLiteral(", Genauigkeit: %1 Nachkommastellen").arg(run.Precision));
+    if (run.End == RunEnd::Completed) {
+        const auto [steps, solution] = IterationResultTexts(run.Outcome);
+        if (!steps.isEmpty()) out.Text(steps, true);
+        out.Text(solution, true);
+    }
+    out.Text(NewtonStopText(run));
+    WorksheetTable table;
+    table.Headers = QStringList{QStringLiteral("k")} + NewtonColumnHeaders();
+    for (std::size_t k = 0; k < iterates.size(); ++k)
+        table.Rows.push_back(QStringList{QString::number(k)} + NewtonRowTexts(iterates[k]));
+    if (!table.Rows.empty()) out.Table(std::move(table));
+}
+
+void AddIntegration(Builder& out, const IntegrationRun& run) {
+    out.Heading(QStringLiteral("Numerische Integration („Integrieren“)"));
+    out.OwnFunction(run.Input.Function);
+    if (!run.Rule)
+        out.Text(QStringLiteral("Kein Verfahren gewählt."));
+    else if (*run.Rule == kurvilo::IntegrationRule::Romberg)
+        out.Text(QStringLiteral("Verfahren: ") + Caption(*run.Rule) + QStringLiteral(", %1 Stufen").arg(run.Count));
+    else
+        out.Text(QStringLiteral("Verfahren: ") + Caption(*run.Rule) +
+                 QStringLiteral(", n = %1 Teilintervalle").arg(run.Count));
+    switch (run.End) {
+    case RunEnd::Completed: out.Text(IntegrationResultText(run), true); break;
+    case RunEnd::Cancelled:
+        out.Text(IntegrationResultText(run), true);
+        out.Text(QStringLiteral("Die Berechnung wurde abgebrochen; der Wert ist eine Teilsumme."));
+        break;
+    case RunEnd::Failed:
+        out.Text(QStringLiteral("Die Berechnung endete mit dem Fehler „%1“.").arg(run.Error), true);
+        break;
+    case RunEnd::None: break;
+    }
+}
+
+void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& record) {
+    const kurvilo::Comparison& result = record.Result;
+    out.Heading(QStringLiteral("Verfahren im Vergleich (n = %1)").arg(record.Count));
+    out.OwnFunction(record.Function);
+    out.Text(QStringLiteral("Exakter Wert: ") + FormatNumber(result.Exact, 16), true);
+    if (!record.Completed)
+        out.Text(QStringLiteral("Der Vergleich ist unvollständig: %1 von %2 Verfahren, %3 von %4 Linien des "
+                                "Konvergenzdiagramms.")
+                     .arg(result.RowsDone)
+                     .arg(kurvilo::IntegrationRuleCount)
+                     .arg(result.LinesDone)
+                     .arg(kurvilo::ClosedRuleCount));
+    WorksheetTable table;
+    table.Headers = CompareRunHeaders();
+    for (int i = 0; i < result.RowsDone; ++i)
+        table.Rows.push_back(CompareRowTexts(result.Rows[static_cast<std::size_t>(i)], record.Count));
+    if (!table.Rows.empty()) out.Table(std::move(table));
+    if (result.LinesDone > 0) {
+        out.Text(QStringLiteral("Konvergenzdiagramm: Betrag des Fehlers gegen n, beide Achsen logarithmisch."));
+        sheet.Blocks.emplace_back(WorksheetConvergence{result.Lines, result.LinesDone});
+    }
+}
+
+void AddRomberg(Builder& out, const kurvilo::RombergTableType& r, const RombergRun& run) {
+    out.Heading(QStringLiteral("Romberg-Schema"));
+    const RombergExtent extent = ExtentOf(r);
+    out.Text(RombergRunNote(run, extent.Best));
+    if (extent.Rows == 0) return;
+    WorksheetTable table;
+    table.Headers = {QStringLiteral("Teilintervalle")};
+    for (std::uint32_t j = 1; j <= extent.Columns; ++j) table.Headers << QStringLiteral("Ordnung %1").arg(2 * j);
+    table.Headers << QStringLiteral("Änderung der besten Schätzung");
+    table.HighlightedRows = 1;
+    for (std::uint32_t i = 1; i <= extent.Rows; ++i) {
+        QStringList row{QStringLiteral("2^%1").arg(i - 1)};
+        for (std::uint32_t j = 1; j <= extent.Columns; ++j)
+            row << (r.Completed(i, j) ? FormatNumber(r[i][j], 16) : QString());
+        const std::uint32_t k = i - 1;
+        QString change;
+        if (k >= 1 && k < extent.Best) {
+            const std::optional<Real> value = RombergChange(r, k);
+            change = value ? FormatNumber(*value, 16) : QStringLiteral("–");
+        }
+        row << change;
+        table.Rows.push_back(row);
+    }
+    out.Table(std::move(table));
+}
+
+}  // namespace
+
+bool HasWorksheetContent(const WorksheetSources& s) {
+    return s.Plot || (s.Newton && s.Newton->End != RunEnd::None) ||
+           (s.Integration && s.Integration->End != RunEnd::None) ||
+           (s.Romberg && s.RombergTable && s.Romberg->End != RunEnd::None) ||
+           (s.Comparison && s.Comparison->Result.RowsDone > 0);
+}
+
+Worksheet BuildWorksheet(const WorksheetSources& s, const QDate& date) {
+    Worksheet sheet;
+    sheet.Title = QStringLiteral("Kurvilo – Arbeitsblatt");
+    sheet.Footer = QStringLiteral("Erstellt mit Kurvilo " KURVILO_VERSION);
+    Builder out(sheet);
+    out.Text(QStringLiteral("Datum: ") + date.toString(QStringLiteral("dd.MM.yyyy")));
+
+    const bool newton = s.Newton && s.Newton->End != RunEnd::None;
+    const bool integration = s.Integration && s.Integration->End != RunEnd::None;
+    const bool comparison = s.Comparison && s.Comparison->Result.RowsDone > 0;
+    // The head names the function of the first part.
+    if (s.Plot)
+        out.Head(s.Plot->Input.Function, s.Plot->Input.FunctionText);
+    else if (newton)
+        out.Head(s.Newton->Input.Function, s.Newton->Input.FunctionText);
+    else if (integration)
+        out.Head(s.Integration->Input.Function, s.Integration->Input.FunctionText);
+    else if (comparison)
+        out.Head(s.Comparison->Function, QString());
+
+    if (s.Plot) AddPlot(out, sheet, *s.Plot);
+    if (newton) AddNewton(out, *s.Newton);
+    if (integration) AddIntegration(out, *s.Integration);
+    if (comparison) AddComparison(out, sheet, *s.Comparison);
+    if (s.Romberg && s.RombergTable && s.Romberg->End != RunEnd::None) AddRomberg(out, *s.RombergTable, *s.Romberg);
+    return sheet;
+}

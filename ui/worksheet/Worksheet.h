@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The worksheet: what this session computed, as a document of headings,
+// lines of text, tables and two pictures, built from the records of the
+// last runs (the very values the windows show) and printed or saved as PDF
+// by WorksheetPages.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "MainPlotView.h"
+#include "Sampling.h"
+#include "integration/Comparison.h"
+
+struct FinishedPlot;
+struct NewtonRun;
+struct IntegrationRun;
+struct RombergRun;
+struct ComparisonRecord;
+namespace kurvilo {
+struct RombergTableType;
+}
+
+struct WorksheetHeading {
+    QString Text;
+};
+struct WorksheetText {
+    QString Text;
+    bool Bold = false;
+};
+struct WorksheetTable {
+    QStringList Headers;
+    std::vector<QStringList> Rows;
+    // Columns repeated on the left when the table is too wide for the page
+    // and goes on in a further block of columns.
+    int KeyColumns = 1;
+    // A narrow table whose rows flow into several groups of columns side
+    // by side, as in a printed book of tables.
+    bool Flow = false;
+    // Rows shown in bold on a tinted ground (Romberg's best estimates).
+    int HighlightedRows = 0;
+};
+// The main plot, drawn with lines from the samples of the last "Zeichnen".
+struct WorksheetPlot {
+    TSampleArray Samples{};
+    std::uint16_t Count = 0;
+    MainPlotView View;
+    kurvilo::Real A = 0;
+    kurvilo::Real B = 0;
+};
+struct WorksheetConvergence {
+    std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount> Lines{};
+    int Count = 0;
+};
+using WorksheetBlock =
+    std::variant<WorksheetHeading, WorksheetText, WorksheetTable, WorksheetPlot, WorksheetConvergence>;
+
+struct Worksheet {
+    QString Title;
+    QString Footer;  // "Erstellt mit Kurvilo <version>"
+    std::vector<WorksheetBlock> Blocks;
+};
+
+// Where the worksheet takes its parts from; a null pointer, or a record of
+// no run, leaves its part out.
+struct WorksheetSources {
+    const FinishedPlot* Plot = nullptr;
+    const NewtonRun* Newton = nullptr;
+    const IntegrationRun* Integration = nullptr;
+    const kurvilo::RombergTableType* RombergTable = nullptr;
+    const RombergRun* Romberg = nullptr;
+    const ComparisonRecord* Comparison = nullptr;
+};
+
+// Whether any part has something to show.
+bool HasWorksheetContent(const WorksheetSources& sources);
+Worksheet BuildWorksheet(const WorksheetSources& sources, const QDate& date);
