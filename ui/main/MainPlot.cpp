@@ -93,7 +93,8 @@ void DrawMainCurveAndTable(TImage& image, QPlainTextEdit& table, const MainPlotV
             const auto [x1, y1, x2, y2] = SegmentEnds(view, samples, i, n);
             image.Canvas().LineBetween(x1, y1, x2, y2);
         }
-        lines.Add(FormatNumber(samples[i - 1].X, 4) + QLatin1Char('\t') + FormatNumber(samples[i - 1].Y, 4));
+        lines.Add(FormatNumber(samples[i - 1].X, ValueTableDigits) + QLatin1Char('\t') +
+                  FormatNumber(samples[i - 1].Y, ValueTableDigits));
         pass([&lines] { lines.Flush(); });
     }
     lines.Flush();

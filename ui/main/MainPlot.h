@@ -12,6 +12,9 @@
 class QPlainTextEdit;
 class TImage;
 
+// The significant digits of the value table's numbers.
+constexpr int ValueTableDigits = 4;
+
 // The axes of a plot over [A, B] with their arrowheads and names; returns
 // the fraction r of the width left of the vertical axis.
 kurvilo::Real DrawMainAxes(TImage& image, kurvilo::Real A, kurvilo::Real B);

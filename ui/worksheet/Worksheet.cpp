@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "integration/RombergTable.h"
+#include "main/MainPlot.h"
 #include "main/MainUnit.h"
 #include "main/ResultTexts.h"
 #include "shell/Locale.h"
@@ -73,9 +74,10 @@ void AddPlot(Builder& out, Worksheet& sheet, const FinishedPlot& plot) {
     table.KeyColumns = 0;
     table.Flow = true;
     // All n + 1 samples, in the value table's format.
-    for (int i = 0; i <= plot.Count; ++i)
-        table.Rows.push_back({FormatNumber(plot.Samples[static_cast<std::size_t>(i)].X, 4),
-                              FormatNumber(plot.Samples[static_cast<std::size_t>(i)].Y, 4)});
+    for (int i = 0; i <= plot.Count; ++i) {
+        const kurvilo::TSamplePoint& sample = plot.Samples[static_cast<std::size_t>(i)];
+        table.Rows.push_back({FormatNumber(sample.X, ValueTableDigits), FormatNumber(sample.Y, ValueTableDigits)});
+    }
     out.Table(std::move(table));
 }
 
