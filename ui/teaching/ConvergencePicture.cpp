@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teaching/ConvergencePicture.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -80,7 +81,7 @@ void TConvergencePicture::SetLines(
     lines_ = lines;
     count_ = count;
     Describe();
-    update();
+    Redraw();
 }
 
 // A picture tells a screen reader what it shows.
@@ -105,9 +106,28 @@ void TConvergencePicture::Describe() {
     setAccessibleDescription(text);
 }
 
+void TConvergencePicture::Redraw() {
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QPixmap(size() * ratio);
+    picture_.setDevicePixelRatio(ratio);
+    picture_.fill(Qt::white);
+    QPainter painter(&picture_);
+    painter.setFont(font());
+    PaintLines(painter, size(), lines_, count_);
+    update();
+}
+
+void TConvergencePicture::resizeEvent(QResizeEvent*) { Redraw(); }
+
+// The teaching windows' zoom changes the font.
+void TConvergencePicture::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) Redraw();
+    QWidget::changeEvent(event);
+}
+
 void TConvergencePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    PaintLines(painter, size(), lines_, count_);
+    painter.drawPixmap(0, 0, picture_);
 }
 
 void TConvergencePicture::PaintLines(QPainter& painter, QSize size,

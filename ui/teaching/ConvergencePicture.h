@@ -4,6 +4,7 @@
 // with a legend: the slopes show the rules' orders.
 
 #include <QPen>
+#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -33,9 +34,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Describe();
+    // Draws the picture anew for the current lines, size and font; a paint
+    // only shows it.
+    void Redraw();
+
+    QPixmap picture_;
 
     std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount> lines_{};
     int count_ = 0;
