@@ -62,12 +62,12 @@ std::string Latin1ToUtf8(const std::string& latin1) {
 }
 
 void RaiseNonFinite(Real result) {
-    Raise(std::isnan(result) ? ErrorKind::InvalidOperation : ErrorKind::Overflow);
+    Raise(IsNan(result) ? ErrorKind::InvalidOperation : ErrorKind::Overflow);
 }
 
 void RaiseDivision(Real dividend, Real divisor, Real quotient) {
     if (divisor == 0.0L)
-        Raise(dividend == 0.0L || std::isnan(dividend) ? ErrorKind::InvalidOperation
+        Raise(dividend == 0.0L || IsNan(dividend) ? ErrorKind::InvalidOperation
                                                        : ErrorKind::DivisionByZero);
     RaiseNonFinite(quotient);
 }
@@ -80,13 +80,13 @@ std::int64_t TruncToInt64(Real v) {
 
 std::int64_t RoundToInt64(Real v) {
     // nearbyintl rounds in the current mode: to nearest, ties to even.
-    const Real r = std::nearbyint(v);
+    const Real r = NearbyInt(v);
     if (!(r >= -kTwoPow63 && r < kTwoPow63)) Raise(ErrorKind::InvalidOperation);
     return static_cast<std::int64_t>(r);
 }
 
 std::int32_t RoundToPixel(Real v) {
-    const Real r = std::nearbyint(v);
+    const Real r = NearbyInt(v);
     if (!(r >= kInt32Min && r <= kInt32Max)) Raise(ErrorKind::RangeError);
     return static_cast<std::int32_t>(r);
 }

@@ -2,9 +2,10 @@
 #pragma once
 // The extended real and the run-time errors of Kurvilo.
 //
-// Every real is the 80-bit x87 extended type. A failing operation raises
-// RuntimeError with the German message the user sees; underflow and inexact
-// results stay silent.
+// Every real is the 80-bit extended type: the x87's long double, or, where
+// the build sets KURVILO_SOFT_EXTENDED, the same arithmetic in software. A
+// failing operation raises RuntimeError with the German message the user
+// sees; underflow and inexact results stay silent.
 
 #include <cmath>
 #include <cstdint>
@@ -12,11 +13,37 @@
 #include <stdexcept>
 #include <string>
 
+#include "SoftExtended.h"
+
 namespace kurvilo {
 
+#ifdef KURVILO_SOFT_EXTENDED
+using Real = SoftExtended;
+#else
 using Real = long double;
 static_assert(std::numeric_limits<Real>::digits == 64,
-              "Kurvilo needs the 80-bit extended type (g++ or clang on x86-64)");
+              "Kurvilo needs the 80-bit extended type (g++ or clang on x86-64), or KURVILO_SOFT_EXTENDED");
+#endif
+
+// What the model needs beyond the four operations, under names that the
+// software type overloads; for long double the standard functions.
+inline bool IsFinite(long double v) { return std::isfinite(v); }
+inline bool IsNan(long double v) { return std::isnan(v); }
+inline bool IsInf(long double v) { return std::isinf(v); }
+inline bool SignBit(long double v) { return std::signbit(v); }
+inline long double Abs(long double v) { return std::fabs(v); }
+// Ties to even in the default rounding mode.
+inline long double NearbyInt(long double v) { return std::nearbyint(v); }
+inline long double Trunc(long double v) { return std::trunc(v); }
+inline long double Frexp(long double v, int* exponent) { return std::frexp(v, exponent); }
+inline long double Ldexp(long double v, int exponent) { return std::ldexp(v, exponent); }
+// Exact for the small integral powers the model takes.
+inline long double PowInt(long double base, int exponent) {
+    return std::pow(base, static_cast<long double>(exponent));
+}
+inline long double NextAfter(long double from, long double to) { return std::nextafter(from, to); }
+// Computed on integers in both builds, so that both give the same bits.
+inline long double Log2(long double v) { return static_cast<long double>(Log2(SoftExtended(v))); }
 
 enum class ErrorKind {
     InvalidOperation,    // "Ungültige Gleitkommaoperation"
@@ -65,25 +92,25 @@ std::string Latin1ToUtf8(const std::string& latin1);
 // failure has already raised.
 inline Real Add(Real a, Real b) {
     Real r = a + b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!IsFinite(r)) [[unlikely]]
         RaiseNonFinite(r);
     return r;
 }
 inline Real Sub(Real a, Real b) {
     Real r = a - b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!IsFinite(r)) [[unlikely]]
         RaiseNonFinite(r);
     return r;
 }
 inline Real Mul(Real a, Real b) {
     Real r = a * b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!IsFinite(r)) [[unlikely]]
         RaiseNonFinite(r);
     return r;
 }
 inline Real Div(Real a, Real b) {
     Real r = a / b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!IsFinite(r)) [[unlikely]]
         RaiseDivision(a, b, r);
     return r;
 }

@@ -69,13 +69,13 @@ public:
     // finite is computed again step by step to raise the first failure.
     Real FunctionValue(Real x) const {
         Real s = FunctionValueUnchecked(x);
-        if (!std::isfinite(s)) [[unlikely]]
+        if (!IsFinite(s)) [[unlikely]]
             FunctionValueChecked(x);
         return s;
     }
     Real DerivativeValue(Real x) const {
         Real s = DerivativeValueUnchecked(x);
-        if (!std::isfinite(s)) [[unlikely]]
+        if (!IsFinite(s)) [[unlikely]]
             DerivativeValueChecked(x);
         return s;
     }
@@ -91,7 +91,7 @@ public:
         Real bound = 0;
         Real power = 1;
         for (const Real c : Coefficients) {
-            bound = bound + std::fabs(c) * power;
+            bound = bound + Abs(c) * power;
             power = power * p;
         }
         return bound;

@@ -40,7 +40,7 @@ Decimal FormattedDigits(Real magnitude, int count, int roundingMode) {
     char buffer[64];
     const int savedMode = std::fegetround();
     std::fesetround(roundingMode);
-    std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
+    std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, static_cast<long double>(magnitude));
     std::fesetround(savedMode);
 
     // buffer is "d.ddd...e[+-]xx" with `count` digits.
@@ -185,7 +185,7 @@ Real TextToReal(std::string_view latin1Text, char decimalSeparator) {
     if (end != normalised.c_str() + normalised.size()) fail();
     // ERANGE also flags underflow, which is accepted: only an infinite
     // result lies beyond the range.
-    if (!std::isfinite(value)) fail();
+    if (!IsFinite(value)) fail();
     return value;
 }
 
@@ -237,13 +237,13 @@ std::int32_t TextToInt(std::string_view latin1Text) {
 }
 
 std::string FormatGeneral(Real value, int precision, char decimalSeparator) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (IsNan(value)) return "NAN";
+    if (IsInf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0.0L) return "0";
     if (precision < 1) precision = 1;
     if (precision > 18) precision = 18;
 
-    Decimal decimal = TruncatedDigits(std::fabs(value), precision + 1);
+    Decimal decimal = TruncatedDigits(Abs(value), precision + 1);
     RoundHalfUp(decimal, precision);
     return Layout(decimal, value < 0, precision, decimalSeparator);
 }
@@ -263,14 +263,14 @@ bool ReadsBackAs(const std::string& text, char decimalSeparator, Real value) {
 }  // namespace
 
 std::string ShortestText(Real value, char decimalSeparator) {
-    if (value == 0.0L) return std::signbit(value) ? "-0" : "0";
+    if (value == 0.0L) return SignBit(value) ? "-0" : "0";
     // 21 correctly rounded digits always read back (64-bit significand).
     // The nearest p + 1 digits lie no farther off than the nearest p, so
     // once p digits read back, more do too, and p is found by bisection.
     constexpr int MaxDigits = 21;
     constexpr int LayoutPrecision = 18;
     const bool negative = value < 0;
-    const Real magnitude = std::fabs(value);
+    const Real magnitude = Abs(value);
     const Decimal nearest = NearestDigits(magnitude, MaxDigits);
     std::string best =
         Layout(Shortened(nearest, magnitude, MaxDigits), negative, LayoutPrecision, decimalSeparator);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 
 namespace kurvilo {
 
@@ -12,10 +13,9 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
-// value = significand 2^(e - ScaleOffset) for a biased exponent e.
-constexpr int ScaleOffset = SoftExtended::Bias + 63;
+constexpr std::uint64_t IntegerBit = SoftExtended::IntegerBit;
+constexpr std::uint64_t QuietBit = SoftExtended::QuietBit;
+constexpr int ScaleOffset = SoftExtended::ScaleOffset;
 
 // A finite nonzero value with its significand shifted until the integer bit
 // is set; a subnormal gets an exponent of 0 or below.
@@ -27,17 +27,9 @@ struct Unpacked {
 
 bool IsZero(SoftExtended v) { return (v.SignExponent() & 0x7FFF) == 0 && v.Significand() == 0; }
 
-std::uint16_t SignOf(bool negative) { return negative ? 0x8000 : 0; }
-
-SoftExtended Zero(bool negative) { return SoftExtended::FromBits(SignOf(negative), 0); }
-
-SoftExtended Infinity(bool negative) {
-    return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | SoftExtended::MaxExponent),
-                                  IntegerBit);
-}
-
-// The x87's answer to an invalid operation.
-SoftExtended Indefinite() { return SoftExtended::FromBits(0xFFFF, IntegerBit | QuietBit); }
+SoftExtended Zero(bool negative) { return SoftExtended::FromBits(SoftExtended::SignOf(negative), 0); }
+SoftExtended Infinity(bool negative) { return SoftExtended::Infinity(negative); }
+SoftExtended Indefinite() { return SoftExtended::Indefinite(); }
 
 // As the x87 passes NaN on: quietened, of two the one with the larger
 // significand.
@@ -58,35 +50,8 @@ Unpacked Unpack(SoftExtended v) {
     return u;
 }
 
-// Rounds significand + extra / 2^64 (significand with its integer bit set)
-// at exponent e to nearest, ties to even, once: below the normal range
-// after shifting to the subnormals' scale.
 SoftExtended RoundPack(bool negative, int e, std::uint64_t significand, std::uint64_t extra) {
-    if (e <= 0) {
-        const int shift = 1 - e;
-        if (shift < 64) {
-            extra = (significand << (64 - shift)) | (extra >> shift) |
-                    ((extra & ((std::uint64_t{1} << shift) - 1)) != 0 ? 1 : 0);
-            significand >>= shift;
-        } else {
-            // Below half the smallest subnormal unless exactly 64 places down.
-            extra = shift == 64 ? significand | (extra != 0 ? 1 : 0) : 1;
-            significand = 0;
-        }
-        e = 0;
-        if (extra > IntegerBit || (extra == IntegerBit && (significand & 1))) ++significand;
-        // Rounding up into the integer bit gives the smallest normal.
-        if (significand & IntegerBit) e = 1;
-        return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | e), significand);
-    }
-    if (extra > IntegerBit || (extra == IntegerBit && (significand & 1))) {
-        if (++significand == 0) {
-            significand = IntegerBit;
-            ++e;
-        }
-    }
-    if (e >= SoftExtended::MaxExponent) return Infinity(negative);
-    return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | e), significand);
+    return SoftExtended::Round(negative, e, significand, extra);
 }
 
 int LeadingZeros(Wide w) {
@@ -139,61 +104,12 @@ SoftExtended Sum(SoftExtended a, SoftExtended b) {
 
 }  // namespace
 
-SoftExtended SoftExtended::FromUnsigned(bool negative, std::uint64_t magnitude) {
-    if (magnitude == 0) return SoftExtended{};
-    const int shift = std::countl_zero(magnitude);
-    return FromBits(static_cast<std::uint16_t>(SignOf(negative) | (ScaleOffset - shift)), magnitude << shift);
-}
-
-SoftExtended::SoftExtended(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    const bool negative = bits >> 63;
-    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (exponent == 0x7FF) {
-        *this = fraction == 0 ? Infinity(negative)
-                              : FromBits(static_cast<std::uint16_t>(SignOf(negative) | MaxExponent),
-                                         IntegerBit | QuietBit | (fraction << 11));
-    } else if (exponent == 0) {
-        if (fraction == 0) {
-            *this = Zero(negative);
-        } else {
-            // fraction 2^-1074, normalised.
-            const int shift = std::countl_zero(fraction);
-            *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | (ScaleOffset - 1074 - shift)),
-                             fraction << shift);
-        }
-    } else {
-        *this = FromBits(static_cast<std::uint16_t>(SignOf(negative) | (exponent - 1023 + Bias)),
-                         IntegerBit | (fraction << 11));
-    }
-}
-
-SoftExtended::SoftExtended(long double v) {
-    if constexpr (std::numeric_limits<long double>::digits == 64) {
-        static_assert(sizeof(long double) >= 10);
-        std::memcpy(&significand_, &v, 8);
-        std::memcpy(&signExponent_, reinterpret_cast<const char*>(&v) + 8, 2);
-    } else {
-        const bool negative = std::signbit(v);
-        if (std::isnan(v)) {
-            *this = Indefinite();
-        } else if (std::isinf(v)) {
-            *this = Infinity(negative);
-        } else if (v == 0) {
-            *this = Zero(negative);
-        } else {
-            // |v| = m 2^e, 0.5 <= m < 1: the first 64 bits of m, the next 64
-            // and whether anything follows.
-            int e = 0;
-            const long double m = std::ldexp(std::frexp(std::fabs(v), &e), 64);
-            const auto high = static_cast<std::uint64_t>(m);
-            const long double rest = std::ldexp(m - static_cast<long double>(high), 64);
-            const auto low = static_cast<std::uint64_t>(rest);
-            const bool sticky = rest != static_cast<long double>(low);
-            *this = RoundPack(negative, e + ScaleOffset - 64, high, low | (sticky ? 1 : 0));
-        }
-    }
+SoftExtended SoftExtended::FromX87(long double v) {
+    static_assert(std::numeric_limits<long double>::digits != 64 || sizeof(long double) >= 10);
+    SoftExtended x;
+    std::memcpy(&x.significand_, &v, 8);
+    std::memcpy(&x.signExponent_, reinterpret_cast<const char*>(&v) + 8, 2);
+    return x;
 }
 
 SoftExtended::operator long double() const {
@@ -256,6 +172,16 @@ SoftExtended::operator std::int64_t() const {
     if (unbiased >= 63) return indefinite;  // also -2^63 itself
     const std::uint64_t magnitude = u.Significand >> (63 - unbiased);
     return u.Negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+}
+
+SoftExtended::operator std::uint64_t() const {
+    // Negative values as the conversion through int64 gives them.
+    if (SignBit()) return static_cast<std::uint64_t>(static_cast<std::int64_t>(*this));
+    if (!IsFinite() || IsZero(*this)) return 0;
+    const Unpacked u = Unpack(*this);
+    const int unbiased = u.Exponent - Bias;
+    if (unbiased < 0 || unbiased >= 64) return 0;
+    return u.Significand >> (63 - unbiased);
 }
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) { return Sum(a, b); }
@@ -358,8 +284,9 @@ SoftExtended Frexp(SoftExtended v, int* exponent) {
     if (!v.IsFinite() || IsZero(v)) return v;
     const Unpacked u = Unpack(v);
     *exponent = u.Exponent - (SoftExtended::Bias - 1);
-    return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(u.Negative) | (SoftExtended::Bias - 1)),
-                                  u.Significand);
+    return SoftExtended::FromBits(
+        static_cast<std::uint16_t>(SoftExtended::SignOf(u.Negative) | (SoftExtended::Bias - 1)),
+        u.Significand);
 }
 
 SoftExtended Ldexp(SoftExtended v, int exponent) {
@@ -369,6 +296,100 @@ SoftExtended Ldexp(SoftExtended v, int exponent) {
     constexpr int Limit = 1 << 17;
     const int clamped = exponent > Limit ? Limit : (exponent < -Limit ? -Limit : exponent);
     return RoundPack(u.Negative, u.Exponent + clamped, u.Significand, 0);
+}
+
+}  // namespace kurvilo
+
+namespace kurvilo {
+
+SoftExtended PowInt(SoftExtended base, int exponent) {
+    SoftExtended result(1);
+    unsigned n = exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+    for (SoftExtended square = base; n != 0; n >>= 1, square *= square)
+        if (n & 1) result *= square;
+    return exponent < 0 ? SoftExtended(1) / result : result;
+}
+
+SoftExtended NextAfter(SoftExtended from, SoftExtended to) {
+    if (from.IsNan() || to.IsNan()) return from.IsNan() ? from : to;
+    if (from == to) return to;
+    if (IsZero(from)) return SoftExtended::FromBits(SoftExtended::SignOf(to < from), 1);
+    unsigned signExponent = from.SignExponent();
+    std::uint64_t significand = from.Significand();
+    const bool exponentZero = (signExponent & 0x7FFF) == 0;
+    if ((from < to) != from.SignBit()) {
+        // Away from zero: a carry out of the significand starts the next
+        // binade, the largest subnormal's carry the smallest normal.
+        if (significand == ~std::uint64_t{0}) {
+            significand = IntegerBit;
+            ++signExponent;
+        } else if (++significand == IntegerBit && exponentZero) {
+            ++signExponent;
+        }
+    } else if (significand == IntegerBit && !exponentZero) {
+        --signExponent;
+        significand = (signExponent & 0x7FFF) == 0 ? IntegerBit - 1 : ~std::uint64_t{0};
+    } else {
+        --significand;
+    }
+    return SoftExtended::FromBits(signExponent, significand);
+}
+
+std::ostream& operator<<(std::ostream& out, SoftExtended v) {
+    if constexpr (std::numeric_limits<long double>::digits == 64) {
+        return out << static_cast<long double>(v);
+    } else {
+        return out << static_cast<double>(v) << " [" << std::hex << v.SignExponent() << ':' << v.Significand()
+                   << std::dec << ']';
+    }
+}
+
+namespace {
+
+// y^2 for y = m 2^126 with 1 <= m < 2: the product's bits from 2^126 up,
+// truncated.
+Wide SquareQ126(Wide y) {
+    const auto high = static_cast<std::uint64_t>(y >> 64);
+    const auto low = static_cast<std::uint64_t>(y);
+    const Wide hh = static_cast<Wide>(high) * high;
+    const Wide hl = static_cast<Wide>(high) * low;
+    const Wide ll = static_cast<Wide>(low) * low;
+    // y^2 = hh 2^128 + hl 2^65 + ll
+    const Wide middle = hl << 65;
+    const Wide bottom = middle + ll;
+    const Wide top = hh + (hl >> 63) + (bottom < middle ? 1 : 0);
+    return (top << 2) | (bottom >> 126);
+}
+
+}  // namespace
+
+SoftExtended Log2(SoftExtended v) {
+    if (v.IsNan()) return v;
+    if (IsZero(v)) return Infinity(true);
+    if (v.SignBit()) return Indefinite();
+    if (v.IsInf()) return v;
+    // v = m 2^whole, 1 <= m < 2; log2 m bit by bit: squaring m doubles
+    // its logarithm, and a square of 2 or more carries a bit out.
+    const Unpacked u = Unpack(v);
+    const int whole = u.Exponent - SoftExtended::Bias;
+    constexpr int FractionBits = 68;
+    Wide y = static_cast<Wide>(u.Significand) << 63;
+    Wide fraction = 0;
+    for (int k = 0; k < FractionBits; ++k) {
+        y = SquareQ126(y);
+        const bool carry = (y >> 127) != 0;
+        if (carry) y >>= 1;
+        fraction = (fraction << 1) | (carry ? 1 : 0);
+    }
+    // whole + fraction 2^-68 as a sign and a magnitude in units of 2^-68.
+    const bool negative = whole < 0;
+    const Wide units = static_cast<Wide>(negative ? -whole : whole) << FractionBits;
+    Wide magnitude = negative ? units - fraction : units | fraction;
+    if (magnitude == 0) return Zero(false);
+    const int shift = LeadingZeros(magnitude);
+    magnitude <<= shift;
+    return RoundPack(negative, ScaleOffset + 64 - FractionBits - shift,
+                     static_cast<std::uint64_t>(magnitude >> 64), static_cast<std::uint64_t>(magnitude));
 }
 
 }  // namespace kurvilo

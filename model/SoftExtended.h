@@ -10,8 +10,12 @@
 // canonical encodings; a NaN made by an invalid operation is the x87's
 // "indefinite" (sign set, significand C000...0).
 
+#include <bit>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <iosfwd>
+#include <limits>
 #include <type_traits>
 
 namespace kurvilo {
@@ -22,7 +26,7 @@ public:
 
     // Exact: every integer of up to 64 bits and every double fits.
     template <std::integral T>
-    SoftExtended(T v) {
+    constexpr SoftExtended(T v) {
         if constexpr (std::is_signed_v<T>) {
             const auto wide = static_cast<std::int64_t>(v);
             const std::uint64_t magnitude =
@@ -32,13 +36,36 @@ public:
             *this = FromUnsigned(false, static_cast<std::uint64_t>(v));
         }
     }
-    SoftExtended(double v);
-    // Exact where long double is the x87 type; rounded once elsewhere.
-    SoftExtended(long double v);
+    constexpr SoftExtended(double v) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        const bool negative = bits >> 63;
+        const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+        const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+        if (exponent == 0x7FF)
+            *this = fraction == 0
+                        ? Infinity(negative)
+                        : FromBits(SignOf(negative) | MaxExponent, IntegerBit | QuietBit | (fraction << 11));
+        else if (exponent == 0)
+            // A subnormal is fraction 2^-1074.
+            *this = fraction == 0 ? FromBits(SignOf(negative), 0) : FromUnsigned(negative, fraction, -1074);
+        else
+            *this = FromBits(SignOf(negative) | (exponent - 1023 + Bias), IntegerBit | (fraction << 11));
+    }
+    // Exact where long double is the x87 type; rounded once where it is
+    // wider (the sign of a zero is lost in a constant expression there).
+    constexpr SoftExtended(long double v) {
+        if constexpr (std::numeric_limits<long double>::digits == 64) {
+            if (!std::is_constant_evaluated()) {
+                *this = FromX87(v);
+                return;
+            }
+        }
+        *this = FromWider(v);
+    }
 
-    static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    static constexpr SoftExtended FromBits(unsigned signExponent, std::uint64_t significand) {
         SoftExtended x;
-        x.signExponent_ = signExponent;
+        x.signExponent_ = static_cast<std::uint16_t>(signExponent);
         x.significand_ = significand;
         return x;
     }
@@ -49,11 +76,17 @@ public:
     // Rounded to nearest, ties to even, with the double's subnormals.
     explicit operator double() const;
     // Truncated toward zero; outside the range of int64 the x87's integer
-    // indefinite (-2^63), as callers test the range first.
+    // indefinite (-2^63), as callers test the range first. Unsigned 64 bits
+    // take values below 2^64.
     explicit operator std::int64_t() const;
+    explicit operator std::uint64_t() const;
     template <std::integral T>
-    requires(!std::same_as<T, std::int64_t>) explicit operator T() const {
-        return static_cast<T>(static_cast<std::int64_t>(*this));
+    requires(!std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t>) explicit operator T() const {
+        if constexpr (sizeof(T) == 8)
+            return static_cast<T>(
+                static_cast<std::conditional_t<std::is_signed_v<T>, std::int64_t, std::uint64_t>>(*this));
+        else
+            return static_cast<T>(static_cast<std::int64_t>(*this));
     }
 
     friend SoftExtended operator+(SoftExtended a, SoftExtended b);
@@ -61,7 +94,7 @@ public:
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend SoftExtended operator/(SoftExtended a, SoftExtended b);
     friend SoftExtended operator-(SoftExtended a) {
-        return FromBits(static_cast<std::uint16_t>(a.signExponent_ ^ 0x8000u), a.significand_);
+        return FromBits(a.signExponent_ ^ 0x8000u, a.significand_);
     }
     friend SoftExtended operator+(SoftExtended a) { return a; }
     SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
@@ -84,10 +117,89 @@ public:
 
     static constexpr int Bias = 16383;
     static constexpr int MaxExponent = 0x7FFF;
+    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
+    // value = significand 2^(e - ScaleOffset) for a biased exponent e.
+    static constexpr int ScaleOffset = Bias + 63;
+
+    static constexpr unsigned SignOf(bool negative) { return negative ? 0x8000u : 0u; }
+    static constexpr SoftExtended Infinity(bool negative) {
+        return FromBits(SignOf(negative) | MaxExponent, IntegerBit);
+    }
+    // The x87's answer to an invalid operation.
+    static constexpr SoftExtended Indefinite() { return FromBits(0xFFFF, IntegerBit | QuietBit); }
+
+    // Rounds (significand + extra / 2^64) 2^(e - ScaleOffset), the
+    // significand with its integer bit set, to nearest with ties to even,
+    // once: below the normal range at the subnormals' scale.
+    static constexpr SoftExtended Round(bool negative, int e, std::uint64_t significand,
+                                        std::uint64_t extra) {
+        if (e <= 0) {
+            const int shift = 1 - e;
+            if (shift < 64) {
+                extra = (significand << (64 - shift)) | (extra >> shift) |
+                        ((extra & ((std::uint64_t{1} << shift) - 1)) != 0 ? 1 : 0);
+                significand >>= shift;
+            } else {
+                // Below half the smallest subnormal unless exactly 64 places down.
+                extra = shift == 64 ? significand | (extra != 0 ? 1 : 0) : 1;
+                significand = 0;
+            }
+            if (extra > IntegerBit || (extra == IntegerBit && (significand & 1))) ++significand;
+            // Rounding up into the integer bit gives the smallest normal.
+            return FromBits(SignOf(negative) | ((significand & IntegerBit) ? 1 : 0), significand);
+        }
+        if (extra > IntegerBit || (extra == IntegerBit && (significand & 1))) {
+            if (++significand == 0) {
+                significand = IntegerBit;
+                ++e;
+            }
+        }
+        if (e >= MaxExponent) return Infinity(negative);
+        return FromBits(SignOf(negative) | static_cast<unsigned>(e), significand);
+    }
 
 private:
-    static SoftExtended FromUnsigned(bool negative, std::uint64_t magnitude);
-    int Exponent() const { return signExponent_ & 0x7FFF; }
+    // magnitude 2^scale, exact.
+    static constexpr SoftExtended FromUnsigned(bool negative, std::uint64_t magnitude, int scale = 0) {
+        if (magnitude == 0) return SoftExtended{};
+        const int shift = std::countl_zero(magnitude);
+        return FromBits(SignOf(negative) | static_cast<unsigned>(ScaleOffset + scale - shift),
+                        magnitude << shift);
+    }
+    static SoftExtended FromX87(long double v);
+    static constexpr SoftExtended FromWider(long double v) {
+        if (v != v) return Indefinite();
+        const bool negative = std::is_constant_evaluated() ? v < 0 : std::signbit(v);
+        long double m = negative ? -v : v;
+        if (m == 0) return FromBits(SignOf(negative), 0);
+        if (m > std::numeric_limits<long double>::max()) return Infinity(negative);
+        // m 2^e with 2^63 <= m < 2^64, by exact scaling; then the first 64
+        // bits of m, the next 64 and whether anything follows.
+        int e = 0;
+        while (m >= 0x1p127L) {
+            m *= 0x1p-64L;
+            e += 64;
+        }
+        while (m >= 0x1p64L) {
+            m *= 0.5L;
+            ++e;
+        }
+        while (m < 0x1p-64L) {
+            m *= 0x1p64L;
+            e -= 64;
+        }
+        while (m < 0x1p63L) {
+            m *= 2;
+            --e;
+        }
+        const auto high = static_cast<std::uint64_t>(m);
+        const long double rest = (m - static_cast<long double>(high)) * 0x1p64L;
+        const auto low = static_cast<std::uint64_t>(rest);
+        const bool sticky = rest != static_cast<long double>(low);
+        return Round(negative, e + ScaleOffset, high, low | (sticky ? 1 : 0));
+    }
+    constexpr int Exponent() const { return signExponent_ & 0x7FFF; }
 
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
@@ -99,7 +211,7 @@ inline bool IsNan(SoftExtended v) { return v.IsNan(); }
 inline bool IsInf(SoftExtended v) { return v.IsInf(); }
 inline bool SignBit(SoftExtended v) { return v.SignBit(); }
 inline SoftExtended Abs(SoftExtended v) {
-    return SoftExtended::FromBits(static_cast<std::uint16_t>(v.SignExponent() & 0x7FFFu), v.Significand());
+    return SoftExtended::FromBits(v.SignExponent() & 0x7FFFu, v.Significand());
 }
 // To an integral value: ties to even, or toward zero.
 SoftExtended NearbyInt(SoftExtended v);
@@ -108,5 +220,54 @@ SoftExtended Trunc(SoftExtended v);
 SoftExtended Frexp(SoftExtended v, int* exponent);
 // v 2^e, rounded once where the result is subnormal.
 SoftExtended Ldexp(SoftExtended v, int exponent);
+// base^exponent by squaring and multiplying: exact where the power is
+// (the model raises only 4 and 2 to small powers).
+SoftExtended PowInt(SoftExtended base, int exponent);
+// The neighbour of `from` in the direction of `to`.
+SoftExtended NextAfter(SoftExtended from, SoftExtended to);
+// The value as the x87's long double prints it where that is the type,
+// else as a double with the bits beside it (for test messages).
+std::ostream& operator<<(std::ostream& out, SoftExtended v);
+// log2 v on integers, the same bits wherever it runs: 68 bits after the
+// binary point are exact, so the result is within a unit of the last place
+// unless it lies below 1/16 (log2 of a value very near 1).
+SoftExtended Log2(SoftExtended v);
 
 }  // namespace kurvilo
+
+template <>
+class std::numeric_limits<kurvilo::SoftExtended> {
+    using T = kurvilo::SoftExtended;
+
+public:
+    static constexpr bool is_specialized = true;
+    static constexpr bool is_signed = true;
+    static constexpr bool is_integer = false;
+    static constexpr bool is_exact = false;
+    static constexpr bool has_infinity = true;
+    static constexpr bool has_quiet_NaN = true;
+    static constexpr bool has_signaling_NaN = true;
+    static constexpr bool is_iec559 = true;
+    static constexpr bool is_bounded = true;
+    static constexpr bool is_modulo = false;
+    static constexpr std::float_round_style round_style = std::round_to_nearest;
+    static constexpr int digits = 64;
+    static constexpr int digits10 = 18;
+    static constexpr int max_digits10 = 21;
+    static constexpr int radix = 2;
+    static constexpr int min_exponent = -16381;
+    static constexpr int min_exponent10 = -4931;
+    static constexpr int max_exponent = 16384;
+    static constexpr int max_exponent10 = 4932;
+    static constexpr T min() noexcept { return T::FromBits(1, T::IntegerBit); }
+    static constexpr T max() noexcept { return T::FromBits(0x7FFE, ~std::uint64_t{0}); }
+    static constexpr T lowest() noexcept { return T::FromBits(0xFFFE, ~std::uint64_t{0}); }
+    static constexpr T epsilon() noexcept { return T::FromBits(T::Bias - 63, T::IntegerBit); }
+    static constexpr T round_error() noexcept { return T::FromBits(T::Bias - 1, T::IntegerBit); }
+    static constexpr T infinity() noexcept { return T::Infinity(false); }
+    static constexpr T quiet_NaN() noexcept {
+        return T::FromBits(T::MaxExponent, T::IntegerBit | T::QuietBit);
+    }
+    static constexpr T signaling_NaN() noexcept { return T::FromBits(T::MaxExponent, T::IntegerBit | 1); }
+    static constexpr T denorm_min() noexcept { return T::FromBits(0, 1); }
+};

@@ -25,8 +25,8 @@ struct MainPlotView {
     // [A, B] left of 0.
     static Real AxisFractionOf(Real A, Real B) {
         using namespace kurvilo;
-        const Real absA = std::fabs(A);
-        return Div(Div(Mul(absA, 100), Add(absA, std::fabs(B))), 100);
+        const Real absA = Abs(A);
+        return Div(Div(Mul(absA, 100), Add(absA, Abs(B))), 100);
     }
     // The larger of |max| and |min| over samples 0..n.
     static Real LargestMagnitude(const TSampleArray& samples, std::uint16_t n) {
@@ -36,7 +36,7 @@ struct MainPlotView {
             if (samples[i].Y > max) max = samples[i].Y;
             if (samples[i].Y < min) min = samples[i].Y;
         }
-        return std::fabs(max) > std::fabs(min) ? std::fabs(max) : std::fabs(min);
+        return kurvilo::Abs(max) > kurvilo::Abs(min) ? kurvilo::Abs(max) : kurvilo::Abs(min);
     }
 
     int HalfHeight() const { return Height / 2; }

@@ -53,8 +53,7 @@ std::optional<RuleRun> Run(IntegrationRule rule, const FunctionModel& f, std::ui
 }
 
 bool AboveRounding(const RuleRun& run, const FunctionModel& f, IntegrationRule rule, std::uint32_t count) {
-    return run.Error && *run.Error != 0 &&
-           std::fabs(*run.Error) > RoundingLevel(f, EvaluationsOf(rule, count));
+    return run.Error && *run.Error != 0 && Abs(*run.Error) > RoundingLevel(f, EvaluationsOf(rule, count));
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ bool AboveRounding(const RuleRun& run, const FunctionModel& f, IntegrationRule r
 std::uint32_t RombergLevelsFor(std::uint32_t n) { return std::max<std::uint32_t>(std::bit_width(n), 1); }
 
 Real RoundingLevel(const FunctionModel& f, std::uint64_t terms) {
-    const Real m = std::max(std::fabs(f.IntervalStart), std::fabs(f.IntervalEnd));
+    const Real m = std::max(Abs(f.IntervalStart), Abs(f.IntervalEnd));
     const Real bound = f.MagnitudeBound(m);
     return static_cast<Real>(terms) * 0x1p-64L * (f.IntervalEnd - f.IntervalStart) * bound;
 }
@@ -86,7 +85,7 @@ std::optional<RuleComparison> CompareRule(IntegrationRule rule, const FunctionMo
     row.AtN = *atN;
     row.At2N = *at2N;
     if (AboveRounding(row.AtN, f, rule, row.Count) && AboveRounding(row.At2N, f, rule, doubled))
-        row.Order = std::log2(std::fabs(*row.AtN.Error) / std::fabs(*row.At2N.Error));
+        row.Order = Log2(Abs(*row.AtN.Error) / Abs(*row.At2N.Error));
     return row;
 }
 
@@ -100,7 +99,7 @@ std::optional<ConvergenceLine> Convergence(IntegrationRule rule, const FunctionM
         if (!run) return std::nullopt;
         if (run->Error && *run->Error == 0) line.ZeroFrom = n;
         if (!run->Error || *run->Error == 0) break;
-        line.Points.push_back({n, std::fabs(*run->Error)});
+        line.Points.push_back({n, Abs(*run->Error)});
     }
     return line;
 }

@@ -30,8 +30,8 @@ Dyadic ExactDyadic(Real v) {
     if (v == 0) return {};
     int exponent = 0;
     // v = m 2^e with 0.5 <= |m| < 1, so m 2^64 is an integer below 2^64.
-    const Real m = std::frexp(std::fabs(v), &exponent);
-    const Integer significand = static_cast<std::uint64_t>(std::ldexp(m, SignificandBits));
+    const Real m = Frexp(Abs(v), &exponent);
+    const Integer significand = static_cast<std::uint64_t>(Ldexp(m, SignificandBits));
     return {v < 0 ? Integer(-significand) : significand, static_cast<long>(exponent) - SignificandBits};
 }
 
@@ -65,9 +65,9 @@ Real RoundQuotient(const Integer& numerator, const Integer& d) {
     // N <= 2^64; the product with 2^-k overflows to infinity by itself.
     Real magnitude;
     if (BitLength(n) > SignificandBits)
-        magnitude = std::ldexp(Real{1}, static_cast<int>(SignificandBits - k));
+        magnitude = Ldexp(Real{1}, static_cast<int>(SignificandBits - k));
     else
-        magnitude = std::ldexp(static_cast<Real>(n.convert_to<std::uint64_t>()), static_cast<int>(-k));
+        magnitude = Ldexp(static_cast<Real>(n.convert_to<std::uint64_t>()), static_cast<int>(-k));
     return numerator < 0 ? -magnitude : magnitude;
 }
 

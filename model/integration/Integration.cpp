@@ -127,12 +127,12 @@ Real RombergTrapezoid(const FunctionModel& f, std::uint32_t k, const bool& cance
 
 // Richardson step of order j - 1:
 // R[i][j] = (4^(j-1) R[i+1][j-1] - R[i][j-1]) / (4^(j-1) - 1).
-// powl gives 4^(j-1) exactly for these integral exponents, so the divisor
+// The power 4^(j-1) is exact for these integral exponents, so the divisor
 // can reuse it.
 Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uint32_t j) {
     const std::uint32_t previous = SubUInt32(j, 1);
-    const Real power = powl(4.0L, static_cast<Real>(previous));
-    if (!std::isfinite(power)) Raise(ErrorKind::Overflow);
+    const Real power = PowInt(Real{4}, static_cast<int>(previous));
+    if (!IsFinite(power)) Raise(ErrorKind::Overflow);
     CheckIndex(previous, 1, RombergSize);
     CheckIndex(static_cast<long long>(i) + 1, 1, RombergSize);
     CheckIndex(i, 1, RombergSize);

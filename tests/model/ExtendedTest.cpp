@@ -103,7 +103,7 @@ TEST(ExtendedTest, TruncToInt64) {
     };
     for (const auto& c : accepted) EXPECT_EQ(TruncToInt64(c.value), c.expected) << (double)c.value;
 
-    const Real refused[] = {kTwoPow63, std::nextafter(-kTwoPow63, -kInf), 1e30L, kNaN, kInf};
+    const Real refused[] = {kTwoPow63, NextAfter(-kTwoPow63, -kInf), 1e30L, kNaN, kInf};
     for (const Real v : refused)
         EXPECT_EQ(RaisedKind([v] { TruncToInt64(v); }), ErrorKind::InvalidOperation) << (double)v;
 }

@@ -128,7 +128,7 @@ TEST(NewtonRecord, RowsAreTheRunsIterates) {
             EXPECT_EQ(row.Value, f.FunctionValue(x)) << c.name << " k=" << k;
             EXPECT_EQ(row.Derivative, f.DerivativeValue(x)) << c.name << " k=" << k;
             const Real next = x - f.FunctionValue(x) / f.DerivativeValue(x);
-            EXPECT_EQ(record.Iterates[k + 1].Change, std::fabs(next - x)) << c.name << " k=" << k;
+            EXPECT_EQ(record.Iterates[k + 1].Change, Abs(next - x)) << c.name << " k=" << k;
             x = next;
         }
     }

@@ -57,9 +57,9 @@ TEST(TextToRealTest, AcceptedForms) {
     for (const auto& c : cases) {
         const Real value = TextToReal(c.text, c.separator);
         EXPECT_EQ(value, c.expected) << c.text;
-        EXPECT_EQ(std::signbit(value), std::signbit(c.expected)) << c.text;
+        EXPECT_EQ(SignBit(value), SignBit(c.expected)) << c.text;
     }
-    EXPECT_TRUE(std::signbit(TextToReal("-,", ',')));
+    EXPECT_TRUE(SignBit(TextToReal("-,", ',')));
 }
 
 TEST(TextToRealTest, RefusedFormsNameTheWholeText) {
@@ -234,7 +234,7 @@ TEST(ShortestTextTest, FewestDigitsInTheGeneralLayout) {
 std::string ReferenceDigits(Real magnitude) {
     char buffer[64];
     for (int count = 1;; ++count) {
-        std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, magnitude);
+        std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, static_cast<long double>(magnitude));
         if (std::strtold(buffer, nullptr) == magnitude) break;
     }
     std::string digits;
@@ -265,20 +265,20 @@ TEST(ShortestTextTest, ReadsBackBitForBitWithTheFewestDigits) {
     // Any significand at exponents across the range.
     std::mt19937_64 random(21);
     for (int i = 0; i < 500; ++i) {
-        const Real significand = std::ldexp(static_cast<Real>(random() | (1ULL << 63)), -64);
-        values.push_back(std::ldexp(significand, static_cast<int>(random() % 32000) - 16000));
+        const Real significand = Ldexp(static_cast<Real>(random() | (1ULL << 63)), -64);
+        values.push_back(Ldexp(significand, static_cast<int>(random() % 32000) - 16000));
     }
     for (const Real v : values) {
         const std::string text = ShortestText(v, ',');
         const Real back = TextToReal(text, ',');
-        EXPECT_TRUE(back == v && std::signbit(back) == std::signbit(v)) << text;
+        EXPECT_TRUE(back == v && SignBit(back) == SignBit(v)) << text;
 
         std::string digits;
         for (char c : text.substr(0, text.find('E')))
             if (c >= '0' && c <= '9') digits.push_back(c);
         digits.erase(0, digits.find_first_not_of('0'));
         digits.erase(digits.find_last_not_of('0') + 1);
-        EXPECT_EQ(digits, ReferenceDigits(std::fabs(v))) << text;
+        EXPECT_EQ(digits, ReferenceDigits(Abs(v))) << text;
     }
 }
 

@@ -264,6 +264,11 @@ TEST(SoftExtendedTest, ConversionsMatchTheX87) {
             tally.Check(static_cast<std::int64_t>(SoftExtended(w)) == static_cast<std::int64_t>(w),
                         [&] { return std::string("to int64 " + Hex(w)); });
 
+        const long double u = Normal(g, Bias + static_cast<int>(g() % 64), g()) * ((g() & 1) ? 1 : -1);
+        if (u >= 0)
+            tally.Check(static_cast<std::uint64_t>(SoftExtended(u)) == static_cast<std::uint64_t>(u),
+                        [&] { return std::string("to uint64 " + Hex(u)); });
+
         int softExponent = 0, hardExponent = 0;
         const long double any = AnyValue(g);
         const SoftExtended m = Frexp(SoftExtended(any), &softExponent);
@@ -271,6 +276,8 @@ TEST(SoftExtendedTest, ConversionsMatchTheX87) {
         tally.Check(Same(m, hm) && (!std::isfinite(any) || softExponent == hardExponent),
                     [&] { return std::string("frexp " + Hex(any)); });
         const int n = static_cast<int>(g() % 33000) - 16500;
+        tally.Check(Same(NextAfter(SoftExtended(any), SoftExtended(w)), std::nextafter(any, w)),
+                    [&] { return std::string("nextafter " + Hex(any)); });
         tally.Check(Same(Ldexp(SoftExtended(any), n), std::ldexp(any, n)),
                     [&] { return std::string("ldexp " + Hex(any) + " " + std::to_string(n)); });
     }
@@ -284,6 +291,29 @@ TEST(SoftExtendedTest, ConversionsMatchTheX87) {
     EXPECT_EQ(tally.Different, 0) << tally.First;
 }
 
+// Within a unit of the last place of the x87's log2 where the result is
+// 1/16 or more; exact at powers of two.
+TEST(SoftExtendedTest, Log2IsFaithful) {
+    std::mt19937_64 g(2);
+    Tally tally;
+    for (int k = 0; k < 200000; ++k) {
+        const long double v = X87(static_cast<std::uint16_t>(1 + g() % 0x7FFE), g() | IntegerBit);
+        const long double hard = std::log2(v);
+        if (std::fabs(hard) < 0.0625L) continue;
+        const auto soft = static_cast<long double>(Log2(SoftExtended(v)));
+        tally.Check(
+            soft == hard || soft == std::nextafter(hard, 0.0L) || soft == std::nextafter(hard, 2 * hard),
+            [&] { return "log2 " + Hex(v) + ": x87 " + Hex(hard) + ", soft " + Hex(soft); });
+    }
+    for (int e = -16445; e <= 16383; ++e)
+        tally.Check(Same(Log2(SoftExtended(std::ldexp(1.0L, e))), e),
+                    [&] { return "log2 2^" + std::to_string(e); });
+    tally.Report();
+    EXPECT_EQ(tally.Different, 0) << tally.First;
+    EXPECT_TRUE(Log2(SoftExtended(-1)).IsNan());
+    EXPECT_TRUE(Log2(SoftExtended(0)).IsInf());
+}
+
 TEST(SoftExtendedTest, InvalidOperationsGiveNanAndOverflowsInfinity) {
     const SoftExtended inf(std::numeric_limits<long double>::infinity());
     const SoftExtended zero(0), one(1);
@@ -294,6 +324,16 @@ TEST(SoftExtendedTest, InvalidOperationsGiveNanAndOverflowsInfinity) {
     EXPECT_TRUE((one / zero).IsInf());
     EXPECT_TRUE((-one / zero).SignBit());
     const SoftExtended max(std::numeric_limits<long double>::max());
+    EXPECT_EQ(max, std::numeric_limits<SoftExtended>::max());
+    EXPECT_EQ(SoftExtended(std::numeric_limits<long double>::denorm_min()),
+              std::numeric_limits<SoftExtended>::denorm_min());
+    EXPECT_EQ(SoftExtended(std::numeric_limits<long double>::epsilon()),
+              std::numeric_limits<SoftExtended>::epsilon());
+    EXPECT_EQ(SoftExtended(std::numeric_limits<long double>::min()),
+              std::numeric_limits<SoftExtended>::min());
+    // Constants made at compile time by scaling are those of the x87.
+    constexpr SoftExtended tenth = 0.1L, tiny = 0x1.8p-16440L, huge = 0x1.fffffffffffffffep16383L;
+    EXPECT_TRUE(Same(tenth, 0.1L) && Same(tiny, 0x1.8p-16440L) && Same(huge, 0x1.fffffffffffffffep16383L));
     EXPECT_TRUE((max + max).IsInf());
     EXPECT_TRUE((max * SoftExtended(2)).IsInf());
     EXPECT_EQ(max + SoftExtended(1), max);

@@ -22,9 +22,14 @@ constexpr double MaxShare = 8;
 int BlockRing::LiveWorkers() { return liveWorkers.load(); }
 
 EvaluationPlan DefaultPlan() {
+#ifdef KURVILO_SOFT_EXTENDED
+    // The software type's build runs where no thread can start.
+    return OneThreadPlan();
+#else
     // A worker on a machine with one core only takes time from the sum
     // (0: the count is not known).
     return Cores() != 1 ? SpreadPlan() : OneThreadPlan();
+#endif
 }
 
 EvaluationPlan SpreadPlan() {
@@ -119,7 +124,9 @@ bool BlockRing::WaitUntilReady(std::uint64_t block) {
     const auto deadline = Clock::now() + std::clamp<Clock::duration>(2 * fill, MinWait, MaxWait);
     for (unsigned spins = 1;; ++spins) {
         if (Ready(block)) return true;
+#if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
+#endif
         if (spins % 64 == 0 && std::chrono::steady_clock::now() > deadline) return false;
     }
 }
@@ -165,10 +172,12 @@ void BlockRing::Release(std::uint64_t block) {
     consumed_.notify_all();
 }
 
+#ifndef KURVILO_SOFT_EXTENDED
 std::uint16_t X87ControlWord() {
     std::uint16_t word = 0;
     asm volatile("fnstcw %0" : "=m"(word));
     return word;
 }
+#endif
 
 }  // namespace kurvilo

@@ -64,7 +64,7 @@ inline ValuePair Pack(Real v) {
     const double magnitude = std::fabs(hi);
     if (magnitude <= std::numeric_limits<double>::max() && magnitude >= 0x1p-958) [[likely]]
         return {hi, static_cast<double>(v - static_cast<Real>(hi))};
-    if (v == 0 && !std::signbit(v)) return {0, 0};
+    if (v == 0 && !SignBit(v)) return {0, 0};
     return Unpaired();
 }
 
@@ -155,7 +155,9 @@ private:
     std::vector<std::thread> workers_;
 };
 
+#ifndef KURVILO_SOFT_EXTENDED
 // The x87 control word of the calling thread (precision and rounding).
 std::uint16_t X87ControlWord();
+#endif
 
 }  // namespace kurvilo

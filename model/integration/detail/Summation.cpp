@@ -18,7 +18,7 @@ bool HasDoubleCoefficients(const FunctionModel& f) {
 
 void NodeFailure(const FunctionModel& f, Real x) {
     // A node is finite unless forming it overflowed (Romberg's i*(b - a)).
-    if (!std::isfinite(x)) Raise(ErrorKind::Overflow);
+    if (!IsFinite(x)) Raise(ErrorKind::Overflow);
     f.FunctionValue(x);
     Raise(ErrorKind::Overflow);
 }
@@ -74,14 +74,14 @@ Real SumNodes(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& l
 // every value of f below B = sum |c_k| p^k, every sum below 3 B terms, and
 // Romberg's i (b - a) below p terms.
 bool CannotOverflow(const FunctionModel& f, std::uint64_t terms) {
-    const Real reach = 4 * std::max(std::fabs(f.IntervalStart), std::fabs(f.IntervalEnd));
+    const Real reach = 4 * std::max(Abs(f.IntervalStart), Abs(f.IntervalEnd));
     const Real p = std::max(reach, Real{1});
     const Real bound = f.MagnitudeBound(p);
     const Real power = p * p * p * p * p * p;
     // Twice the bounds, for the rounding on the way.
     const Real sums = bound * 6 * static_cast<Real>(terms + 2);
     const Real products = p * 2 * static_cast<Real>(terms + 2);
-    return std::isfinite(power) && std::isfinite(sums) && std::isfinite(products);
+    return IsFinite(power) && IsFinite(sums) && IsFinite(products);
 }
 
 }  // namespace kurvilo

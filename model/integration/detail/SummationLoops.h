@@ -105,7 +105,7 @@ inline Real AddNode(const FunctionModel& f, const Eval& eval, Real s, Real x) {
     const Real v = eval(x);
     const Real r = Weight == 1 ? s + v : s + Weight * v;
     if constexpr (Tested) {
-        if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
+        if (!(Abs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
             NodeFailure(f, x);
     }
     return r;
@@ -184,7 +184,7 @@ inline Real AddValue(const FunctionModel& f, const Eval& eval, Real s, const Val
         return AddUnpaired<Weight, Tested>(f, eval, s, node, i);
     const Real r = s + Unpack(value);
     if constexpr (Tested) {
-        if (!(std::fabs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
+        if (!(Abs(r) <= std::numeric_limits<Real>::max())) [[unlikely]]
             NodeFailure(f, node(static_cast<std::uint32_t>(i)));
     }
     return r;

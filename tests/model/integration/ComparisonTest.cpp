@@ -66,7 +66,7 @@ TEST(ComparisonTest, OrdersOfTheRules) {
     struct Case {
         IntegrationRule rule;
         std::uint32_t n;
-        Real order;
+        double order;
     };
     const Case cases[] = {
         {IntegrationRule::RectangleUpper, 64, 1}, {IntegrationRule::RectangleLower, 64, 1},
@@ -76,7 +76,7 @@ TEST(ComparisonTest, OrdersOfTheRules) {
     for (const Case& c : cases) {
         const std::optional<RuleComparison> row = CompareRule(c.rule, f, c.n, exact, stop);
         ASSERT_TRUE(row && row->Order) << static_cast<int>(c.rule);
-        EXPECT_NEAR(*row->Order, c.order, 0.05L) << static_cast<int>(c.rule);
+        EXPECT_NEAR(static_cast<double>(*row->Order), c.order, 0.05) << static_cast<int>(c.rule);
     }
 }
 
@@ -96,7 +96,7 @@ TEST(ComparisonTest, ExactRulesShowNoOrder) {
             const std::optional<RuleComparison> row = CompareRule(rule, f, 30, exact, stop);
             ASSERT_TRUE(row && row->AtN.Error);
             EXPECT_FALSE(row->Order) << static_cast<int>(rule) << " order " << *row->Order;
-            EXPECT_LE(std::fabs(*row->AtN.Error), RoundingLevel(f, 62));
+            EXPECT_LE(Abs(*row->AtN.Error), RoundingLevel(f, 62));
         }
     }
 }

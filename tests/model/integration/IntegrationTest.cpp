@@ -105,7 +105,7 @@ TEST(ClosedRules, CubicIsIntegratedExactly) {
     for (std::uint32_t n : {1u, 2u, 7u, 100u, 1001u}) {
         const Real v = RunRule(4, f, n);
         EXPECT_EQ(Text(v), "4") << "Simpson n=" << n;
-        EXPECT_LT(std::fabs(v - 4), 1e-16L);
+        EXPECT_LT(Abs(v - 4), 1e-16L);
     }
     for (std::uint32_t n : {3u, 6u, 99u, 999u})
         EXPECT_EQ(Text(RunRule(5, f, n)), "4") << "three-eighths n=" << n;
@@ -121,7 +121,7 @@ TEST(ClosedRules, OddFunctionCancels) {
         // remains; it would vanish if f(b) were taken at n*h + a.
         const Real residue = RunRule(item, f, 3);
         EXPECT_NE(residue, 0) << RuleName(item);
-        EXPECT_LT(std::fabs(residue), 1e-17L) << RuleName(item);
+        EXPECT_LT(Abs(residue), 1e-17L) << RuleName(item);
         EXPECT_NE(Text(residue).find('E'), std::string::npos) << Text(residue);
     }
 }
