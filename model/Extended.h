@@ -41,6 +41,10 @@ inline long double Ldexp(long double v, int exponent) { return std::ldexp(v, exp
 inline long double PowInt(long double base, int exponent) {
     return std::pow(base, static_cast<long double>(exponent));
 }
+inline long double Floor(long double v) { return std::floor(v); }
+inline long double Ceil(long double v) { return std::ceil(v); }
+inline long double Log10(long double v) { return std::log10(v); }
+inline long double Pow(long double x, long double y) { return std::pow(x, y); }
 inline long double NextAfter(long double from, long double to) { return std::nextafter(from, to); }
 // Computed on integers in both builds, so that both give the same bits.
 inline long double Log2(long double v) { return static_cast<long double>(Log2(SoftExtended(v))); }

@@ -310,6 +310,33 @@ SoftExtended PowInt(SoftExtended base, int exponent) {
     return exponent < 0 ? SoftExtended(1) / result : result;
 }
 
+SoftExtended Floor(SoftExtended v) {
+    const SoftExtended t = Trunc(v);
+    return t > v ? t - SoftExtended(1) : t;
+}
+
+SoftExtended Ceil(SoftExtended v) {
+    const SoftExtended t = Trunc(v);
+    return t < v ? t + SoftExtended(1) : t;
+}
+
+SoftExtended Log10(SoftExtended v) {
+    // log10 2 = 0.30102999566398119521...
+    return Log2(v) * SoftExtended(0x1.34413509f79fef32p-2L);
+}
+
+SoftExtended Pow(SoftExtended x, SoftExtended y) {
+    if (x == SoftExtended(1)) return x;
+    const SoftExtended t = y * Log2(x);
+    if (!t.IsFinite()) return t.IsNan() ? t : (t.SignBit() ? SoftExtended(0) : t);
+    // 2^t = 2^n 2^f with 0 <= f < 1; beyond the range n is clamped.
+    const SoftExtended n = Floor(t);
+    const double f = static_cast<double>(t - n);
+    constexpr double Limit = 40000;
+    const double whole = std::fmax(std::fmin(static_cast<double>(n), Limit), -Limit);
+    return Ldexp(SoftExtended(std::exp2(f)), static_cast<int>(whole));
+}
+
 SoftExtended NextAfter(SoftExtended from, SoftExtended to) {
     if (from.IsNan() || to.IsNan()) return from.IsNan() ? from : to;
     if (from == to) return to;

@@ -223,6 +223,13 @@ SoftExtended Ldexp(SoftExtended v, int exponent);
 // base^exponent by squaring and multiplying: exact where the power is
 // (the model raises only 4 and 2 to small powers).
 SoftExtended PowInt(SoftExtended base, int exponent);
+SoftExtended Floor(SoftExtended v);
+SoftExtended Ceil(SoftExtended v);
+// Approximations within a few units of the last place, for estimates that
+// are checked exactly afterwards: log10 from Log2, x^y (x > 0) from Log2
+// and a double's exp2 of the fraction.
+SoftExtended Log10(SoftExtended v);
+SoftExtended Pow(SoftExtended x, SoftExtended y);
 // The neighbour of `from` in the direction of `to`.
 SoftExtended NextAfter(SoftExtended from, SoftExtended to);
 // The value as the x87's long double prints it where that is the type,

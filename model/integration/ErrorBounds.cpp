@@ -64,8 +64,8 @@ Bracket EncloseZero(const Polynomial& p, Real l, Real r, int sl) {
         const int sLow = p.SignAt(low);
         const int sHigh = p.SignAt(high);
         if (sLow != -sl && sHigh != sl) return {low, high};
-        if (widen == 0) widen = std::max(std::fabs(low), std::fabs(high)) * 0x1p-63L;
-        if (widen == 0 || !std::isfinite(widen)) widen = std::numeric_limits<Real>::denorm_min();
+        if (widen == 0) widen = std::max(Abs(low), Abs(high)) * 0x1p-63L;
+        if (widen == 0 || !IsFinite(widen)) widen = std::numeric_limits<Real>::denorm_min();
         low = std::max(l, low - widen);
         high = std::min(r, high + widen);
         widen *= 2;
@@ -141,23 +141,23 @@ std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule) {
 
 Real RoundUpward(const Rational& q) {
     Real r = RoundToReal(q);
-    if (std::isfinite(r) && ExactRational(r) < q) r = std::nextafter(r, std::numeric_limits<Real>::infinity());
+    if (IsFinite(r) && ExactRational(r) < q) r = NextAfter(r, std::numeric_limits<Real>::infinity());
     return r;
 }
 
 Real RoundUpToDigits(Real v, int digits) {
-    if (!(v > 0) || !std::isfinite(v)) return v;
+    if (!(v > 0) || !IsFinite(v)) return v;
     return RoundUpToDigits(ExactRational(v), digits);
 }
 
 Real RoundUpToDigits(const Rational& exact, int digits) {
     if (exact <= 0) return RoundToReal(exact);
     const Real v = RoundToReal(exact);
-    if (!std::isfinite(v)) return v;
+    if (!IsFinite(v)) return v;
     // Below half the smallest subnormal: any positive value bounds it.
     if (v == 0) return std::numeric_limits<Real>::denorm_min();
     // v = m 10^e with 10^(digits-1) <= m < 10^digits, m rounded up.
-    int e = static_cast<int>(std::floor(std::log10(v))) - (digits - 1);
+    int e = static_cast<int>(Floor(Log10(v))) - (digits - 1);
     const Integer limit = pow(Integer(10), static_cast<unsigned>(digits));
     auto scale = [](int exponent) {
         const Integer p = pow(Integer(10), static_cast<unsigned>(std::abs(exponent)));
@@ -208,7 +208,7 @@ std::optional<Real> ErrorBounds::Bound(IntegrationRule rule, std::uint64_t n, in
     const std::optional<BoundTerms> terms = BoundTermsOf(rule);
     if (!terms || n == 0 || n % terms->CountStep != 0) return std::nullopt;
     const Real maximum = MaxAbsDerivative(terms->Derivative);
-    if (!std::isfinite(maximum)) return maximum;
+    if (!IsFinite(maximum)) return maximum;
     // (b - a) h^p / C M = (b - a)^(p+1) M / (C n^p)
     const Integer nPower = pow(Integer(n), static_cast<unsigned>(terms->Power));
     Rational widthPower = width_;
@@ -229,9 +229,9 @@ std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, Real ep
     // n^p >= (b - a)^(p+1) M / (C epsilon) gives the answer or a neighbour
     // of it; where the estimate fails (beyond the extended range), bisection.
     const Real estimate =
-        std::ceil(std::pow(std::pow(RoundToReal(width_), static_cast<Real>(terms->Power + 1)) *
-                               MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
-                           1.0L / terms->Power) /
+        Ceil(Pow(Pow(RoundToReal(width_), static_cast<Real>(terms->Power + 1)) *
+                     MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
+                 Real(1.0L) / terms->Power) /
                   step);
     if (estimate >= 0 && estimate < static_cast<Real>(top)) {
         const std::uint64_t m = std::max<std::uint64_t>(static_cast<std::uint64_t>(estimate), 1);

@@ -60,7 +60,7 @@ TEST(ErrorBoundsTest, EveryErrorLiesWithinItsBound) {
                     continue;
                 }
                 ASSERT_TRUE(bound);
-                const Real error = std::fabs(exact.ErrorOf(Integrated(rule, f, n)));
+                const Real error = Abs(exact.ErrorOf(Integrated(rule, f, n)));
                 EXPECT_LE(error, *bound + RoundingLevel(f, 2 * std::uint64_t{n} + 2))
                     << InfoOf(rule).Name << " n=" << n << " a=" << static_cast<double>(c.A);
             }
@@ -82,7 +82,7 @@ TEST(ErrorBoundsTest, BoundIsAttainedByThePowerOfItsDerivative) {
             EXPECT_EQ(bounds.MaxAbsDerivative(k), k == 4 ? 24 : k);  // k!
             for (const std::uint32_t n : {3u, 6u, 30u}) {
                 const Real bound = *bounds.Bound(rule, n);
-                const Real error = std::fabs(exact.ErrorOf(Integrated(rule, f, n)));
+                const Real error = Abs(exact.ErrorOf(Integrated(rule, f, n)));
                 EXPECT_NEAR(static_cast<double>(error), static_cast<double>(bound),
                             static_cast<double>(RoundingLevel(f, 2 * std::uint64_t{n} + 2) + bound * 0x1p-60L))
                     << InfoOf(rule).Name << " n=" << n;
@@ -175,7 +175,7 @@ TEST(ErrorBoundsTest, RoundUpToDigits) {
         EXPECT_EQ(FormatGeneral(up, digits, Comma), text) << static_cast<double>(v);
         EXPECT_GE(TextToReal(FormatGeneral(up, digits, Comma), Comma), v);
     }
-    EXPECT_EQ(RoundUpToDigits(0, 4), 0);
+    EXPECT_EQ(RoundUpToDigits(Real{0}, 4), 0);
 }
 
 }  // namespace
