@@ -141,15 +141,15 @@ NewtonDiagnostics Diagnose(const NewtonRecord& record) {
     if (x.empty()) return d;
     const Real last = x.back().X;
     for (const NewtonIterate& it : x) {
-        const Real e = std::fabs(it.X - last);
-        d.Distance.push_back(std::isfinite(e) ? std::optional<Real>(e) : std::nullopt);
+        const Real e = Abs(it.X - last);
+        d.Distance.push_back(IsFinite(e) ? std::optional<Real>(e) : std::nullopt);
     }
     for (std::size_t k = 0; k < x.size(); ++k) {
         std::optional<Real> q;
         if (k + 1 < x.size() && d.Distance[k] && d.Distance[k + 1] && *d.Distance[k] != 0 &&
             *d.Distance[k + 1] != 0) {
             const Real value = *d.Distance[k + 1] / (*d.Distance[k] * *d.Distance[k]);
-            if (std::isfinite(value)) q = value;
+            if (IsFinite(value)) q = value;
         }
         d.Quotient.push_back(q);
     }

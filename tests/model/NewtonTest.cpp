@@ -210,7 +210,7 @@ TEST(NewtonDiagnostics, QuotientShowsQuadraticConvergence) {
     const std::size_t size = record.Iterates.size();
     ASSERT_GE(size, 5u);
     for (std::size_t k = 0; k < size; ++k)
-        EXPECT_EQ(d.Distance[k], std::fabs(record.Iterates[k].X - record.Iterates.back().X));
+        EXPECT_EQ(d.Distance[k], Abs(record.Iterates[k].X - record.Iterates.back().X));
     EXPECT_NEAR(static_cast<double>(*d.Quotient[2]), 1 / (2 * std::sqrt(2.0)), 1e-3);
     // No quotient where an error is 0: the last two rows.
     EXPECT_FALSE(d.Quotient[size - 1]);

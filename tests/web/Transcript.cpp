@@ -38,13 +38,13 @@ struct Seeded {
 // A finite value as sign, significand and binary exponent: exact, and
 // independent of the number texts under test.
 std::string Bits(Real v) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    if (kurvilo::IsNan(v)) return "nan";
+    if (kurvilo::IsInf(v)) return v < 0 ? "-inf" : "inf";
     int exponent = 0;
-    const Real m = std::frexp(std::fabs(v), &exponent);
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 64));
+    const Real m = kurvilo::Frexp(kurvilo::Abs(v), &exponent);
+    const auto significand = static_cast<std::uint64_t>(kurvilo::Ldexp(m, 64));
     char text[64];
-    std::snprintf(text, sizeof text, "%s%016llx@%d", std::signbit(v) ? "-" : "+",
+    std::snprintf(text, sizeof text, "%s%016llx@%d", kurvilo::SignBit(v) ? "-" : "+",
                   static_cast<unsigned long long>(significand), exponent);
     return text;
 }
@@ -152,7 +152,7 @@ Real SeededReal(Seeded& random) {
     const std::uint64_t significand = random.Next() | (random.Below(50) == 0 ? 0 : 1ull << 63);
     int exponent = random.Below(4) == 0 ? random.Below(32766) - 16382 : random.Below(140) - 70;
     if (random.Below(50) == 0) exponent = random.Below(2) == 0 ? -16382 : 16383;
-    const Real v = std::ldexp(static_cast<Real>(significand), exponent - 63);
+    const Real v = kurvilo::Ldexp(static_cast<Real>(significand), exponent - 63);
     return random.Below(2) == 0 ? -v : v;
 }
 
@@ -161,7 +161,7 @@ void NumberTextSection(Seeded& random) {
         const Real v = SeededReal(random);
         std::string line = "format " + Bits(v) + ":";
         for (const int digits : {1, 2, 7, 10, 15, 16, 18}) line += " " + kurvilo::FormatGeneral(v, digits, ',');
-        if (std::isfinite(v)) {
+        if (kurvilo::IsFinite(v)) {
             const std::string shortest = kurvilo::ShortestText(v, ',');
             line += " shortest " + shortest + " back " + Bits(kurvilo::TextToReal(shortest, ','));
         }
