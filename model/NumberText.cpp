@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NumberText.h"
 
-#include <cfenv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <locale.h>
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <utility>
 
 namespace kurvilo {
@@ -21,11 +20,9 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-// strtold follows the process locale; the normalised copy always uses '.'.
-locale_t CLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
+using Integer = boost::multiprecision::cpp_int;
+
+Integer PowerOf10(int n) { return boost::multiprecision::pow(Integer(10), static_cast<unsigned>(n)); }
 
 // A positive value as 0.d1d2...dk * 10^Exponent, d1 != 0.
 struct Decimal {
@@ -33,30 +30,107 @@ struct Decimal {
     int Exponent = 0;
 };
 
-// The first `count` significant digits of a positive finite value, as
-// printf rounds them in `roundingMode`: FE_TOWARDZERO gives exactly the
-// truncated digits, FE_TONEAREST the nearest (ties to even).
-Decimal FormattedDigits(Real magnitude, int count, int roundingMode) {
-    char buffer[64];
-    const int savedMode = std::fegetround();
-    std::fesetround(roundingMode);
-    std::snprintf(buffer, sizeof buffer, "%.*Le", count - 1, static_cast<long double>(magnitude));
-    std::fesetround(savedMode);
+// A positive finite value exactly: Numerator / Denominator, one of them a
+// power of two.
+struct Fraction {
+    Integer Numerator;
+    Integer Denominator;
+    int BitLength;  // of the value's integer part: 2^(BitLength-1) <= v < 2^BitLength
+};
 
-    // buffer is "d.ddd...e[+-]xx" with `count` digits.
-    Decimal decimal;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (IsDigit(*p)) decimal.Digits.push_back(*p);
-    decimal.Exponent = std::atoi(p + 1) + 1;
-    return decimal;
+Fraction ExactFraction(Real magnitude) {
+    // value = significand 2^(e - ScaleOffset), subnormals at e = 1.
+    const SoftExtended v(magnitude);
+    const std::uint64_t significand = v.Significand();
+    const int exponent = std::max(v.SignExponent() & 0x7FFF, 1) - SoftExtended::ScaleOffset;
+    Fraction f{Integer(significand), Integer(1), 0};
+    if (exponent >= 0)
+        f.Numerator <<= exponent;
+    else
+        f.Denominator <<= -exponent;
+    f.BitLength = static_cast<int>(64 - std::countl_zero(significand)) + exponent;
+    return f;
 }
 
-Decimal TruncatedDigits(Real magnitude, int count) {
-    return FormattedDigits(magnitude, count, FE_TOWARDZERO);
+// The first `count` significant digits of a positive finite value,
+// truncated or rounded to nearest with ties to even, computed exactly.
+Decimal Digits(Real magnitude, int count, bool nearest) {
+    const Fraction f = ExactFraction(magnitude);
+    // 10^(E-1) <= v < 10^E: an estimate from the binary exponent (log10 2 <
+    // 0.30103), corrected below.
+    const long long b = f.BitLength - 1;
+    int e = static_cast<int>((b * 30103 - (b < 0 ? 99999 : 0)) / 100000) + 1;
+    const Integer low = PowerOf10(count - 1);
+    const Integer high = low * 10;
+    for (;;) {
+        // q = floor(v 10^(count - E)), r the remainder over `divisor`.
+        const int shift = count - e;
+        Integer numerator = f.Numerator;
+        Integer divisor = f.Denominator;
+        if (shift >= 0)
+            numerator *= PowerOf10(shift);
+        else
+            divisor *= PowerOf10(-shift);
+        Integer q, r;
+        boost::multiprecision::divide_qr(numerator, divisor, q, r);
+        if (q >= high) {
+            ++e;
+            continue;
+        }
+        if (q < low) {
+            --e;
+            continue;
+        }
+        if (nearest) {
+            const Integer twice = r * 2;
+            if (twice > divisor || (twice == divisor && (q & 1) != 0)) ++q;
+            if (q == high) {
+                q = low;
+                ++e;
+            }
+        }
+        return Decimal{q.str(), e};
+    }
 }
 
-Decimal NearestDigits(Real magnitude, int count) { return FormattedDigits(magnitude, count, FE_TONEAREST); }
+Decimal TruncatedDigits(Real magnitude, int count) { return Digits(magnitude, count, false); }
+
+Decimal NearestDigits(Real magnitude, int count) { return Digits(magnitude, count, true); }
+
+// digits 10^exponent, correctly rounded; nothing when it lies beyond the
+// range. The digits are decimal, without leading zeros, not all zero.
+std::optional<Real> DecimalToReal(bool negative, const std::string& digits, long long exponent) {
+    const long long magnitude = static_cast<long long>(digits.size()) + exponent;  // v < 10^magnitude
+    // The largest value is below 1.19 10^4932; half the smallest subnormal
+    // is above 1.8 10^-4951.
+    if (magnitude > 4933) return std::nullopt;
+    if (magnitude < -4952) return Real(SoftExtended::FromBits(SoftExtended::SignOf(negative), 0));
+    Integer numerator(digits);
+    Integer denominator(1);
+    if (exponent >= 0)
+        numerator *= PowerOf10(static_cast<int>(exponent));
+    else
+        denominator = PowerOf10(static_cast<int>(-exponent));
+    // q = floor(v 2^s) with 65 or 66 bits, the rest as a sticky bit.
+    const long long bits = static_cast<long long>(msb(numerator)) - static_cast<long long>(msb(denominator));
+    const long long s = 65 - bits;
+    if (s >= 0)
+        numerator <<= static_cast<unsigned>(s);
+    else
+        denominator <<= static_cast<unsigned>(-s);
+    Integer q, r;
+    boost::multiprecision::divide_qr(numerator, denominator, q, r);
+    const int extraBits = static_cast<int>(msb(q)) - 63;  // 1 or 2
+    const auto significand = static_cast<std::uint64_t>(q >> extraBits);
+    const auto below = static_cast<std::uint64_t>(q & ((1u << extraBits) - 1));
+    const std::uint64_t extra = (below << (64 - extraBits)) | (r != 0 ? 1 : 0);
+    // v = q 2^-s = significand 2^(extraBits - s).
+    const long long e = extraBits - s + SoftExtended::ScaleOffset;
+    if (e >= SoftExtended::MaxExponent) return std::nullopt;
+    const SoftExtended v = SoftExtended::Round(negative, static_cast<int>(std::max(e, -200LL)), significand, extra);
+    if (v.IsInf()) return std::nullopt;
+    return static_cast<Real>(v);
+}
 
 // Keeps `precision` digits, rounded half up on the digit after them (the
 // value's exact binary digits, not a decimal literal's), then drops trailing
@@ -139,54 +213,53 @@ Real TextToReal(std::string_view latin1Text, char decimalSeparator) {
     const std::size_t n = text.size();
     std::size_t i = 0;
 
-    // strtold alone would take tabs, "inf", "nan" and hexadecimal forms, so
-    // the syntax is checked here and only a plain decimal copy is converted.
-    std::string normalised;
+    // Blanks, sign, digits with at most one separator, an exponent; the
+    // value is digits 10^exponent, converted exactly.
     while (i < n && text[i] == ' ') ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) normalised.push_back(text[i++]);
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
-    std::string mantissa;
+    std::string digits;
+    long long exponent = 0;
     bool hasDigit = false;
     while (i < n && IsDigit(text[i])) {
-        mantissa.push_back(text[i++]);
+        digits.push_back(text[i++]);
         hasDigit = true;
     }
     bool hasSeparator = false;
     if (i < n && text[i] == decimalSeparator) {
         hasSeparator = true;
-        mantissa.push_back('.');
         ++i;
         while (i < n && IsDigit(text[i])) {
-            mantissa.push_back(text[i++]);
+            digits.push_back(text[i++]);
+            --exponent;
             hasDigit = true;
         }
     }
+    // A lone separator is a valid zero.
     if (!hasDigit && !hasSeparator) fail();
-    // A lone separator is a valid zero, which strtold would not read.
-    normalised += hasDigit ? mantissa : std::string("0");
 
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        std::string exponent = "e";
-        if (i < n && (text[i] == '+' || text[i] == '-')) exponent.push_back(text[i++]);
-        bool hasExponentDigit = false;
-        while (i < n && IsDigit(text[i])) {
-            exponent.push_back(text[i++]);
-            hasExponentDigit = true;
-        }
-        // An exponent without digits counts as none.
-        if (hasExponentDigit) normalised += exponent;
+        bool negativeExponent = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        // An exponent without digits counts as none; a huge one only needs
+        // to stay huge.
+        long long written = 0;
+        while (i < n && IsDigit(text[i])) written = std::min(written * 10 + (text[i++] - '0'), 1000000000LL);
+        exponent += negativeExponent ? -written : written;
     }
     while (i < n && text[i] == ' ') ++i;
     if (i != n) fail();
 
-    char* end = nullptr;
-    const Real value = strtold_l(normalised.c_str(), &end, CLocale());
-    if (end != normalised.c_str() + normalised.size()) fail();
-    // ERANGE also flags underflow, which is accepted: only an infinite
-    // result lies beyond the range.
-    if (!IsFinite(value)) fail();
-    return value;
+    // Leading and trailing zeros carry no value.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return Real(SoftExtended::FromBits(SoftExtended::SignOf(negative), 0));
+    const std::size_t last = digits.find_last_not_of('0');
+    exponent += static_cast<long long>(digits.size() - 1 - last);
+    const std::optional<Real> value = DecimalToReal(negative, digits.substr(first, last + 1 - first), exponent);
+    if (!value) fail();
+    return *value;
 }
 
 std::int32_t TextToInt(std::string_view latin1Text) {
