@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cerrno>
+#include <random>
+
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
@@ -280,6 +284,49 @@ TEST(ShortestTextTest, ReadsBackBitForBitWithTheFewestDigits) {
         digits.erase(digits.find_last_not_of('0') + 1);
         EXPECT_EQ(digits, ReferenceDigits(Abs(v))) << text;
     }
+}
+
+}  // namespace
+}  // namespace kurvilo
+
+namespace kurvilo {
+namespace {
+
+// Seeded decimal texts of every length and scale, exact midpoints between
+// neighbouring extended values (ties) among them: read as glibc's strtold
+// reads them.
+TEST(TextToRealTest, MatchesGlibcOnSeededTexts) {
+    std::mt19937_64 g(1217);
+    int different = 0;
+    std::string first;
+    for (int k = 0; k < 20000; ++k) {
+        std::string digits;
+        long long exponent = 0;
+        if (k % 4 == 0) {
+            // The midpoint (2s + 1) 2^(e-1) of a value s 2^e, written out
+            // exactly: (2s + 1) 5^(1-e) 10^(e-1) for e < 1.
+            const int e = -static_cast<int>(g() % 16500) - 63;
+            const boost::multiprecision::cpp_int odd =
+                2 * boost::multiprecision::cpp_int(g() | (1ULL << 63)) + 1;
+            const boost::multiprecision::cpp_int midpoint =
+                odd *
+                boost::multiprecision::pow(boost::multiprecision::cpp_int(5), static_cast<unsigned>(1 - e));
+            digits = midpoint.str();
+            exponent = e - 1;
+        } else {
+            const int length = 1 + static_cast<int>(g() % 30);
+            for (int i = 0; i < length; ++i) digits.push_back(static_cast<char>('0' + g() % 10));
+            exponent = static_cast<long long>(g() % 9900) - 4960;
+        }
+        const std::string text = digits + "E" + std::to_string(exponent);
+        errno = 0;
+        const long double reference = std::strtold(text.c_str(), nullptr);
+        if (!std::isfinite(reference)) continue;
+        const Real value = TextToReal(text, Comma);
+        if (static_cast<long double>(value) != reference && ++different <= 3)
+            first += text.substr(0, 60) + "\n";
+    }
+    EXPECT_EQ(different, 0) << first;
 }
 
 }  // namespace
