@@ -30,6 +30,7 @@ const char* ErrorMessage(ErrorKind kind) {
     case ErrorKind::RangeError: return "Fehler bei Bereichsprüfung";
     case ErrorKind::InvalidFloatText: return "'%s' ist kein gültiger Gleitkommawert";
     case ErrorKind::InvalidIntegerText: return "'%s' ist kein gültiger Integerwert";
+    case ErrorKind::InvalidFunctionText: return "'%s' ist keine gültige Funktion";
     }
     return "";
 }

@@ -57,6 +57,7 @@ enum class ErrorKind {
     RangeError,          // "Fehler bei Bereichsprüfung"
     InvalidFloatText,    // "'%s' ist kein gültiger Gleitkommawert"
     InvalidIntegerText,  // "'%s' ist kein gültiger Integerwert"
+    InvalidFunctionText, // "'%s' ist keine gültige Funktion: " and the rule it breaks
 };
 
 // The one error type of the program. Message() is the whole UTF-8 message;

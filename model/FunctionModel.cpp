@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "AcceptedForm.h"
 #include "NumberText.h"
 
 namespace kurvilo {
@@ -29,6 +30,29 @@ void MarkLetter(std::string& work, char letter) {
             c = 'a';
             return;
         }
+    }
+}
+
+// A sign between "E" or "e" after a digit or the separator and a digit
+// belongs to the coefficient's exponent ("1E-2x^2"), not to the term.
+bool IsExponentSign(const std::string& work, std::size_t i, char decimalSeparator) {
+    if (i < 3 || i >= work.size()) return false;
+    const char mark = work[i - 2];
+    const char before = work[i - 3];
+    return (mark == 'E' || mark == 'e') && ((before >= '0' && before <= '9') || before == decimalSeparator) &&
+           work[i] >= '0' && work[i] <= '9';
+}
+
+// The conversions read the working text, where a marked letter reads 'a';
+// a refusal quotes the characters the user typed at the same place.
+template <class Convert>
+auto ConvertQuotingUser(Convert convert, const std::string& workText, std::string_view userText) {
+    try {
+        return convert(workText);
+    } catch (const RuntimeError& error) {
+        if (error.Kind() == ErrorKind::InvalidFloatText) RaiseInvalidFloatText(std::string(userText));
+        if (error.Kind() == ErrorKind::InvalidIntegerText) RaiseInvalidIntegerText(std::string(userText));
+        throw;
     }
 }
 
@@ -69,6 +93,7 @@ void FunctionModel::ParseFunction(std::string_view latin1Text, char decimalSepar
         }
 
         std::string coefficientText;
+        std::string_view userCoefficient;
         const std::size_t found = work.find(token);
         if (found == std::string::npos) {
             coefficientText = "0";
@@ -80,22 +105,25 @@ void FunctionModel::ParseFunction(std::string_view latin1Text, char decimalSepar
             const std::size_t p = found + 1;
             if (p - 1 > MaxPosition) Raise(ErrorKind::RangeError);
 
-            // Backwards from the term: a '+' ends the coefficient, a '-' belongs to it.
+            // Backwards from the term: a '+' ends the coefficient, a '-' belongs
+            // to it; the sign of an exponent is part of the number.
             std::size_t i = p - 1;
             for (; i >= 1; --i) {
                 const char c = work[i - 1];
-                if (c == '+') break;
-                if (c == '-') break;
+                if ((c == '+' || c == '-') && !IsExponentSign(work, i, decimalSeparator)) break;
             }
             const std::size_t first = (i >= 1 && work[i - 1] == '-') ? i : i + 1;
             coefficientText = work.substr(first - 1, p - first);
+            userCoefficient = latin1Text.substr(first - 1, p - first);
 
             if (coefficientText.empty())
                 coefficientText = "1";
             else if (coefficientText == "-")
                 coefficientText = "-1";
         }
-        Coefficients[k] = TextToReal(coefficientText, decimalSeparator);
+        Coefficients[k] = ConvertQuotingUser(
+            [decimalSeparator](const std::string& t) { return TextToReal(t, decimalSeparator); }, coefficientText,
+            userCoefficient);
     }
 
     const std::size_t n = work.size();
@@ -104,14 +132,20 @@ void FunctionModel::ParseFunction(std::string_view latin1Text, char decimalSepar
     // The constant is the tail after the last sign, sign included, unless the
     // text ends in a term of power 1 (marked 'a') or of a higher power.
     std::string constantText;
+    std::string_view userConstant;
     if (n >= 1 && work[n - 1] != 'a' && !(n >= 2 && work[n - 2] == '^')) {
         std::size_t i = n;
         while (i > 1 && work[i - 1] != '+' && work[i - 1] != '-') --i;
         constantText = work.substr(i - 1);
+        userConstant = latin1Text.substr(i - 1);
     }
     if (constantText.empty()) constantText = "0";
-    Coefficients[0] = static_cast<Real>(TextToInt(constantText));
+    Coefficients[0] = static_cast<Real>(
+        ConvertQuotingUser([](const std::string& t) { return TextToInt(t); }, constantText, userConstant));
 
+    // The scan gives a result for any text, but only in the accepted form
+    // is it the polynomial the text shows.
+    CheckAcceptedForm(latin1Text, letter, decimalSeparator);
     BuildDerivative();
 }
 

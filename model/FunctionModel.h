@@ -60,7 +60,9 @@ public:
                    const std::function<void(const std::string&)>& showMessage);
 
     // Reads the six coefficients from the text by term search and marking,
-    // then rebuilds the derivative. The empty text gives the zero function.
+    // then rebuilds the derivative. A text outside the accepted form
+    // (AcceptedForm.h) is refused once the scan has raised nothing. The
+    // empty text gives the zero function.
     void ParseFunction(std::string_view latin1Text, char decimalSeparator);
 
     void BuildDerivative();

@@ -83,29 +83,51 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"X^2+x", {}, "'+x' ist kein gültiger Integerwert"},
                     ParseCase{"^2", {}, "Fehler bei Bereichsprüfung"},
                     ParseCase{"x^2+", {}, "'+' ist kein gültiger Integerwert"},
-                    // The message shows the working text, marker included, in UTF-8.
-                    ParseCase{"x^2 ", {}, "'a^2 ' ist kein gültiger Integerwert"},
+                    // The message quotes the user's characters, not the working text's marker.
+                    ParseCase{"x^2 ", {}, "'x^2 ' ist kein gültiger Integerwert"},
+                    ParseCase{"x^2+3x ", {}, "'+3x ' ist kein gültiger Integerwert"},
+                    ParseCase{"x^2+2t", {}, "'+2t' ist kein gültiger Integerwert"},
                     ParseCase{"\xC4^2+\xE4", {}, "'+ä' ist kein gültiger Integerwert"},
                     // 5 times the largest coefficient leaves the range in the derivative.
                     ParseCase{"1E4932x^5", {}, "Gleitkommaüberlauf"}));
 
-// Texts outside the accepted form still give a polynomial, not always the
-// one the text seems to mean.
-INSTANTIATE_TEST_SUITE_P(OutsideAcceptedForm, ParseFunctionTest,
-                         testing::Values(ParseCase{"x^2+x^5", {1, 0, 0, 0, 1, 0}, nullptr},
-                                         ParseCase{"2x+3x^2", {0, 0, 0, 3, 3, 0}, nullptr},
-                                         ParseCase{"x^4+x^2+x^3", {0, 1, 1, 0, 1, 0}, nullptr},
-                                         ParseCase{"5+x^2", {0, 0, 0, 1, 0, 0}, nullptr},
-                                         ParseCase{"3X+1", {0, 0, 0, 0, 0, 1}, nullptr},
-                                         ParseCase{"x^6", {0, 0, 0, 0, 1, 0}, nullptr},
-                                         ParseCase{"x^3+x^3", {0, 0, 1, 0, 1, 0}, nullptr},
-                                         ParseCase{"3a^2+a", {0, 0, 0, 3, 3, 0}, nullptr},
-                                         // Marking ignores case, also for accented Latin-1 letters, so the
-                                         // earlier small letter is taken for the upper-case term.
-                                         ParseCase{"2x+3X^2", {0, 0, 0, 3, 3, 0}, nullptr},
-                                         ParseCase{"2\xE4+3\xC4^2", {0, 0, 0, 3, 3, 0}, nullptr},
-                                         // The multiplication and division signs are no case pair.
-                                         ParseCase{"2\xF7+3\xD7^2", {0, 0, 0, 3, 0, 0}, nullptr}));
+// A coefficient's exponent keeps its sign; harmless blanks stay accepted.
+INSTANTIATE_TEST_SUITE_P(WithinAcceptedForm, ParseFunctionTest,
+                         testing::Values(ParseCase{"1E-2x^2", {0, 0, 0, 0.01L, 0, 0}, nullptr},
+                                         ParseCase{"2,5E+1x", {0, 0, 0, 0, 25, 0}, nullptr},
+                                         ParseCase{"x^3-1e-1x+4", {0, 0, 1, 0, -0.1L, 4}, nullptr},
+                                         ParseCase{"-2E+2x^5-x", {-200, 0, 0, 0, -1, 0}, nullptr},
+                                         ParseCase{" 4x^2 -x +1", {0, 0, 0, 4, -1, 1}, nullptr},
+                                         ParseCase{"$1F", {0, 0, 0, 0, 0, 31}, nullptr},
+                                         ParseCase{"3e^2+2e-3", {0, 0, 0, 3, 2, -3}, nullptr}));
+
+// Texts that the scan reads without an error but not as the polynomial
+// they show are refused, with the rule they break.
+INSTANTIATE_TEST_SUITE_P(
+    OutsideAcceptedForm, ParseFunctionTest,
+    testing::Values(
+        ParseCase{"x^6", {}, "'x^6' ist keine gültige Funktion: Potenzen höher als 5 sind nicht erlaubt."},
+        ParseCase{"x^12+1", {}, "'x^12+1' ist keine gültige Funktion: Potenzen höher als 5 sind nicht erlaubt."},
+        ParseCase{"5+x^2", {}, "'5+x^2' ist keine gültige Funktion: Die Konstante muss am Ende stehen."},
+        ParseCase{"2x+3x^2", {}, "'2x+3x^2' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
+        ParseCase{"x^4+x^2+x^3", {},
+                  "'x^4+x^2+x^3' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
+        ParseCase{"x^2+x^5", {}, "'x^2+x^5' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
+        ParseCase{"x^3+x^3", {}, "'x^3+x^3' ist keine gültige Funktion: Jede Potenz darf nur einmal vorkommen."},
+        ParseCase{"3X+1", {},
+                  "'3X+1' ist keine gültige Funktion: Ohne Potenzen ab x^2 muss die Variable ein kleines x sein."},
+        ParseCase{"3a^2+a", {}, "'3a^2+a' ist keine gültige Funktion: Der Buchstabe a ist als Variable nicht erlaubt."},
+        ParseCase{"2^3+1", {}, "'2^3+1' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: '^')."},
+        ParseCase{"x^0", {}, "'x^0' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 3: '0')."},
+        // Marking ignores case, so the scan takes the earlier small letter for the upper-case term.
+        ParseCase{"2x+3X^2", {}, "'2x+3X^2' ist keine gültige Funktion: Alle Terme müssen denselben Buchstaben haben."},
+        ParseCase{"2\xE4+3\xC4^2", {},
+                  "'2ä+3Ä^2' ist keine gültige Funktion: Alle Terme müssen denselben Buchstaben haben."},
+        ParseCase{"2\xF7+3\xD7^2", {}, "'2÷+3×^2' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: '÷')."},
+        // Without the sign rule, the scan would read the exponent -2 as the constant.
+        ParseCase{"x^2+1E-2", {}, "'x^2+1E-2' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 6: 'E')."},
+        ParseCase{"4 x^2", {}, "'4 x^2' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: ' ')."},
+        ParseCase{"x^2+-3x", {}, "'x^2+-3x' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 5: '-')."}));
 
 // Positions are held in a byte: 255 characters are read, and a longer text
 // fails at the first token beyond position 256 or else before the constant.
@@ -208,10 +230,13 @@ TEST(NulInText, ConversionsAndParserQuoteTheWholeText) {
     }
 }
 
-// The term search finds a NUL as the variable letter like any other.
+// The term search finds a NUL as the variable letter like any other, and
+// the form refuses it as no letter.
 TEST(NulInText, NulAsTheVariableLetter) {
+    using namespace std::string_literals;
     FunctionModel m = ParsedDefault();
-    m.ParseFunction(std::string("\0^2-\0", 5), Comma);
+    EXPECT_EQ(kurvilo::RaisedMessage([&] { m.ParseFunction("\0^2-\0"s, Comma); }),
+              "'\0^2-\0' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 1: '\0')."s);
     EXPECT_EQ(m.Coefficients, Ascending({0, 0, 0, 1, -1, 0}));
 }
 
