@@ -30,11 +30,16 @@ NewtonIterate* Record(NewtonRecord* record, Real x) {
     return &record->Iterates.back();
 }
 
+// Truncation toward zero fits a signed 64-bit integer: -2^63 <= v < 2^63.
+// An infinite product is beyond it as well.
+bool FitsInt64(Real v) { return v >= -9223372036854775808.0L && v < 9223372036854775808.0L; }
+
 }  // namespace
 
 // x_new = x_old - f(x_old) / f'(x_old) until the iterates agree in their
 // integer part and first p decimals, cut off: trunc(F x_new) = trunc(F x_old)
-// with F = 10^p. A zero derivative counts as the step limit.
+// with F = 10^p. A zero derivative counts as the step limit; an iterate
+// whose F x_new or F x_old leaves the 64-bit range ends the run as well.
 NewtonOutcome NewtonIteration(const FunctionModel& f, Real startValue, std::int32_t precision,
                               NewtonRecord* record) {
     if (record != nullptr) {
@@ -47,6 +52,7 @@ NewtonOutcome NewtonIteration(const FunctionModel& f, Real startValue, std::int3
     Real xNew = startValue;
     NewtonIterate* entry = Record(record, xNew);
     bool zeroDerivative = false;
+    bool diverged = false;
     for (;;) {
         const Real xOld = xNew;
         if (f.DerivativeValue(xOld) == 0) {
@@ -71,9 +77,14 @@ NewtonOutcome NewtonIteration(const FunctionModel& f, Real startValue, std::int3
             entry->HasChange = true;
         }
         ++k;
-        const std::int64_t truncNew = TruncToInt64(Mul(scale, xNew));
-        const std::int64_t truncOld = TruncToInt64(Mul(scale, xOld));
-        if (truncNew == truncOld) break;
+        // An iterate too large to compare in 64 bits has run away: no zero.
+        const Real scaledNew = scale * xNew;
+        const Real scaledOld = scale * xOld;
+        if (!FitsInt64(scaledNew) || !FitsInt64(scaledOld)) {
+            diverged = true;
+            break;
+        }
+        if (TruncToInt64(scaledNew) == TruncToInt64(scaledOld)) break;
         if (k >= NewtonStepLimit) break;
     }
 
@@ -81,7 +92,10 @@ NewtonOutcome NewtonIteration(const FunctionModel& f, Real startValue, std::int3
     outcome.Steps = k;
     outcome.Solution = xNew;
     NewtonRecord::Stop stopped = NewtonRecord::Stop::Agreement;
-    if (k >= NewtonStepLimit) {
+    if (diverged) {
+        outcome.Result = NewtonOutcome::Kind::NoZero;
+        stopped = NewtonRecord::Stop::Divergence;
+    } else if (k >= NewtonStepLimit) {
         outcome.Result = NewtonOutcome::Kind::NoZero;
         stopped = zeroDerivative ? NewtonRecord::Stop::ZeroDerivative : NewtonRecord::Stop::StepLimit;
     } else if (xNew <= f.IntervalStart || xNew >= f.IntervalEnd) {

@@ -49,6 +49,7 @@ struct NewtonRecord {
         NotInInterval,   // they agree, but not strictly inside (a, b)
         ZeroDerivative,  // f'(x_k) = 0: no step possible
         StepLimit,       // NewtonStepLimit steps
+        Divergence,      // 10^p x_k beyond 64 bits: the iterates run away
     };
     std::vector<NewtonIterate> Iterates;  // x_0, x_1, ... (the first KeptIterates)
     std::uint32_t IterateCount = 0;       // all of them, kept or not

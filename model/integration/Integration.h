@@ -29,6 +29,13 @@ namespace kurvilo {
 constexpr const char* ThreeEighthsRefusal =
     "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.";
 
+// The most levels a Romberg run can complete: level 31 needs 2^30
+// subintervals, whose doubled count leaves 32 signed bits. The command
+// refuses more with RombergRefusal (UTF-8) before it starts.
+constexpr std::uint32_t RombergLevelLimit = 30;
+constexpr const char* RombergRefusal =
+    "Die Anzahl der Teilintervalle darf beim Rombergverfahren höchstens 30 sein.";
+
 // S = f(x_1) + ... + f(x_{n-1}) + f(b); result S*h. f(b) is added even
 // after a cancel.
 Real RectangleUpper(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, PassRef pass,

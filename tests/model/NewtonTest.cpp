@@ -64,24 +64,37 @@ TEST(Newton, SolutionIsTheRoundedScaledIterate) {
     EXPECT_EQ(r.Solution, Real{8881796676} / Real{10000000000});
 }
 
-TEST(Newton, ScaledIterateBeyondSixtyFourBitsIsInvalid) {
+// An iterate whose scaled value leaves 64 bits ends the run as the step
+// limit does: no zero, not an error.
+TEST(Newton, ScaledIterateBeyondSixtyFourBitsFindsNoZero) {
     struct Case {
         const char* name;
         std::array<Real, 6> coefficients;
         Real start;
         std::int32_t precision;
+        std::uint32_t steps;
     };
     const Case cases[] = {
         // x^2 + 1 from 1e-10: the first iterate is about -5e9.
-        {"x^2+1", {1, 0, 1, 0, 0, 0}, 1e-10L, 10},
-        // With p = 14 the limit is about 92233.7.
-        {"start 1e5, p = 14", {-1, 1, 0, 0, 0, 0}, 100000, 14},
+        {"x^2+1 from 1e-10", {1, 0, 1, 0, 0, 0}, 1e-10L, 10, 1},
+        // x^2 + 1 has no real zero: from 1,5 the iterates wander until one
+        // passes about 92233.7, the limit for p = 14.
+        {"x^2+1, p = 14", {1, 0, 1, 0, 0, 0}, 1.5L, 14, 0},
+        // The start value itself is beyond the limit for p = 14.
+        {"start 1e5, p = 14", {-1, 1, 0, 0, 0, 0}, 100000, 14, 1},
+        // F x_new is infinite.
+        {"1e-4900 x^2 - 1 from 1e-30", {-1, 0, 1e-4900L, 0, 0, 0}, 1e-30L, 10, 1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(
-            RaisedKind([&] { NewtonIteration(Polynomial(c.coefficients, -2, 2), c.start, c.precision); }),
-            ErrorKind::InvalidOperation)
-            << c.name;
+    for (const Case& c : cases) {
+        NewtonRecord record;
+        const NewtonOutcome r =
+            NewtonIteration(Polynomial(c.coefficients, -2, 2), c.start, c.precision, &record);
+        EXPECT_EQ(r.Result, Kind::NoZero) << c.name;
+        EXPECT_EQ(record.Stopped, NewtonRecord::Stop::Divergence) << c.name;
+        if (c.steps != 0) {
+            EXPECT_EQ(r.Steps, c.steps) << c.name;
+        }
+    }
 }
 
 TEST(Newton, HugeIterateOverflowsInTheEvaluation) {
@@ -143,12 +156,12 @@ TEST(NewtonRecord, RowsAreTheRunsIterates) {
 TEST(NewtonRecord, ErrorKeepsTheIteratesSoFar) {
     NewtonRecord record;
     EXPECT_EQ(RaisedKind([&] {
-                  NewtonIteration(Polynomial({1, 0, 1, 0, 0, 0}, -2, 2), 1e-10L, 10, &record);
+                  NewtonIteration(Polynomial({0, 0, 0, 0, 0, 1}, -2, 2), 1e1000L, 10, &record);
               }),
-              ErrorKind::InvalidOperation);
-    ASSERT_EQ(record.Iterates.size(), 2u);
-    EXPECT_LT(record.Iterates[1].X, -1e9L);
-    EXPECT_FALSE(record.Iterates[1].HasValue);
+              ErrorKind::Overflow);
+    ASSERT_EQ(record.Iterates.size(), 1u);
+    EXPECT_EQ(record.Iterates[0].X, 1e1000L);
+    EXPECT_FALSE(record.Iterates[0].HasValue);
 }
 
 // x^3 - 2x + 2 cycles 0, 1, 0, ... for a million steps: the record keeps the

@@ -76,11 +76,15 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
         EndIntegrationRun(run, RunEnd::Failed);
         throw;
     }
-    const RunEnd end = state_.CancelRequested ? RunEnd::Cancelled : RunEnd::Completed;
-    if (romberg) EndRombergRun(end, {});
+    // The rules test the flag after every node (Romberg after every cell),
+    // so a flag set now has ended a loop early: the sum is partial.
+    const bool cancelled = !run.Refused && state_.CancelRequested;
+    const RunEnd end = cancelled ? RunEnd::Cancelled : RunEnd::Completed;
+    if (romberg && !run.Refused) EndRombergRun(end, {});
     EndIntegrationRun(run, end);
 
-    ShowResult(ui_.IntegrationResultLabel, IntegrationResultText(run));
+    ShowResult(ui_.IntegrationResultLabel, cancelled ? QStringLiteral("Die Berechnung wurde abgebrochen.")
+                                                     : IntegrationResultText(run));
     EnableSender(sender);
     emit Integrated();
 }
@@ -115,6 +119,13 @@ TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& functio
     const std::optional<IntegrationRule> rule = SelectedRule();
     // No item selected: no rule runs.
     if (!rule) {
+        refused = true;
+        return 0;
+    }
+    // Pass 30 of Romberg would need 2^30 subintervals and fail after that
+    // many evaluations: more levels are refused before anything runs.
+    if (*rule == IntegrationRule::Romberg && state_.SubintervalCount > RombergLevelLimit) {
+        Reporter().ShowMessage(QString::fromUtf8(RombergRefusal));
         refused = true;
         return 0;
     }

@@ -49,6 +49,13 @@ QString StopText(const NewtonRun& run) {
                    "gefunden.")
                    .arg(k);
         break;
+    case Stop::Divergence:
+        text = QStringLiteral(
+                   "Gestoppt nach %1 Schritten: x_%1 ist zu groß, um es auf %2 Nachkommastellen zu "
+                   "vergleichen, die Näherungen laufen davon: keine Nullstelle gefunden.")
+                   .arg(k)
+                   .arg(run.Precision);
+        break;
     case Stop::StepLimit:
         text = QStringLiteral("Gestoppt nach %1 Schritten, der Höchstzahl: keine Nullstelle gefunden.")
                    .arg(kurvilo::NewtonStepLimit);

@@ -16,13 +16,7 @@ TSpinEdit::TSpinEdit(QWidget* parent, std::int32_t minValue, std::int32_t maxVal
     SetValue(value);
 }
 
-std::int32_t TSpinEdit::Value() const {
-    try {
-        return kurvilo::TextToInt(ToLatin1(Text()));
-    } catch (const kurvilo::RuntimeError&) {
-        return min_;
-    }
-}
+std::int32_t TSpinEdit::Value() const { return kurvilo::TextToInt(ToLatin1(Text())); }
 
 void TSpinEdit::SetValue(std::int32_t value) { SetText(QString::number(Clamp(value))); }
 
@@ -38,7 +32,13 @@ std::int32_t TSpinEdit::Clamp(std::int64_t value) const {
 
 void TSpinEdit::stepBy(int steps) {
     if (steps == 0) return;
-    SetValue(Clamp(static_cast<std::int64_t>(Value()) + (steps > 0 ? 1 : -1)));
+    std::int32_t value = min_;
+    try {
+        value = Value();
+    } catch (const kurvilo::RuntimeError&) {
+        // The arrows step on from the minimum.
+    }
+    SetValue(Clamp(static_cast<std::int64_t>(value) + (steps > 0 ? 1 : -1)));
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }

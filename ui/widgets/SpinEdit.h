@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The integer spin field: a one-line field with arrow buttons whose value
-// is its text read by the text-to-integer conversion (the minimum when the
-// text does not convert). Arrows and Up/Down step by 1 within the limits;
-// typed text is held to the range only when the field loses the focus.
+// is its text read by the text-to-integer conversion. Arrows and Up/Down
+// step by 1 within the limits (from the minimum when the text does not
+// convert); typed text is held to the range only when the field loses the
+// focus.
 
 #include <QAbstractSpinBox>
 #include <cstdint>
@@ -16,7 +17,8 @@ public:
 
     std::int32_t MinValue() const { return min_; }
     std::int32_t MaxValue() const { return max_; }
-    // The text converted, or MinValue() when it does not convert.
+    // The text converted; a text that does not convert raises the
+    // conversion error that quotes it.
     std::int32_t Value() const;
     // Writes the value held within the limits.
     void SetValue(std::int32_t value);

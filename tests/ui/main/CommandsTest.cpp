@@ -21,6 +21,8 @@ namespace {
 
 const QString ThreeEighthsMessage = QStringLiteral(
     "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.");
+const QString RombergMessage =
+    QStringLiteral("Die Anzahl der Teilintervalle darf beim Rombergverfahren höchstens 30 sein.");
 
 class CommandsTest : public FormsTest {
 protected:
@@ -47,25 +49,33 @@ TEST_F(CommandsTest, IntegrationResultSentences) {
         int item;
         const char* count;
         const char* label;
-        bool refused;  // the three-eighths message box
+        const QString* refusal;  // the message box of a refused run
     };
     const Case cases[] = {
-        {0, "100", "Der Flächeninhalt beträgt 26,171731968.", false},
-        {1, "100", "Der Flächeninhalt beträgt 22,971731968.", false},
-        {2, "100", "Der Flächeninhalt beträgt 24,571731968.", false},
-        {3, "100", "Der Flächeninhalt beträgt 24,514134528.", false},
-        {4, "100", "Der Flächeninhalt beträgt 24,53333367466667.", false},
-        {5, "100", "Fehler bei der Berechnung.", true},
-        {5, "99", "Der Flächeninhalt beträgt 24,53334612539146.", false},
-        {5, "102", "Der Flächeninhalt beträgt 24,53334468554593.", false},
-        {3, "2", "Der Flächeninhalt beträgt -16.", false},
-        {6, "2", "Der Flächeninhalt beträgt 58,66666666666667.", false},
-        {6, "5", "Der Flächeninhalt beträgt 24,53333333333333.", false},
+        {0, "100", "Der Flächeninhalt beträgt 26,171731968.", nullptr},
+        {1, "100", "Der Flächeninhalt beträgt 22,971731968.", nullptr},
+        {2, "100", "Der Flächeninhalt beträgt 24,571731968.", nullptr},
+        {3, "100", "Der Flächeninhalt beträgt 24,514134528.", nullptr},
+        {4, "100", "Der Flächeninhalt beträgt 24,53333367466667.", nullptr},
+        {5, "100", "Fehler bei der Berechnung.", &ThreeEighthsMessage},
+        {5, "99", "Der Flächeninhalt beträgt 24,53334612539146.", nullptr},
+        {5, "102", "Der Flächeninhalt beträgt 24,53334468554593.", nullptr},
+        {0, "2", "Der Flächeninhalt beträgt 192.", nullptr},
+        {1, "2", "Der Flächeninhalt beträgt 32.", nullptr},
+        {2, "2", "Der Flächeninhalt beträgt 112.", nullptr},
+        {3, "2", "Der Flächeninhalt beträgt -16.", nullptr},
+        {4, "2", "Der Flächeninhalt beträgt 26,66666666666667.", nullptr},
+        {6, "2", "Der Flächeninhalt beträgt 58,66666666666667.", nullptr},
+        {6, "5", "Der Flächeninhalt beträgt 24,53333333333333.", nullptr},
+        // More than 30 levels cannot complete: refused before anything runs.
+        {6, "31", "Fehler bei der Berechnung.", &RombergMessage},
+        {6, "100", "Fehler bei der Berechnung.", &RombergMessage},
+        {6, "1000000000", "Fehler bei der Berechnung.", &RombergMessage},
     };
     for (const Case& c : cases) {
         Recorded().Clear();
         EXPECT_EQ(Integrate(c.item, c.count), QString::fromUtf8(c.label)) << c.item << " n=" << c.count;
-        EXPECT_EQ(Recorded().Messages, c.refused ? QStringList{ThreeEighthsMessage} : QStringList{});
+        EXPECT_EQ(Recorded().Messages, c.refusal ? QStringList{*c.refusal} : QStringList{});
         EXPECT_TRUE(Recorded().Errors.isEmpty());
         EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
     }
@@ -102,11 +112,34 @@ TEST_P(EnterInTheCountField, ReadsTheTextAsTyped) {
     EXPECT_EQ(Ui().IntegrationButton->isEnabled(), !failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, EnterInTheCountField,
-                         ::testing::Values(CountCase{0, "1", "Der Flächeninhalt beträgt 432.", ""},
-                                           CountCase{0, "0", "", "Gleitkommadivision durch Null."},
-                                           CountCase{5, "0", "", "Gleitkommadivision durch Null."},
-                                           CountCase{1, "-5", "", "Fehler bei Bereichsprüfung."}));
+// A text that does not convert is an error, not the field's minimum 2.
+INSTANTIATE_TEST_SUITE_P(
+    Counts, EnterInTheCountField,
+    ::testing::Values(CountCase{0, "1", "Der Flächeninhalt beträgt 432.", ""},
+                      CountCase{1, "1", "Der Flächeninhalt beträgt 112.", ""},
+                      CountCase{4, "1", "Der Flächeninhalt beträgt 58,66666666666667.", ""},
+                      CountCase{6, "1", "Der Flächeninhalt beträgt 58,66666666666667.", ""},
+                      CountCase{0, "0", "", "Gleitkommadivision durch Null."},
+                      CountCase{5, "0", "", "Gleitkommadivision durch Null."},
+                      CountCase{1, "-5", "", "Fehler bei Bereichsprüfung."},
+                      CountCase{0, "", "", "'' ist kein gültiger Integerwert."},
+                      CountCase{2, "2,5", "", "'2,5' ist kein gültiger Integerwert."},
+                      CountCase{0, "999999999999", "", "'999999999999' ist kein gültiger Integerwert."},
+                      CountCase{6, "+", "", "'+' ist kein gültiger Integerwert."}));
+
+// The refusal of more than 30 levels through Enter, as through a click.
+TEST_F(CommandsTest, RombergRefusesMoreThanThirtyLevelsAtOnce) {
+    Integrate(0, "100");
+    Ui().RadioGroup->SetItemIndex(6);
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("2000000000"));
+    Ui().IntervalSpinEdit->setFocus();
+    QTest::keyClick(Ui().IntervalSpinEdit, Qt::Key_Return);
+    EXPECT_EQ(Recorded().Messages, QStringList{RombergMessage});
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    EXPECT_EQ(Ui().IntegrationResultLabel->text(), QStringLiteral("Fehler bei der Berechnung."));
+    EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
+    EXPECT_FALSE(M().IntegrationRunning());
+}
 
 TEST_F(CommandsTest, CancelWhileIdleHasNoEffect) {
     Ui().CancelButton->click();
@@ -114,36 +147,39 @@ TEST_F(CommandsTest, CancelWhileIdleHasNoEffect) {
 }
 
 // A click on "Abbrechen" handled in the pass after node 256 ends the run
-// after node 257; a second start from inside the pass is ignored and the
-// button stays disabled.
+// after node 257, and the label says so instead of showing the partial
+// sum; a second start from inside the pass is ignored and the button
+// stays disabled.
 TEST_F(CommandsTest, CancelDuringARun) {
     PassEvery256Nodes();
-    const std::uint32_t n = 10'000'000;
-    M().ReadInput();
-    bool cancel = false;
-    int passes = 0;
-    const kurvilo::Real cancelled = kurvilo::RectangleLower(M().State().Function, n, cancel, [&] {
-        if (++passes == 256) cancel = true;
-    });
-
-    bool handled = false;
-    bool disabledDuringRun = false;
-    QString labelAfterSecondStart = QStringLiteral("not handled");
-    QTimer::singleShot(0, MainForm, [&] {
-        handled = true;
-        disabledDuringRun = !Ui().IntegrationButton->isEnabled();
-        M().IntegrationButtonClick(Ui().IntegrationButton);
-        labelAfterSecondStart = Ui().IntegrationResultLabel->text();
-        Ui().CancelButton->click();
-    });
-    const QString label = Integrate(1, "10000000");
-    EXPECT_TRUE(handled);
-    EXPECT_TRUE(disabledDuringRun);
-    EXPECT_EQ(labelAfterSecondStart, QString());
-    EXPECT_EQ(label, QStringLiteral("Der Flächeninhalt beträgt ") +
-                         QString::fromLatin1(kurvilo::FormatGeneral(cancelled, 16, ',')) + QLatin1Char('.'));
-    EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
-    EXPECT_FALSE(M().IntegrationRunning());
+    struct Case {
+        int item;
+        const char* count;
+    };
+    // Romberg's count is its levels; its first long pass is cancelled.
+    const Case cases[] = {{0, "10000000"}, {1, "10000000"}, {2, "10000000"}, {3, "10000000"},
+                          {4, "10000000"}, {5, "9999999"},  {6, "30"}};
+    for (const Case& c : cases) {
+        Integrate(0, "2");
+        bool handled = false;
+        bool disabledDuringRun = false;
+        QString labelAfterSecondStart = QStringLiteral("not handled");
+        QTimer::singleShot(0, MainForm, [&] {
+            handled = true;
+            disabledDuringRun = !Ui().IntegrationButton->isEnabled();
+            M().IntegrationButtonClick(Ui().IntegrationButton);
+            labelAfterSecondStart = Ui().IntegrationResultLabel->text();
+            Ui().CancelButton->click();
+        });
+        const QString label = Integrate(c.item, c.count);
+        EXPECT_TRUE(handled) << c.item;
+        EXPECT_TRUE(disabledDuringRun) << c.item;
+        EXPECT_EQ(labelAfterSecondStart, QStringLiteral("Der Flächeninhalt beträgt 192.")) << c.item;
+        EXPECT_EQ(label, QStringLiteral("Die Berechnung wurde abgebrochen.")) << c.item;
+        EXPECT_TRUE(Ui().IntegrationButton->isEnabled()) << c.item;
+        EXPECT_FALSE(M().IntegrationRunning()) << c.item;
+        EXPECT_TRUE(Recorded().Errors.isEmpty()) << c.item;
+    }
 }
 
 // Commands run in the passes of an integration read new input; the run
@@ -176,7 +212,7 @@ TEST_F(CommandsTest, ClosingTheWindowCancelsARun) {
     PassEvery256Nodes();
     bool closed = false;
     QTimer::singleShot(0, MainForm, [&] { closed = M().close(); });
-    Integrate(6, "100");  // Romberg: passes up to 2^29 subintervals
+    Integrate(6, "30");  // Romberg: passes up to 2^29 subintervals
     EXPECT_TRUE(closed);
     EXPECT_TRUE(Recorded().Errors.isEmpty());
     EXPECT_FALSE(M().IntegrationRunning());
@@ -201,6 +237,10 @@ TEST_F(CommandsTest, NewtonLabels) {
         {"4x^4+4x^3+4x^2+4x-12", "0,5", "1,5", "10", "", "Keine Nullstelle im Intervall gefunden."},
         {"x^2-1", "2", "0", "10", "", "Keine Nullstelle gefunden."},
         {"2x-1", "2", "1,5", "10", "Anzahl der Iterationsschritte: 2", "Lösung: 0,5"},
+        // Iterates that run away beyond 64 bits: no zero, not an error.
+        {"x^2+1", "2", "1,5", "14", "", "Keine Nullstelle gefunden."},
+        {"x^2+1", "2", "0,0000000001", "10", "", "Keine Nullstelle gefunden."},
+        {"x-1", "2", "100000", "14", "", "Keine Nullstelle gefunden."},
     };
     for (const Case& c : cases) {
         SetFunction(c.function, "-2", c.b);
@@ -216,9 +256,12 @@ TEST_F(CommandsTest, NewtonLabels) {
 struct NewtonFailureCase {
     const char* function;
     const char* start;
+    const char* precision;
     const char* error;
 };
-void PrintTo(const NewtonFailureCase& c, std::ostream* os) { *os << c.function << " from " << c.start; }
+void PrintTo(const NewtonFailureCase& c, std::ostream* os) {
+    *os << c.function << " from " << c.start << " to " << c.precision;
+}
 
 class NewtonFailure : public CommandsTest, public ::testing::WithParamInterface<NewtonFailureCase> {};
 
@@ -226,18 +269,21 @@ TEST_P(NewtonFailure, KeepsLabelsAndDisablesTheButton) {
     const NewtonFailureCase& c = GetParam();
     Iterate("1,5", "10");
     SetFunction(c.function, "-2", "2");
-    Iterate(c.start, "10");
+    Iterate(c.start, c.precision);
     EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
     EXPECT_EQ(Ui().IterationLabel->text(), QStringLiteral("Anzahl der Iterationsschritte: 7"));
     EXPECT_EQ(Ui().IterationResultLabel->text(), QStringLiteral("Lösung: 0,8881796676"));
     EXPECT_FALSE(Ui().IterationButton->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, NewtonFailure,
-                         ::testing::Values(NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "abc",
-                                                             "'abc' ist kein gültiger Gleitkommawert."},
-                                           NewtonFailureCase{"x^2+1", "0,0000000001",
-                                                             "Ungültige Gleitkommaoperation."}));
+// A precision that does not convert is an error, not the field's minimum 1.
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, NewtonFailure,
+    ::testing::Values(
+        NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "abc", "10", "'abc' ist kein gültiger Gleitkommawert."},
+        NewtonFailureCase{"x^5", "1E1000", "10", "Gleitkommaüberlauf."},
+        NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "1,5", "", "'' ist kein gültiger Integerwert."},
+        NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "1,5", "2,5", "'2,5' ist kein gültiger Integerwert."}));
 
 TEST_F(CommandsTest, ReversedIntervalLeavesEverythingAlone) {
     SetFunction("x", "2", "-2");

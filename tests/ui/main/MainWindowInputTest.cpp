@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"
+#include "widgets/Picture.h"
 
 namespace {
 
@@ -28,14 +31,103 @@ protected:
     }
 };
 
-TEST_F(MainWindowInput, SpinFieldValueIsItsTextOrTheMinimum) {
-    const std::pair<const char*, std::int32_t> cases[] = {
-        {"1", 1},   {"5000000000", 2}, {"-5", -5},  {"$10", 16}, {"", 2},
-        {"1,5", 2}, {"+7", 7},         {" 12", 12}, {"12 ", 2},
+// A text that does not convert raises the conversion error, quoting it.
+TEST_F(MainWindowInput, SpinFieldValueIsItsText) {
+    const std::pair<const char*, std::int32_t> values[] = {
+        {"1", 1}, {"-5", -5}, {"$10", 16}, {"+7", 7}, {" 12", 12}, {"2147483647", 2147483647},
     };
-    for (const auto& [text, value] : cases) {
+    for (const auto& [text, value] : values) {
         Ui().IntervalSpinEdit->SetText(QString::fromUtf8(text));
         EXPECT_EQ(Ui().IntervalSpinEdit->Value(), value) << '"' << text << '"';
+    }
+    for (const char* text : {"5000000000", "", "1,5", "12 ", "+"}) {
+        Ui().IntervalSpinEdit->SetText(QString::fromUtf8(text));
+        std::string message = "nothing raised";
+        try {
+            (void)Ui().IntervalSpinEdit->Value();
+        } catch (const kurvilo::RuntimeError& error) {
+            message = error.Message();
+        }
+        EXPECT_EQ(message, "'" + std::string(text) + "' ist kein gültiger Integerwert") << '"' << text << '"';
+    }
+}
+
+// Each command that reads a count field: a text that does not convert ends
+// the command with the conversion error, as a start value "abc" does.
+TEST_F(MainWindowInput, CountThatDoesNotConvertEndsTheCommand) {
+    struct Case {
+        TSpinEdit* spin;
+        const char* text;
+        QPushButton* button;
+    };
+    const Case cases[] = {
+        {Ui().StutzSpinEdit, "", Ui().PaintButton},
+        {Ui().StutzSpinEdit, "2,5", Ui().PaintButton},
+        {Ui().PrecisionSpinEdit, "", Ui().IterationButton},
+        {Ui().PrecisionSpinEdit, "1,", Ui().IterationButton},
+        {Ui().IntervalSpinEdit, "999999999999", Ui().IntegrationButton},
+        {Ui().IntervalSpinEdit, "-", Ui().IntegrationButton},
+    };
+    for (const Case& c : cases) {
+        M().EnableAllClick();
+        Recorded().Clear();
+        c.spin->SetText(QString::fromUtf8(c.text));
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(Recorded().Errors,
+                  QStringList{QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(QString::fromUtf8(c.text))})
+            << c.text;
+        EXPECT_FALSE(c.button->isEnabled()) << c.text;
+        EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.text));
+        c.spin->SetValue(10);
+    }
+    EXPECT_TRUE(Ui().Memo->toPlainText().isEmpty());
+    EXPECT_TRUE(Ui().IterationResultLabel->text().isEmpty());
+    EXPECT_TRUE(Ui().IntegrationResultLabel->text().isEmpty());
+}
+
+// Texts outside the accepted form are refused with the rule they break,
+// before anything is drawn or computed; the button stays usable, as after
+// any text that cannot be read.
+TEST_F(MainWindowInput, FunctionOutsideTheAcceptedFormIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x^6", "'x^6' ist keine gültige Funktion: Potenzen höher als 5 sind nicht erlaubt."},
+        {"5+x^2", "'5+x^2' ist keine gültige Funktion: Die Konstante muss am Ende stehen."},
+        {"2x+3x^2", "'2x+3x^2' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
+        {"x^4+x^2+x^3", "'x^4+x^2+x^3' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
+        {"x^3+x^3", "'x^3+x^3' ist keine gültige Funktion: Jede Potenz darf nur einmal vorkommen."},
+        {"3X+1", "'3X+1' ist keine gültige Funktion: Ohne Potenzen ab x^2 muss die Variable ein kleines x sein."},
+        {"3a^2+a", "'3a^2+a' ist keine gültige Funktion: Der Buchstabe a ist als Variable nicht erlaubt."},
+        {"2^3+1", "'2^3+1' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: '^')."},
+        {"x^0", "'x^0' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 3: '0')."},
+        {"x^2 ", "'x^2 ' ist kein gültiger Integerwert."},
+    };
+    const QImage bare = Ui().Image->Picture();
+    for (const auto& [text, error] : cases) {
+        Ui().FunktionEdit->setText(QString::fromUtf8(text));
+        for (QPushButton* button : {Ui().PaintButton, Ui().IterationButton, Ui().IntegrationButton}) {
+            Recorded().Clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(error)}) << text;
+            EXPECT_TRUE(button->isEnabled()) << text;
+        }
+    }
+    EXPECT_EQ(Ui().Image->Picture(), bare);
+    EXPECT_TRUE(Ui().Memo->toPlainText().isEmpty());
+    EXPECT_TRUE(Ui().IterationResultLabel->text().isEmpty());
+    EXPECT_TRUE(Ui().IntegrationResultLabel->text().isEmpty());
+
+    // Inside the form: a coefficient with a signed exponent and harmless blanks.
+    // Each is the default function, so Simpson gives its value.
+    const char* accepted[] = {"4x^4+4x^3+4x^2+40E-1x-12", "0,4E+1x^4+4x^3+4x^2+4x-12", "4x^4 + 4x^3+4x^2+4x-12",
+                              "4x^4+4x^3+4x^2+4x -12"};
+    Ui().RadioGroup->SetItemIndex(4);
+    for (const char* text : accepted) {
+        Recorded().Clear();
+        Ui().FunktionEdit->setText(QString::fromUtf8(text));
+        QTest::mouseClick(Ui().IntegrationButton, Qt::LeftButton);
+        EXPECT_TRUE(Recorded().Errors.isEmpty()) << text;
+        EXPECT_EQ(Ui().IntegrationResultLabel->text(), QStringLiteral("Der Flächeninhalt beträgt 24,53333367466667."))
+            << text;
     }
 }
 

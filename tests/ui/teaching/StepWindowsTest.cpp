@@ -119,9 +119,14 @@ TEST_F(StepWindows, RombergSchemeOfFailedAndCancelledRuns) {
     EXPECT_EQ(M().State().LastRomberg.End, RunEnd::Cancelled);
     const int rows = table->rowCount();
     ASSERT_EQ(rows, 8);
-    EXPECT_EQ(Cell(table, 0, rows - 1), ResultNumber());
+    EXPECT_EQ(Ui().IntegrationResultLabel->text(), QStringLiteral("Die Berechnung wurde abgebrochen."));
     EXPECT_EQ(Cell(table, rows, 0), QString()) << "the cancelled pass's partial sum";
     EXPECT_TRUE(RombergForm->Ui().RombergInfoLabel->text().contains(QStringLiteral("abgebrochen")));
+    // The best estimate of the last complete pass is the result of a whole
+    // run of that many levels.
+    const QString best = Cell(table, 0, rows - 1);
+    IntegrateRomberg("8");
+    EXPECT_EQ(best, ResultNumber());
 }
 
 // Rows are the iterates the model records for the same run; the last line
