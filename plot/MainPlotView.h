@@ -20,6 +20,10 @@ struct MainPlotView {
     int Height = 0;
     Real AxisFraction = 0;  // r
     Real Largest = 0;       // M
+    // False when 0 lies outside [a, b]: there is then no vertical axis.
+    bool VerticalAxis = true;
+
+    static bool ContainsZero(Real a, Real b) { return a <= 0 && b >= 0; }
 
     // r = ((|A| 100) / (|A| + |B|)) / 100: for A < 0 < B the fraction of
     // [A, B] left of 0.
@@ -43,6 +47,9 @@ struct MainPlotView {
     // W r unrounded, and the column of the vertical axis.
     Real AxisX() const { return kurvilo::Mul(Real(Width), AxisFraction); }
     int AxisColumn() const { return kurvilo::RoundToPixel(AxisX()); }
+    // The labels of +-M stand beside the vertical axis, or where they stand
+    // for a = 0 when there is none.
+    int LargestLabelColumn() const { return (VerticalAxis ? AxisColumn() : 0) + 5; }
     // Function units per pixel.
     Real Scale() const { return kurvilo::Div(Largest, Real(HalfHeight())); }
 

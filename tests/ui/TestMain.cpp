@@ -11,6 +11,7 @@
 #include "main/MainUnit.h"
 #include "shell/MessagePass.h"
 #include "TestSupport.h"
+#include "widgets/Picture.h"
 
 RecordingReporter& Recorded() {
     static RecordingReporter reporter;
@@ -50,6 +51,23 @@ bool InkAt(const QImage& picture, int x, int y) {
         for (int px = std::max(x, 0); px < x + Box && px < picture.width(); ++px)
             if (picture.pixel(px, py) != qRgb(255, 255, 255)) return true;
     return false;
+}
+
+bool ShowsText(TImage& image, int x, int y, const QString& text) {
+    QImage alone(image.Picture().size(), QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    TCanvas canvas(&alone);
+    canvas.Font = image.Canvas().Font;
+    canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+    canvas.TextOut(x, y, text);
+    int inked = 0;
+    for (int py = 0; py < alone.height(); ++py)
+        for (int px = 0; px < alone.width(); ++px)
+            if (alone.pixel(px, py) != qRgb(255, 255, 255)) {
+                ++inked;
+                if (!IsBlack(image.Picture(), px, py)) return false;
+            }
+    return inked > 0;
 }
 
 int main(int argc, char** argv) {

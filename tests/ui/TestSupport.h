@@ -39,6 +39,11 @@ void RecreateForms();
 bool IsBlack(const QImage& picture, int x, int y);
 bool InkAt(const QImage& picture, int x, int y);
 
+class TImage;
+// True when the text stands whole with its top-left corner at (x, y): every
+// pixel that the picture's canvas inks for it on white is black there.
+bool ShowsText(TImage& image, int x, int y, const QString& text);
+
 // The child of window with this objectName, a failure of the test when it
 // has none.
 template <class T = QWidget>

@@ -30,9 +30,13 @@ private:
     QStringList pending_;
 };
 
+QString TableLine(const kurvilo::TSamplePoint& sample) {
+    return FormatNumber(sample.X, ValueTableDigits) + QLatin1Char('\t') + FormatNumber(sample.Y, ValueTableDigits);
+}
+
 }  // namespace
 
-Real DrawMainAxes(TImage& image, Real A, Real B) {
+Real DrawMainAxes(TImage& image, Real A, Real B, bool verticalAxis) {
     const MainPlotView view{image.Width(), image.Height(), MainPlotView::AxisFractionOf(A, B), 0};
     const int W = view.Width;
     const int H = view.Height;
@@ -44,7 +48,7 @@ Real DrawMainAxes(TImage& image, Real A, Real B) {
 
     canvas.LineBetween(0, h, W, h);
     const Real axisX = view.AxisX();
-    canvas.LineBetween(axisX, H, axisX, 0);
+    if (verticalAxis) canvas.LineBetween(axisX, H, axisX, 0);
     const int c = view.AxisColumn();
 
     const QPoint right[] = {{W - 15, h - 3}, {W - 15, h + 3}, {W, h}};
@@ -52,16 +56,18 @@ Real DrawMainAxes(TImage& image, Real A, Real B) {
     canvas.FloodFill(W - 13, h - 1, Qt::black);
     canvas.FloodFill(W - 13, h + 1, Qt::black);
 
-    // The left corner rounds W r - 3 itself, the right one adds 3 to the
-    // rounded column: a tie at .5 makes the head lopsided by one pixel.
-    const QPoint up[] = {{kurvilo::RoundToPixel(kurvilo::Sub(axisX, 3)), 15}, {c + 3, 15}, {c, 0}};
-    canvas.Polygon(up);
-    canvas.FloodFill(c - 2, 13, Qt::black);
-    canvas.FloodFill(c + 2, 13, Qt::black);
+    if (verticalAxis) {
+        // The left corner rounds W r - 3 itself, the right one adds 3 to the
+        // rounded column: a tie at .5 makes the head lopsided by one pixel.
+        const QPoint up[] = {{kurvilo::RoundToPixel(kurvilo::Sub(axisX, 3)), 15}, {c + 3, 15}, {c, 0}};
+        canvas.Polygon(up);
+        canvas.FloodFill(c - 2, 13, Qt::black);
+        canvas.FloodFill(c + 2, 13, Qt::black);
+    }
 
     canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-    canvas.TextOut(W - 10, h - 20, QStringLiteral("x"));
-    canvas.TextOut(c + 10, 1, QStringLiteral("y"));
+    canvas.TextOutInside(W - 10, h - 20, QStringLiteral("x"));
+    if (verticalAxis) canvas.TextOutInside(c + 10, 1, QStringLiteral("y"));
     return view.AxisFraction;
 }
 
@@ -69,13 +75,13 @@ void DrawMainPlotLabels(TImage& image, const MainPlotView& view, Real a, Real b)
     const int W = view.Width;
     const int H = view.Height;
     const int h = view.HalfHeight();
-    const int c = view.AxisColumn();
+    const int c = view.LargestLabelColumn();
     TCanvas& canvas = image.Canvas();
     canvas.SetBrushColor(Qt::white);
-    canvas.TextOut(10, h + 5, FormatNumber(a, 15));
-    canvas.TextOut(W - 30, h + 5, FormatNumber(b, 15));
-    canvas.TextOut(c + 5, 20, FormatNumber(view.Largest, 4));
-    canvas.TextOut(c + 5, H - 20, FormatNumber(-view.Largest, 4));
+    canvas.TextOutInside(10, h + 5, FormatNumber(a, 15));
+    canvas.TextOutInside(W - 30, h + 5, FormatNumber(b, 15));
+    canvas.TextOutInside(c, 20, FormatNumber(view.Largest, 4));
+    canvas.TextOutInside(c, H - 20, FormatNumber(-view.Largest, 4));
 }
 
 // Segment i joins samples i - 1 and i; a segment that would start at the
@@ -93,9 +99,10 @@ void DrawMainCurveAndTable(TImage& image, QPlainTextEdit& table, const MainPlotV
             const auto [x1, y1, x2, y2] = SegmentEnds(view, samples, i, n);
             image.Canvas().LineBetween(x1, y1, x2, y2);
         }
-        lines.Add(FormatNumber(samples[i - 1].X, ValueTableDigits) + QLatin1Char('\t') +
-                  FormatNumber(samples[i - 1].Y, ValueTableDigits));
+        lines.Add(TableLine(samples[i - 1]));
         pass([&lines] { lines.Flush(); });
     }
+    // Sample n, about b, closes the table.
+    lines.Add(TableLine(samples[n]));
     lines.Flush();
 }

@@ -34,10 +34,12 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     const QString typed = ui_.FunktionEdit->text();
     const Real a = function.IntervalStart;
     const Real b = function.IntervalEnd;
-    const Real r = DrawMainAxes(*ui_.Image, a, b);
+    // The vertical axis stands only where x = 0 is.
+    const bool verticalAxis = MainPlotView::ContainsZero(a, b);
+    const Real r = DrawMainAxes(*ui_.Image, a, b, verticalAxis);
     SampleFunction(function, a, b, n, state_.Samples);
     const MainPlotView view{ui_.Image->Width(), ui_.Image->Height(), r,
-                            MainPlotView::LargestMagnitude(state_.Samples, n)};
+                            MainPlotView::LargestMagnitude(state_.Samples, n), verticalAxis};
     DrawMainPlotLabels(*ui_.Image, view, a, b);
     // Worded now: a plot started inside a pass overwrites the samples.
     const QString description =

@@ -186,12 +186,30 @@ void TCanvas::FloodFill(int x, int y, const QColor& border) {
     NotifyChanged();
 }
 
+namespace {
+
+// Texts on the pictures are crisp black pixels, without grey edges.
+QFont CrispFont(const QFont& font) {
+    QFont crisp = font;
+    crisp.setStyleStrategy(QFont::NoAntialias);
+    return crisp;
+}
+
+}  // namespace
+
+int TCanvas::TextWidth(const QString& text) const {
+    return QFontMetrics(CrispFont(Font), image_).horizontalAdvance(text);
+}
+
+void TCanvas::TextOutInside(int x, int y, const QString& text) {
+    const int width = TextWidth(text);
+    if (x + width > image_->width()) x = image_->width() - 2 - width;
+    TextOut(x, y, text);
+}
+
 void TCanvas::TextOut(int x, int y, const QString& text) {
     QPainter painter(image_);
-    // Texts on the pictures are crisp black pixels, without grey edges.
-    QFont font = Font;
-    font.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(font);
+    painter.setFont(CrispFont(Font));
     const QFontMetrics metrics = painter.fontMetrics();
     if (Brush == BrushStyle::Solid)
         painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), BrushColor);

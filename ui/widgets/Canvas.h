@@ -48,6 +48,11 @@ public:
     // Text with its top-left corner at (x, y); opaque background in the
     // brush colour when the brush is solid.
     void TextOut(int x, int y, const QString& text);
+    // TextOut, but a text that would pass the right edge starts at
+    // W - 2 - its width instead, so that no label is cut there.
+    void TextOutInside(int x, int y, const QString& text);
+    // The width TextOut gives the text.
+    int TextWidth(const QString& text) const;
 
     // MoveTo and LineTo for positions computed as reals: each coordinate
     // rounded half to even, in the order X1, Y1, X2, Y2; a rounded value

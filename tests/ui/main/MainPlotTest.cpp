@@ -16,6 +16,7 @@
 #include "widgets/Picture.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"
+#include <algorithm>
 
 namespace {
 
@@ -70,17 +71,18 @@ TEST_F(MainPlot, DefaultsDrawTheCurveLabelsAndTable) {
     EXPECT_TRUE(Recorded().Errors.isEmpty());
     EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
 
+    // Every sample has its line, x_0 to x_50.
     const QStringList lines = TableLines();
-    ASSERT_EQ(lines.size(), 51);
+    ASSERT_EQ(lines.size(), 52);
     EXPECT_EQ(lines[0], QStringLiteral("x\ty"));
     const struct {
         int sample;
         const char* line;
-    } rows[] = {{0, "-2\t28"},       {1, "-1,92\t21,11"},    {2, "-1,84\t15,11"},
-                {3, "-1,76\t9,924"}, {25, "3,253E-19\t-12"}, {49, "1,92\t93,1"}};
+    } rows[] = {{0, "-2\t28"},         {1, "-1,92\t21,11"}, {2, "-1,84\t15,11"}, {3, "-1,76\t9,924"},
+                {25, "3,253E-19\t-12"}, {49, "1,92\t93,1"},  {50, "2\t108"}};
     for (const auto& row : rows) EXPECT_EQ(lines[row.sample + 1], QString::fromUtf8(row.line)) << row.sample;
 
-    // Sample 50 is drawn but not listed; x accumulates by addition.
+    // x accumulates by addition.
     EXPECT_NEAR(static_cast<double>(MainForm->State().Samples[50].Y), 108.0, 1e-9);
     EXPECT_NE(MainForm->State().Samples[25].X, 0.0L);
 
@@ -98,18 +100,20 @@ TEST_F(MainPlot, CountAtTheEndsOfTheField) {
     Input(QStringLiteral("4x^4+4x^3+4x^2+4x-12"), QStringLiteral("-2"), QStringLiteral("2"),
           QStringLiteral("1"));
     Draw();
-    EXPECT_EQ(TableLines(), (QStringList{QStringLiteral("x\ty"), QStringLiteral("-2\t28")}));
+    EXPECT_EQ(TableLines(),
+              (QStringList{QStringLiteral("x\ty"), QStringLiteral("-2\t28"), QStringLiteral("2\t108")}));
     EXPECT_TRUE(IsBlack(Picture(), 0, 210));
     EXPECT_TRUE(IsBlack(Picture(), 304, 105));
     EXPECT_TRUE(IsBlack(Picture(), 608, 0));
     EXPECT_TRUE(InkAt(Picture(), 309, 20));
 
-    // n = W: 610 samples, 609 lines, but the segment from sample 608 to 609
+    // n = W: 610 samples and lines, but the segment from sample 608 to 609
     // is not drawn: the end point of segment 608 stays white.
     MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("609"));
     Draw();
     EXPECT_TRUE(Recorded().Errors.isEmpty());
-    EXPECT_EQ(TableLines().size(), 610);
+    EXPECT_EQ(TableLines().size(), 611);
+    EXPECT_EQ(TableLines().last(), QStringLiteral("2\t108"));
     const auto& samples = MainForm->State().Samples;
     EXPECT_NEAR(static_cast<double>(samples[609].X), 2.0, 1e-15);
     const int end = static_cast<int>(nearbyintl(284 - samples[608].Y / (samples[609].Y / 284)));
@@ -175,13 +179,15 @@ TEST(MainPlotMapping, LargestMagnitudeOfEitherSign) {
 struct AxisCase {
     const char* a;
     const char* b;
-    int column;  // of the vertical axis, -1 when outside the picture
+    int column;  // of the vertical axis, -1 when there is none in the picture
+    int labelColumn;  // where the labels of M and -M start
 };
 void PrintTo(const AxisCase& c, std::ostream* os) { *os << "a=" << c.a << " b=" << c.b; }
 
 class MainPlotAxis : public MainPlot, public ::testing::WithParamInterface<AxisCase> {};
 
-// Only the vertical axis moves with a and b; the curve fills the width.
+// The vertical axis moves with a and b and stands only where x = 0 is; the
+// curve fills the width.
 TEST_P(MainPlotAxis, VerticalAxisFollowsTheInterval) {
     const AxisCase& c = GetParam();
     Input(QStringLiteral("x"), QString::fromLatin1(c.a), QString::fromLatin1(c.b));
@@ -189,19 +195,72 @@ TEST_P(MainPlotAxis, VerticalAxisFollowsTheInterval) {
     ASSERT_TRUE(Recorded().Errors.isEmpty());
     if (c.column >= 0) {
         for (int y = 20; y < 569; ++y) EXPECT_TRUE(IsBlack(Picture(), c.column, y)) << y;
-        EXPECT_TRUE(InkAt(Picture(), c.column + 5, 20));
-    } else {
-        EXPECT_FALSE(IsBlack(Picture(), 608, 100));
     }
+    EXPECT_TRUE(InkAt(Picture(), c.labelColumn, 20));
+    EXPECT_TRUE(InkAt(Picture(), c.labelColumn, 549));
     for (int y = 20; y < 260; y += 7) EXPECT_FALSE(IsBlack(Picture(), 304, y)) << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, MainPlotAxis,
-                         ::testing::Values(AxisCase{"1", "3", 152}, AxisCase{"0", "2", 0},
-                                           AxisCase{"-2", "0", -1}));
+                         ::testing::Values(AxisCase{"-1", "3", 152, 157}, AxisCase{"0", "2", 0, 5},
+                                           AxisCase{"-2", "0", -1, 596}));
 
-TEST_F(MainPlot, SameSideIntervalHasALopsidedHead) {
-    Input(QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("3"));
+// With 0 outside [a, b] there is no vertical axis, no upper arrowhead and
+// no "y"; the labels of M stand at column 5, as for a = 0.
+TEST_F(MainPlot, NoVerticalAxisWhenZeroIsOutsideTheInterval) {
+    const struct {
+        const char* a;
+        const char* b;
+        int column;  // where the axis would stand, W r rounded
+        const char* m;
+    } cases[] = {{"1", "3", 152, "3"}, {"0,5", "1,5", 152, "1,5"}, {"-3", "-1", 457, "3"}, {"-2", "-0,000001", 609, "2"}};
+    for (const auto& c : cases) {
+        Input(QStringLiteral("x"), QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        Draw();
+        ASSERT_TRUE(Recorded().Errors.isEmpty());
+        // The column holds only the horizontal axis and the curve's crossing.
+        const int column = std::min(c.column, 608);
+        int black = 0;
+        for (int y = 0; y < 569; ++y) black += IsBlack(Picture(), column, y);
+        EXPECT_LT(black, 20) << c.a;
+        EXPECT_FALSE(InkAt(Picture(), column - 6, 0)) << c.a;  // no head, no "y"
+        const QString m = QString::fromLatin1(c.m);
+        EXPECT_TRUE(ShowsText(*MainForm->Ui().Image, 5, 20, m)) << c.a;
+        EXPECT_TRUE(ShowsText(*MainForm->Ui().Image, 5, 549, QLatin1Char('-') + m)) << c.a;
+        for (int x = 0; x < 590; ++x) EXPECT_TRUE(IsBlack(Picture(), x, 284)) << x;
+    }
+}
+
+// A label that would pass the right edge ends 2 pixels before it; labels
+// that fit keep their places.
+TEST_F(MainPlot, NoLabelIsCutAtTheRightEdge) {
+    const struct {
+        const char* a;
+        const char* b;
+        const char* bLabel;
+        const char* mLabel;
+    } cases[] = {{"-1", "3,14159", "3,14159", "3,142"}, {"-3", "1234567", "1234567", "1,235E6"}, {"-2", "0", "0", "2"}};
+    TImage& image = *MainForm->Ui().Image;
+    for (const auto& c : cases) {
+        Input(QStringLiteral("x"), QString::fromLatin1(c.a), QString::fromLatin1(c.b));
+        Draw();
+        ASSERT_TRUE(Recorded().Errors.isEmpty());
+        const QString b = QString::fromLatin1(c.bLabel);
+        const int bWidth = image.Canvas().TextWidth(b);
+        const int bAt = 579 + bWidth > 609 ? 607 - bWidth : 579;
+        EXPECT_TRUE(ShowsText(image, bAt, 289, b)) << c.b;
+        EXPECT_TRUE(ShowsText(image, 10, 289, QString::fromLatin1(c.a))) << c.b;
+        for (int y = 289; y < 302; ++y) EXPECT_FALSE(IsBlack(Picture(), 607, y)) << c.b;
+    }
+    // b = 0: the axis at column 609 lies outside; M, -M and "y" move in.
+    const QString m = QStringLiteral("2");
+    EXPECT_TRUE(ShowsText(image, 607 - image.Canvas().TextWidth(m), 20, m));
+    EXPECT_TRUE(ShowsText(image, 607 - image.Canvas().TextWidth(QStringLiteral("-2")), 549, QStringLiteral("-2")));
+    EXPECT_TRUE(ShowsText(image, 607 - image.Canvas().TextWidth(QStringLiteral("y")), 1, QStringLiteral("y")));
+}
+
+TEST_F(MainPlot, QuarterIntervalHasALopsidedHead) {
+    Input(QStringLiteral("x"), QStringLiteral("-1"), QStringLiteral("3"));
     Draw();
     // Head (149,15), (155,15), (152,0); "y" at column 162.
     for (QPoint p : {QPoint(149, 15), QPoint(154, 15), QPoint(150, 13), QPoint(154, 13), QPoint(152, 1)})
@@ -232,9 +291,9 @@ TEST_F(MainPlot, ZeroFunctionDrawsAlongTheAxis) {
     EXPECT_TRUE(Recorded().Errors.isEmpty());
     EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
     const QStringList lines = TableLines();
-    ASSERT_EQ(lines.size(), 51);
+    ASSERT_EQ(lines.size(), 52);
     EXPECT_EQ(lines[1], QStringLiteral("-2\t0"));
-    EXPECT_EQ(lines[50], QStringLiteral("1,92\t0"));
+    EXPECT_EQ(lines[51], QStringLiteral("2\t0"));
     for (int x = 0; x < 609; ++x) EXPECT_TRUE(IsBlack(Picture(), x, 284));
     EXPECT_TRUE(InkAt(Picture(), 309, 20));
     EXPECT_TRUE(InkAt(Picture(), 309, 549));
@@ -286,7 +345,7 @@ TEST_F(MainPlot, OverflowInFEndsAfterTheAxes) {
     EXPECT_EQ(Recorded().Errors, QStringList{QStringLiteral("Gleitkommaüberlauf.")});
     EXPECT_FALSE(MainForm->Ui().PaintButton->isEnabled());
     EXPECT_TRUE(MainForm->Ui().Memo->toPlainText().isEmpty());
-    EXPECT_TRUE(IsBlack(Picture(), 203, 300));  // the axis at a third of the width
+    for (int x = 0; x < 590; ++x) EXPECT_TRUE(IsBlack(Picture(), x, 284)) << x;  // the horizontal axis
 }
 
 TEST_F(MainPlot, InvalidIntervalChangesNothing) {
@@ -310,7 +369,7 @@ TEST_F(MainPlot, SecondPlotInsideARunIsIgnored) {
     Draw();
     EXPECT_TRUE(sawRunning);
     EXPECT_FALSE(MainForm->PaintRunning());
-    EXPECT_EQ(TableLines().size(), 51);
+    EXPECT_EQ(TableLines().size(), 52);
     EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
 }
 

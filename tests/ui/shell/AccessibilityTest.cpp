@@ -258,7 +258,7 @@ TEST_F(Accessibility, MainPictureAndTableSayWhatTheyShow) {
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Ui().Memo);
     ASSERT_EQ(table->role(), QAccessible::List);
-    ASSERT_EQ(table->childCount(), 51);
+    ASSERT_EQ(table->childCount(), 52);
     EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("x, y"));
     EXPECT_EQ(table->child(1)->text(QAccessible::Name), QStringLiteral("x -2, f(x) 28"));
     EXPECT_EQ(table->child(26)->text(QAccessible::Name), QStringLiteral("x 3,253E-19, f(x) -12"));
@@ -269,8 +269,9 @@ TEST_F(Accessibility, MainPictureAndTableSayWhatTheyShow) {
     // read the new values.
     Ui().StutzSpinEdit->SetValue(1);
     Ui().PaintButton->click();
-    EXPECT_EQ(table->childCount(), 2);
+    EXPECT_EQ(table->childCount(), 3);
     EXPECT_EQ(table->child(1)->text(QAccessible::Name), QStringLiteral("x -2, f(x) 28"));
+    EXPECT_EQ(table->child(2)->text(QAccessible::Name), QStringLiteral("x 2, f(x) 108"));
     EXPECT_EQ(table->child(26), nullptr);
 }
 

@@ -211,10 +211,11 @@ TEST_F(DesktopSurface, OtherCommandsRunInThePassesOfALongPlot) {
     EXPECT_TRUE(plotRunning);
     EXPECT_FALSE(Ui().IterationLabel->text().isEmpty());
     const QStringList lines = Ui().Memo->toPlainText().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 610);
+    ASSERT_EQ(lines.size(), 611);
     EXPECT_EQ(lines.front(), QStringLiteral("x\ty"));
     EXPECT_EQ(lines[1], QStringLiteral("-2\t28"));
-    EXPECT_TRUE(lines.back().startsWith(QStringLiteral("1,99")));
+    EXPECT_TRUE(lines[609].startsWith(QStringLiteral("1,99")));
+    EXPECT_EQ(lines.back(), QStringLiteral("2\t108"));
 }
 
 }  // namespace

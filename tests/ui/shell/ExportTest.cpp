@@ -231,7 +231,7 @@ TEST_F(Export, ExportDuringAPlotTakesTheLastFinishedRun) {
     EXPECT_EQ(QImage::fromData(Contents(InFolder(QStringLiteral("graph.png"))))
                   .convertToFormat(QImage::Format_RGB32),
               firstPicture);
-    EXPECT_EQ(MainForm->Ui().Memo->toPlainText().split(QLatin1Char('\n')).size(), 4);
+    EXPECT_EQ(MainForm->Ui().Memo->toPlainText().split(QLatin1Char('\n')).size(), 5);
     Ui().WertetabelleKopieren1->trigger();
     EXPECT_EQ(QApplication::clipboard()->text().count(QLatin1Char('\n')), 5);
 
