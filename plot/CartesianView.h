@@ -19,8 +19,11 @@ struct CartesianView {
 
     int HalfWidth() const { return Width / 2; }
     int HalfHeight() const { return Height / 2; }
-    // Ticks sit at fixed distances from the centre, TickStep apart.
-    int TickStep() const { return (Width - 50) / 10; }
+    // Ticks -TickCount..TickCount stand where the values of their labels
+    // are: tick i lies i cx/5 columns (i cy/5 rows) from the centre, since
+    // a label steps by Scale/5. Ticks +-5 would sit on the edges.
+    static constexpr int TickCount = 4;
+    static int TickOffset(int i, int half) { return i * half / 5; }
     std::int32_t AxisRow() const { return kurvilo::AddInt32(HalfHeight(), OffsetY); }
     std::int32_t AxisColumn() const { return kurvilo::SubInt32(HalfWidth(), OffsetX); }
 
@@ -29,9 +32,7 @@ struct CartesianView {
     bool XAxisVisible() const { return StrictlyInside(OffsetY, Height); }
     bool YAxisVisible() const { return StrictlyInside(OffsetX, Width); }
 
-    // Tick i (-5..5) is labelled i/5 of Scale plus the centre's value; the
-    // tick itself lies i * TickStep pixels from the centre, so labels are
-    // close to, not equal to, the value at their tick.
+    // Tick i is labelled i/5 of Scale plus the centre's value.
     Real XTickValue(int i) const {
         using namespace kurvilo;
         return Add(Mul(Real(i) / 5, Scale), Mul(Div(Real(OffsetX), Real(HalfWidth())), Scale));

@@ -84,6 +84,14 @@ TEST(CartesianViewMapping, ValuesToPixels) {
     EXPECT_EQ(moved.XMin(), -1.5L);
     EXPECT_EQ(moved.Row(1), 365.0L - 260);
 
+    // Tick i stands where its label's value is: i/5 of Scale is i cx/5 pixels.
+    for (int i = -CartesianView::TickCount; i <= CartesianView::TickCount; ++i) {
+        EXPECT_EQ(CartesianView::TickOffset(i, 325), 65 * i);
+        EXPECT_NEAR(static_cast<double>(view.Row(view.YTickValue(i))), 325.0 + CartesianView::TickOffset(i, 325),
+                    1e-12)
+            << i;
+    }
+
     // The axis line must lie strictly inside the picture.
     const struct {
         std::int32_t offset;

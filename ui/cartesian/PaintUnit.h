@@ -100,7 +100,7 @@ private:
     void DrawAxes();
     void KeyMove(int dx, int dy);
     struct AxisLayout;
-    void DrawAxis(const AxisLayout& axis, const CartesianView& view, int s);
+    void DrawAxis(const AxisLayout& axis, const CartesianView& view);
     // Which of the step drawings can be made now.
     void UpdateStepDrawingEntries();
     // A line on the picture that says why nothing was drawn.
@@ -110,6 +110,8 @@ private:
     PaintFormState state_;
     int wheelAccumulator_ = 0;
     bool plotRunning_ = false;
+    // Counts the redraws of the axes, which a running plot watches.
+    std::uint64_t axesDrawn_ = 0;
     QImage pictureBeforePlot_;
     CommandInput* input_ = nullptr;
     std::function<const kurvilo::NewtonRecord*()> lastNewton_;

@@ -17,6 +17,7 @@
 #include "widgets/Picture.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"
+#include <cmath>
 
 namespace {
 
@@ -87,8 +88,12 @@ TEST_F(PaintFormTest, DefaultViewAxesTicksAndLabels) {
     EXPECT_FALSE(IsBlack(Picture(), 634, 322));
     EXPECT_FALSE(IsBlack(Picture(), 321, 15));
 
-    for (int i = -5; i <= 5; ++i) {
-        const int t = 325 + 60 * i;
+    // Ticks 65 pixels apart, each where the value of its label is; none
+    // on the edges (columns and rows 0 and 650).
+    const char* xLabels[] = {"-2", "-1,5", "-1", "-0,5", "", "0,5", "1", "1,5", "2"};
+    TImage& image = *PaintForm->Ui().Image;
+    for (int i = -4; i <= 4; ++i) {
+        const int t = 325 + 65 * i;
         for (int d = -5; d < 5; ++d) {
             EXPECT_TRUE(IsBlack(Picture(), t, 325 + d)) << t;
             EXPECT_TRUE(IsBlack(Picture(), 325 + d, t)) << t;
@@ -97,12 +102,36 @@ TEST_F(PaintFormTest, DefaultViewAxesTicksAndLabels) {
         // axis line itself passes the box of the missing one.
         EXPECT_EQ(InkAt(Picture(), t - 15, 330), i != 0) << t;
         if (i != 0) {
-            EXPECT_TRUE(InkAt(Picture(), 335, t - 5)) << t;
+            EXPECT_TRUE(ShowsText(image, t - 15, 330, QString::fromLatin1(xLabels[i + 4]))) << t;
+            EXPECT_TRUE(ShowsText(image, 335, t - 5, QString::fromLatin1(xLabels[4 - i]))) << t;
         }
     }
-    EXPECT_TRUE(InkAt(Picture(), 640, 305));
-    EXPECT_TRUE(InkAt(Picture(), 335, 1));
-    EXPECT_TRUE(InkAt(Picture(), 326, 326));
+    for (int t : {0, 5, 25, 60, 85, 565, 590, 625, 645}) {
+        if (t % 65 == 0 && t != 0) continue;
+        EXPECT_FALSE(IsBlack(Picture(), t, 321)) << t;
+        EXPECT_FALSE(IsBlack(Picture(), 321, t)) << t;
+    }
+    EXPECT_FALSE(InkAt(Picture(), 10, 330));   // no "-2,5" at the left edge
+    EXPECT_FALSE(InkAt(Picture(), 335, 620));  // nor below
+    EXPECT_TRUE(ShowsText(image, 640, 305, QStringLiteral("x")));
+    EXPECT_TRUE(ShowsText(image, 335, 1, QStringLiteral("y")));
+    EXPECT_TRUE(ShowsText(image, 326, 326, QStringLiteral("0")));
+}
+
+// Ticks follow the zoom: their labels always name the value at the tick.
+TEST_F(PaintFormTest, TickLabelsNameTheValueAtTheTick) {
+    TImage& image = *PaintForm->Ui().Image;
+    Wheel(-120);  // Scale 1.25: 1 at 260 pixels from the centre
+    EXPECT_TRUE(ShowsText(image, 325 + 260 - 15, 330, QStringLiteral("1")));
+    EXPECT_TRUE(ShowsText(image, 335, 325 - 260 - 5, QStringLiteral("1")));
+    Wheel(240);  // Scale 5
+    EXPECT_TRUE(ShowsText(image, 325 + 65 - 15, 330, QStringLiteral("1")));
+    EXPECT_TRUE(ShowsText(image, 325 - 260 - 15, 330, QStringLiteral("-4")));
+    // The graph of f(x) = x passes the tick labelled 1 on each axis.
+    MainForm->Ui().FunktionEdit->setText(QStringLiteral("x"));
+    Plot();
+    EXPECT_TRUE(IsBlack(Picture(), 390, 260));
+    EXPECT_TRUE(ShowsText(image, 335, 260 - 5, QStringLiteral("1")));
 }
 
 // Whole notches only; each redraws the axes and erases a graph.
@@ -184,17 +213,86 @@ TEST_F(PaintFormTest, PlotsTheDefaultFunction) {
     EXPECT_TRUE(IsBlack(Picture(), 325, 600));  // axes under the graph
 }
 
-// A zoom in a pass between segments: the remaining rows use the new scale.
-TEST_F(PaintFormTest, ViewChangedDuringAPlotAppliesToTheRemainingSegments) {
-    int calls = 0;
-    std::function<void()> zoomOnce = [&] {
-        if (calls++ == 0) PaintForm->FormMouseWheelUp();
+// A zoom, a drag or "Nullen" in a pass between segments ends the plot: the
+// picture shows the axes of the new view and nothing sampled for the old.
+TEST_F(PaintFormTest, ViewChangeEndsARunningPlot) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"wheel", [] { PaintForm->FormMouseWheelUp(); }},
+        {"drag",
+         [] {
+             PaintForm->ImageMouseMove(Qt::NoButton, 100, 100);
+             PaintForm->ImageMouseMove(Qt::LeftButton, 130, 90);
+         }},
+        {"Nullen", [] { PaintForm->Button1Click(); }},
     };
-    QTimer::singleShot(0, PaintForm, zoomOnce);
-    Plot();
-    EXPECT_EQ(PaintForm->State().Scale, 5.0L);
-    EXPECT_TRUE(IsBlack(Picture(), 442, 300));  // 325 - 65 * 0.3804
-    EXPECT_FALSE(IsBlack(Picture(), 442, 276));
+    for (const auto& c : cases) {
+        Guarded([] { PaintForm->Button1Click(); });
+        Guarded([] { PaintForm->FormMouseWheelDown(); });
+        bool changed = false;
+        QTimer::singleShot(0, PaintForm, [&] {
+            changed = PaintForm->PlotRunning();
+            Guarded(c.change);
+        });
+        Plot();
+        EXPECT_TRUE(changed) << c.name;
+        EXPECT_FALSE(PaintForm->PlotRunning()) << c.name;
+        const QImage ended = Picture();
+        // The same view drawn afresh: the axes alone.
+        Guarded([] { PaintForm->FormMouseWheelUp(); });
+        Guarded([] { PaintForm->FormMouseWheelDown(); });
+        EXPECT_EQ(ended, Picture()) << c.name;
+        EXPECT_TRUE(Recorded().Errors.isEmpty()) << c.name;
+    }
+}
+
+// Zoomed far out, segment ends lie beyond 32-bit pixels: they are cut to
+// the picture, and the visible part is drawn.
+TEST_F(PaintFormTest, ZoomedOutPlotKeepsItsGraph) {
+    const auto blackPixels = [] {
+        int black = 0;
+        for (int y = 0; y < 650; ++y)
+            for (int x = 0; x < 650; ++x) black += IsBlack(Picture(), x, y);
+        return black;
+    };
+    // The default count first, then one segment per column: near the
+    // origin the curve runs from the top down to its minimum and up again,
+    // in columns of its own until, far out, it shrinks onto the y axis.
+    for (const char* count : {"50", "609"}) {
+        MainForm->Ui().StutzSpinEdit->SetText(QString::fromLatin1(count));
+        Guarded([] { PaintForm->Button1Click(); });
+        for (int steps = 1; steps <= 12; ++steps) {
+            Guarded([] { PaintForm->FormMouseWheelUp(); });
+            const int axes = blackPixels();
+            Recorded().Clear();
+            Plot();
+            EXPECT_TRUE(Recorded().Errors.isEmpty()) << count << " " << steps;
+            if (steps <= 8 && count[0] == '6') {
+                EXPECT_GT(blackPixels() - axes, 50) << steps;
+            }
+        }
+        EXPECT_EQ(PaintForm->State().Scale, 2.5L * 4096);
+    }
+}
+
+// Labels that would pass the right edge end 2 pixels before it.
+TEST_F(PaintFormTest, NoLabelIsCutAtTheRightEdge) {
+    TImage& image = *PaintForm->Ui().Image;
+    Drag({10, 10}, {10 + 320, 10});  // the y axis at column 645
+    ASSERT_EQ(PaintForm->State().OffsetX, -320);
+    for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(Picture(), 645, y)) << y;
+    const std::pair<const char*, int> labels[] = {{"2", 65}, {"1,5", 130}, {"1", 195}, {"-1", 455}, {"-2", 585}};
+    for (const auto& [label, tick] : labels) {
+        const QString text = QString::fromLatin1(label);
+        EXPECT_TRUE(ShowsText(image, 648 - image.Canvas().TextWidth(text), tick - 5, text)) << label;
+    }
+    EXPECT_TRUE(ShowsText(image, 648 - image.Canvas().TextWidth(QStringLiteral("y")), 1, QStringLiteral("y")));
+    const int zeroWidth = image.Canvas().TextWidth(QStringLiteral("0"));
+    EXPECT_TRUE(ShowsText(image, 646 + zeroWidth > 650 ? 648 - zeroWidth : 646, 326, QStringLiteral("0")));
+    // Labels that fit keep their places.
+    EXPECT_TRUE(ShowsText(image, 325 + 260 - 15, 330, QStringLiteral("-0,462")));
 }
 
 // A second "Funktion zeichnen" in one of the plot's passes is ignored: the
