@@ -238,8 +238,7 @@ TEST_F(MainPlot, NoLabelIsCutAtTheRightEdge) {
         const char* a;
         const char* b;
         const char* bLabel;
-        const char* mLabel;
-    } cases[] = {{"-1", "3,14159", "3,14159", "3,142"}, {"-3", "1234567", "1234567", "1,235E6"}, {"-2", "0", "0", "2"}};
+    } cases[] = {{"-1", "3,14159", "3,14159"}, {"-3", "1234567", "1234567"}, {"-2", "0", "0"}};
     TImage& image = *MainForm->Ui().Image;
     for (const auto& c : cases) {
         Input(QStringLiteral("x"), QString::fromLatin1(c.a), QString::fromLatin1(c.b));

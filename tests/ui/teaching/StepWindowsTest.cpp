@@ -163,6 +163,15 @@ TEST_F(StepWindows, NewtonRowsAreTheRunsIterates) {
         NewtonForm->Ui().NewtonStopLabel->text(),
         QStringLiteral("Gestoppt: f'(x_0) = 0, kein weiterer Schritt möglich: keine Nullstelle gefunden."));
     EXPECT_EQ(Cell(table, 0, 2), QStringLiteral("0"));
+
+    // x^2 + 1 from 1e-10: x_1 is about -5e9, too large to compare.
+    Ui().FunktionEdit->setText(QStringLiteral("x^2+1"));
+    Ui().StartEdit->setText(QStringLiteral("0,0000000001"));
+    Ui().IterationButton->click();
+    EXPECT_EQ(NewtonForm->Ui().NewtonStopLabel->text(),
+              QStringLiteral("Gestoppt nach 1 Schritten: x_1 ist zu groß, um es auf 10 Nachkommastellen zu "
+                             "vergleichen, die Näherungen laufen davon: keine Nullstelle gefunden."));
+    EXPECT_EQ(table->rowCount(), 2);
 }
 
 // The distance to the last iterate and the quotient of quadratic
