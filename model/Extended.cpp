@@ -62,14 +62,11 @@ std::string Latin1ToUtf8(const std::string& latin1) {
     return utf8;
 }
 
-void RaiseNonFinite(Real result) {
-    Raise(IsNan(result) ? ErrorKind::InvalidOperation : ErrorKind::Overflow);
-}
+void RaiseNonFinite(Real result) { Raise(IsNan(result) ? ErrorKind::InvalidOperation : ErrorKind::Overflow); }
 
 void RaiseDivision(Real dividend, Real divisor, Real quotient) {
     if (divisor == 0.0L)
-        Raise(dividend == 0.0L || IsNan(dividend) ? ErrorKind::InvalidOperation
-                                                       : ErrorKind::DivisionByZero);
+        Raise(dividend == 0.0L || IsNan(dividend) ? ErrorKind::InvalidOperation : ErrorKind::DivisionByZero);
     RaiseNonFinite(quotient);
 }
 

@@ -50,14 +50,14 @@ inline long double NextAfter(long double from, long double to) { return std::nex
 inline long double Log2(long double v) { return static_cast<long double>(Log2(SoftExtended(v))); }
 
 enum class ErrorKind {
-    InvalidOperation,    // "Ungültige Gleitkommaoperation"
-    DivisionByZero,      // "Gleitkommadivision durch Null"
-    Overflow,            // "Gleitkommaüberlauf"
-    IntegerOverflow,     // "Integerüberlauf"
-    RangeError,          // "Fehler bei Bereichsprüfung"
-    InvalidFloatText,    // "'%s' ist kein gültiger Gleitkommawert"
-    InvalidIntegerText,  // "'%s' ist kein gültiger Integerwert"
-    InvalidFunctionText, // "'%s' ist keine gültige Funktion: " and the rule it breaks
+    InvalidOperation,     // "Ungültige Gleitkommaoperation"
+    DivisionByZero,       // "Gleitkommadivision durch Null"
+    Overflow,             // "Gleitkommaüberlauf"
+    IntegerOverflow,      // "Integerüberlauf"
+    RangeError,           // "Fehler bei Bereichsprüfung"
+    InvalidFloatText,     // "'%s' ist kein gültiger Gleitkommawert"
+    InvalidIntegerText,   // "'%s' ist kein gültiger Integerwert"
+    InvalidFunctionText,  // "'%s' ist keine gültige Funktion: " and the rule it breaks
 };
 
 // The one error type of the program. Message() is the whole UTF-8 message;

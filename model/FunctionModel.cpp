@@ -122,8 +122,8 @@ void FunctionModel::ParseFunction(std::string_view latin1Text, char decimalSepar
                 coefficientText = "-1";
         }
         Coefficients[k] = ConvertQuotingUser(
-            [decimalSeparator](const std::string& t) { return TextToReal(t, decimalSeparator); }, coefficientText,
-            userCoefficient);
+            [decimalSeparator](const std::string& t) { return TextToReal(t, decimalSeparator); },
+            coefficientText, userCoefficient);
     }
 
     const std::size_t n = work.size();

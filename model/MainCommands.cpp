@@ -32,7 +32,8 @@ std::string AreaText(Real area, char decimalSeparator) {
 
 std::string ErrorBoxText(const std::string& utf8Message) {
     // The last byte of a character beyond ASCII is above "." as well.
-    if (!utf8Message.empty() && static_cast<unsigned char>(utf8Message.back()) > '.') return utf8Message + ".";
+    if (!utf8Message.empty() && static_cast<unsigned char>(utf8Message.back()) > '.')
+        return utf8Message + ".";
     return utf8Message;
 }
 
@@ -78,8 +79,8 @@ CommandOutcome IntegrateCommand(const FunctionFields& fields, int ruleIndex, std
         }
         // 170 kB: not for the stack of a browser's worker.
         const auto table = std::make_unique<RombergTableType>();
-        const std::optional<Real> v = Integrate(static_cast<IntegrationRule>(ruleIndex), f, count, *table, count,
-                                                cancelRequested, pass, plan);
+        const std::optional<Real> v = Integrate(static_cast<IntegrationRule>(ruleIndex), f, count, *table,
+                                                count, cancelRequested, pass, plan);
         if (!v) {
             outcome.Messages.push_back(ThreeEighthsRefusal);
             outcome.ResultLabel = CalculationFailedText;

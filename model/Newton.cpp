@@ -130,7 +130,8 @@ std::optional<NewtonDiagnostics::Repetition> FindCycle(const std::vector<NewtonI
         std::size_t start = size - p;
         while (start > 0 && x[start - 1].X == x[start - 1 + p].X) --start;
         if (size - start >= 2 * p)
-            return NewtonDiagnostics::Repetition{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(p)};
+            return NewtonDiagnostics::Repetition{static_cast<std::uint32_t>(start),
+                                                 static_cast<std::uint32_t>(p)};
     }
     return std::nullopt;
 }

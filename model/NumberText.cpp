@@ -127,7 +127,8 @@ std::optional<Real> DecimalToReal(bool negative, const std::string& digits, long
     // v = q 2^-s = significand 2^(extraBits - s).
     const long long e = extraBits - s + SoftExtended::ScaleOffset;
     if (e >= SoftExtended::MaxExponent) return std::nullopt;
-    const SoftExtended v = SoftExtended::Round(negative, static_cast<int>(std::max(e, -200LL)), significand, extra);
+    const SoftExtended v =
+        SoftExtended::Round(negative, static_cast<int>(std::max(e, -200LL)), significand, extra);
     if (v.IsInf()) return std::nullopt;
     return static_cast<Real>(v);
 }
@@ -257,7 +258,8 @@ Real TextToReal(std::string_view latin1Text, char decimalSeparator) {
     if (first == std::string::npos) return Real(SoftExtended::FromBits(SoftExtended::SignOf(negative), 0));
     const std::size_t last = digits.find_last_not_of('0');
     exponent += static_cast<long long>(digits.size() - 1 - last);
-    const std::optional<Real> value = DecimalToReal(negative, digits.substr(first, last + 1 - first), exponent);
+    const std::optional<Real> value =
+        DecimalToReal(negative, digits.substr(first, last + 1 - first), exponent);
     if (!value) fail();
     return *value;
 }

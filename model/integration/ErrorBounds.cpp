@@ -188,7 +188,8 @@ Real MaxAbsOnInterval(const std::vector<Rational>& coefficients, Real lo, Real h
     Rational best = std::max(Rational(abs(g.At(a))), Rational(abs(g.At(b))));
     // An interior maximum of |g| lies at a zero of g'.
     if (g.Degree() >= 1)
-        for (const Bracket& bracket : Zeros(g.Derivative(), lo, hi)) best = std::max(best, MaxAbsOver(g, bracket));
+        for (const Bracket& bracket : Zeros(g.Derivative(), lo, hi))
+            best = std::max(best, MaxAbsOver(g, bracket));
     return RoundUpward(best);
 }
 
@@ -198,9 +199,11 @@ ErrorBounds::ErrorBounds(const FunctionModel& f)
     for (const Real c : f.Coefficients) derivative.push_back(ExactRational(c));
     for (int k = 1; k < static_cast<int>(maxima_.size()); ++k) {
         derivative.erase(derivative.begin());
-        for (std::size_t j = 0; j < derivative.size(); ++j) derivative[j] *= static_cast<unsigned long>(j + 1);
-        if (k != 3) maxima_[static_cast<std::size_t>(k)] =
-            MaxAbsOnInterval(derivative, f.IntervalStart, f.IntervalEnd);
+        for (std::size_t j = 0; j < derivative.size(); ++j)
+            derivative[j] *= static_cast<unsigned long>(j + 1);
+        if (k != 3)
+            maxima_[static_cast<std::size_t>(k)] =
+                MaxAbsOnInterval(derivative, f.IntervalStart, f.IntervalEnd);
     }
 }
 
@@ -228,11 +231,10 @@ std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, Real ep
     if (!meets(top)) return std::nullopt;
     // n^p >= (b - a)^(p+1) M / (C epsilon) gives the answer or a neighbour
     // of it; where the estimate fails (beyond the extended range), bisection.
-    const Real estimate =
-        Ceil(Pow(Pow(RoundToReal(width_), static_cast<Real>(terms->Power + 1)) *
-                     MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
-                 Real(1.0L) / terms->Power) /
-                  step);
+    const Real estimate = Ceil(Pow(Pow(RoundToReal(width_), static_cast<Real>(terms->Power + 1)) *
+                                       MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
+                                   Real(1.0L) / terms->Power) /
+                               step);
     if (estimate >= 0 && estimate < static_cast<Real>(top)) {
         const std::uint64_t m = std::max<std::uint64_t>(static_cast<std::uint64_t>(estimate), 1);
         for (const std::uint64_t candidate : {m, m + 1, m - 1})

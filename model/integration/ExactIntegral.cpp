@@ -15,7 +15,8 @@ constexpr int SignificandBits = std::numeric_limits<Real>::digits;
 
 // Multiplies (k > 0) or divides (k < 0, rounding down) an integer by 2^k.
 Integer Shifted(const Integer& z, long k) {
-    return k >= 0 ? Integer(z << static_cast<unsigned long>(k)) : Integer(z >> static_cast<unsigned long>(-k));
+    return k >= 0 ? Integer(z << static_cast<unsigned long>(k))
+                  : Integer(z >> static_cast<unsigned long>(-k));
 }
 
 long BitLength(const Integer& z) { return z == 0 ? 0 : static_cast<long>(msb(z)) + 1; }

@@ -43,10 +43,10 @@ struct IntegrationRuleInfo {
     // h = (b - a)/n, x_i = a + i h, m_j = a + (j - 1/2) h.
     const char* Formula;
     bool OnGrid;
-    int Order;               // the theoretical order in h; 0 where it grows with the levels
-    const char* OrderNote;   // UTF-8, the order as the comparison's tooltip states it
+    int Order;              // the theoretical order in h; 0 where it grows with the levels
+    const char* OrderNote;  // UTF-8, the order as the comparison's tooltip states it
     ShapeTop Top;
-    int ShapeWidth;          // subintervals under one shape
+    int ShapeWidth;  // subintervals under one shape
     // The values of f one run computes for the count n (the levels for Romberg).
     std::uint64_t (*Evaluations)(std::uint64_t n);
 };
@@ -59,9 +59,8 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "Rechteckverfahren (Untersumme)", "RectangleLower", "Q = h·(f(x₀) + f(x₁) + … + f(xₙ₋₁))", true, 1,
      "1 (Fehler ≈ C·h)", ShapeTop::LeftValue, 1, [](std::uint64_t n) { return n; }},
     {IntegrationRule::TrapezoidChord, "SehnentrapezItem", "Trapezverfahren1",
-     "Trapezverfahren (Sehnentrapez)", "TrapezoidChord",
-     "Q = h/2·(f(x₀) + 2f(x₁) + … + 2f(xₙ₋₁) + f(xₙ))", true, 2, "2 (Fehler ≈ C·h²)", ShapeTop::Chord, 1,
-     [](std::uint64_t n) { return n + 1; }},
+     "Trapezverfahren (Sehnentrapez)", "TrapezoidChord", "Q = h/2·(f(x₀) + 2f(x₁) + … + 2f(xₙ₋₁) + f(xₙ))",
+     true, 2, "2 (Fehler ≈ C·h²)", ShapeTop::Chord, 1, [](std::uint64_t n) { return n + 1; }},
     {IntegrationRule::TrapezoidTangent, "TangententrapezItem", "Trapezverfahren2",
      "Trapezverfahren (Tangententrapez)", "TrapezoidTangent", "Q = h·(f(m₁) + f(m₂) + … + f(mₙ))", true, 2,
      "2 (Fehler ≈ C·h²)", ShapeTop::Tangent, 1, [](std::uint64_t n) { return n; }},
@@ -80,8 +79,8 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "R(i, 1): Sehnentrapezsumme mit 2^(i−1) Teilintervallen\n"
      "R(i, j) = (4^(j−1)·R(i+1, j−1) − R(i, j−1)) / (4^(j−1) − 1)\n"
      "Ergebnis R(1, L) bei L Stufen, die feinste Summe mit 2^(L−1) Teilintervallen",
-     false, 0, "2L in der feinsten Schrittweite; ab 3 Stufen exakt für Polynome bis Grad 5", ShapeTop::None, 1,
-     [](std::uint64_t n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) + n - 1; }},
+     false, 0, "2L in der feinsten Schrittweite; ab 3 Stufen exakt für Polynome bis Grad 5", ShapeTop::None,
+     1, [](std::uint64_t n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) + n - 1; }},
 }};
 
 constexpr int IntegrationRuleCount = static_cast<int>(IntegrationRules.size());

@@ -51,7 +51,7 @@ struct WorkedSolution {
     IntegrationRule Rule = IntegrationRule::RectangleUpper;
     std::uint32_t Count = 0;
     Outcome Result = Outcome::Worked;
-    Real Width = 0;                // h = (b - a)/n
+    Real Width = 0;                 // h = (b - a)/n
     std::uint64_t Evaluations = 0;  // values of f the rule computes
     std::vector<WorkedLine> Lines;
     Real Value = 0;  // the last closing step: Integrate's value

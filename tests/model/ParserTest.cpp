@@ -107,27 +107,45 @@ INSTANTIATE_TEST_SUITE_P(
     OutsideAcceptedForm, ParseFunctionTest,
     testing::Values(
         ParseCase{"x^6", {}, "'x^6' ist keine gültige Funktion: Potenzen höher als 5 sind nicht erlaubt."},
-        ParseCase{"x^12+1", {}, "'x^12+1' ist keine gültige Funktion: Potenzen höher als 5 sind nicht erlaubt."},
+        ParseCase{
+            "x^12+1", {}, "'x^12+1' ist keine gültige Funktion: Potenzen höher als 5 sind nicht erlaubt."},
         ParseCase{"5+x^2", {}, "'5+x^2' ist keine gültige Funktion: Die Konstante muss am Ende stehen."},
-        ParseCase{"2x+3x^2", {}, "'2x+3x^2' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
-        ParseCase{"x^4+x^2+x^3", {},
+        ParseCase{"2x+3x^2",
+                  {},
+                  "'2x+3x^2' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
+        ParseCase{"x^4+x^2+x^3",
+                  {},
                   "'x^4+x^2+x^3' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
-        ParseCase{"x^2+x^5", {}, "'x^2+x^5' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
-        ParseCase{"x^3+x^3", {}, "'x^3+x^3' ist keine gültige Funktion: Jede Potenz darf nur einmal vorkommen."},
-        ParseCase{"3X+1", {},
-                  "'3X+1' ist keine gültige Funktion: Ohne Potenzen ab x^2 muss die Variable ein kleines x sein."},
-        ParseCase{"3a^2+a", {}, "'3a^2+a' ist keine gültige Funktion: Der Buchstabe a ist als Variable nicht erlaubt."},
+        ParseCase{"x^2+x^5",
+                  {},
+                  "'x^2+x^5' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
+        ParseCase{
+            "x^3+x^3", {}, "'x^3+x^3' ist keine gültige Funktion: Jede Potenz darf nur einmal vorkommen."},
+        ParseCase{
+            "3X+1",
+            {},
+            "'3X+1' ist keine gültige Funktion: Ohne Potenzen ab x^2 muss die Variable ein kleines x sein."},
+        ParseCase{"3a^2+a",
+                  {},
+                  "'3a^2+a' ist keine gültige Funktion: Der Buchstabe a ist als Variable nicht erlaubt."},
         ParseCase{"2^3+1", {}, "'2^3+1' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: '^')."},
         ParseCase{"x^0", {}, "'x^0' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 3: '0')."},
         // Marking ignores case, so the scan takes the earlier small letter for the upper-case term.
-        ParseCase{"2x+3X^2", {}, "'2x+3X^2' ist keine gültige Funktion: Alle Terme müssen denselben Buchstaben haben."},
-        ParseCase{"2\xE4+3\xC4^2", {},
+        ParseCase{"2x+3X^2",
+                  {},
+                  "'2x+3X^2' ist keine gültige Funktion: Alle Terme müssen denselben Buchstaben haben."},
+        ParseCase{"2\xE4+3\xC4^2",
+                  {},
                   "'2ä+3Ä^2' ist keine gültige Funktion: Alle Terme müssen denselben Buchstaben haben."},
-        ParseCase{"2\xF7+3\xD7^2", {}, "'2÷+3×^2' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: '÷')."},
+        ParseCase{"2\xF7+3\xD7^2",
+                  {},
+                  "'2÷+3×^2' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: '÷')."},
         // Without the sign rule, the scan would read the exponent -2 as the constant.
-        ParseCase{"x^2+1E-2", {}, "'x^2+1E-2' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 6: 'E')."},
+        ParseCase{
+            "x^2+1E-2", {}, "'x^2+1E-2' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 6: 'E')."},
         ParseCase{"4 x^2", {}, "'4 x^2' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: ' ')."},
-        ParseCase{"x^2+-3x", {}, "'x^2+-3x' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 5: '-')."}));
+        ParseCase{
+            "x^2+-3x", {}, "'x^2+-3x' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 5: '-')."}));
 
 // Positions are held in a byte: 255 characters are read, and a longer text
 // fails at the first token beyond position 256 or else before the constant.

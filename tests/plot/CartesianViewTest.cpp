@@ -87,8 +87,8 @@ TEST(CartesianViewMapping, ValuesToPixels) {
     // Tick i stands where its label's value is: i/5 of Scale is i cx/5 pixels.
     for (int i = -CartesianView::TickCount; i <= CartesianView::TickCount; ++i) {
         EXPECT_EQ(CartesianView::TickOffset(i, 325), 65 * i);
-        EXPECT_NEAR(static_cast<double>(view.Row(view.YTickValue(i))), 325.0 + CartesianView::TickOffset(i, 325),
-                    1e-12)
+        EXPECT_NEAR(static_cast<double>(view.Row(view.YTickValue(i))),
+                    325.0 + CartesianView::TickOffset(i, 325), 1e-12)
             << i;
     }
 

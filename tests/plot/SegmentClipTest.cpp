@@ -26,7 +26,9 @@ TEST(SegmentClip, KeepsThePartInsideTheRectangle) {
     };
     const Case cases[] = {
         {"inside", {10, 20, 30, 40}, Segment{10, 20, 30, 40}},
-        {"steep downward", {100, 300, 200, 1e12L}, Segment{100, 300, 100 + 100 * (351.0L / (1e12L - 300)), 651}},
+        {"steep downward",
+         {100, 300, 200, 1e12L},
+         Segment{100, 300, 100 + 100 * (351.0L / (1e12L - 300)), 651}},
         {"upward out of the top", {0, 100, 10, -1e10L}, Segment{0, 100, 10 * (101.0L / (1e10L + 100)), -1}},
         {"in from the left", {-1e15L, 0, 10, 0}, Segment{-1, 0, 10, 0}},
         {"through", {-1e15L, 325, 1e15L, 325}, Segment{-1, 325, 651, 325}},
@@ -38,7 +40,9 @@ TEST(SegmentClip, KeepsThePartInsideTheRectangle) {
         const auto got = ClipSegment(c.segment, -1, -1, 651, 651);
         ASSERT_EQ(got.has_value(), c.clipped.has_value()) << c.name;
         if (!got) continue;
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(static_cast<double>((*got)[k]), static_cast<double>((*c.clipped)[k]), 1e-6) << c.name << " " << k;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(static_cast<double>((*got)[k]), static_cast<double>((*c.clipped)[k]), 1e-6)
+                << c.name << " " << k;
     }
 }
 

@@ -82,7 +82,8 @@ void CommandSection() {
         for (int rule = -1; rule < kurvilo::IntegrationRuleCount; ++rule) {
             for (const char* count : counts) {
                 // Romberg's levels grow the run as 2^n: only the small counts.
-                if (rule == static_cast<int>(kurvilo::IntegrationRule::Romberg) && std::atoi(count) > 16) continue;
+                if (rule == static_cast<int>(kurvilo::IntegrationRule::Romberg) && std::atoi(count) > 16)
+                    continue;
                 Line("integrate f=" + fields.FunctionText + " a=" + fields.IntervalStartText +
                      " b=" + fields.IntervalEndText + " rule=" + std::to_string(rule) + " n=" + count);
                 const bool cancel = false;
@@ -128,8 +129,8 @@ void CommandSection() {
 // The function text reader on seeded texts from the pieces of valid and
 // invalid functions.
 void ParsingSection(Seeded& random) {
-    const char* pieces[] = {"x", "X", "t", "^2", "^3", "^4", "^5", "^6", "^", "+", "-", "1", "0,5",
-                            "12", "3E2", "1E-2", "7", ",", "E", " ", "a", "9999999999"};
+    const char* pieces[] = {"x", "X",   "t",  "^2",  "^3",   "^4", "^5", "^6", "^", "+", "-",
+                            "1", "0,5", "12", "3E2", "1E-2", "7",  ",",  "E",  " ", "a", "9999999999"};
     for (int i = 0; i < 3000; ++i) {
         std::string text;
         const int length = random.Below(9);
@@ -160,7 +161,8 @@ void NumberTextSection(Seeded& random) {
     for (int i = 0; i < 20000; ++i) {
         const Real v = SeededReal(random);
         std::string line = "format " + Bits(v) + ":";
-        for (const int digits : {1, 2, 7, 10, 15, 16, 18}) line += " " + kurvilo::FormatGeneral(v, digits, ',');
+        for (const int digits : {1, 2, 7, 10, 15, 16, 18})
+            line += " " + kurvilo::FormatGeneral(v, digits, ',');
         if (kurvilo::IsFinite(v)) {
             const std::string shortest = kurvilo::ShortestText(v, ',');
             line += " shortest " + shortest + " back " + Bits(kurvilo::TextToReal(shortest, ','));
@@ -201,13 +203,14 @@ void ComparisonSection() {
             continue;
         }
         const kurvilo::ExactIntegral exact(f);
-        Line("exact f=" + fields.FunctionText + ": " + Bits(exact.Value()) + " error of 1: " + Bits(exact.ErrorOf(1)));
+        Line("exact f=" + fields.FunctionText + ": " + Bits(exact.Value()) +
+             " error of 1: " + Bits(exact.ErrorOf(1)));
         for (const std::uint32_t n : {3u, 100u}) {
             for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules) {
                 const kurvilo::RuleComparison row =
                     *kurvilo::CompareRule(rule.Rule, f, n, exact, stop, kurvilo::OneThreadPlan());
-                std::string line = "  compare n=" + std::to_string(n) + " " +
-                                   kurvilo::InfoOf(row.Rule).Name + " count " + std::to_string(row.Count);
+                std::string line = "  compare n=" + std::to_string(n) + " " + kurvilo::InfoOf(row.Rule).Name +
+                                   " count " + std::to_string(row.Count);
                 for (const kurvilo::RuleRun* run : {&row.AtN, &row.At2N}) {
                     line += run->Value ? " " + Bits(*run->Value) : " -";
                     line += run->Error ? " " + Bits(*run->Error) : " -";
@@ -220,9 +223,8 @@ void ComparisonSection() {
         // The lines up to 2^20 cost millions of nodes: the default function only.
         if (&fields != &Functions[0]) continue;
         for (int rule = 0; rule < kurvilo::ClosedRuleCount; ++rule) {
-            const kurvilo::ConvergenceLine convergence =
-                *kurvilo::Convergence(static_cast<kurvilo::IntegrationRule>(rule), f, exact, stop,
-                                      kurvilo::OneThreadPlan());
+            const kurvilo::ConvergenceLine convergence = *kurvilo::Convergence(
+                static_cast<kurvilo::IntegrationRule>(rule), f, exact, stop, kurvilo::OneThreadPlan());
             std::string line = "  convergence " + std::string(kurvilo::InfoOf(convergence.Rule).Name) + ":";
             for (const kurvilo::ConvergencePoint& p : convergence.Points)
                 line += " " + std::to_string(p.N) + "=" + Bits(p.AbsoluteError);
@@ -242,21 +244,25 @@ void PageExpectations() {
         for (const std::string& m : outcome.Messages) message += (message.empty() ? "" : " ") + m;
         if (outcome.Error) message += (message.empty() ? "" : " ") + *outcome.Error;
         return "{\"label\": " + quoted(outcome.Label.value_or("")) +
-               ", \"result\": " + quoted(outcome.ResultLabel.value_or("")) + ", \"message\": " + quoted(message) + "}";
+               ", \"result\": " + quoted(outcome.ResultLabel.value_or("")) +
+               ", \"message\": " + quoted(message) + "}";
     };
     std::string json = "{\"captions\": [";
     for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules)
-        json += std::string(rule.Rule == kurvilo::IntegrationRule::RectangleUpper ? "" : ", ") + quoted(rule.Caption);
+        json += std::string(rule.Rule == kurvilo::IntegrationRule::RectangleUpper ? "" : ", ") +
+                quoted(rule.Caption);
     json += "], \"integrate\": [";
     for (int rule = 0; rule < kurvilo::IntegrationRuleCount; ++rule) {
         const bool cancel = false;
-        json += (rule == 0 ? "" : ", ") + shown(kurvilo::IntegrateCommand(fields, rule, "100", cancel, kurvilo::NoPass{},
-                                                                          kurvilo::OneThreadPlan()));
+        json += (rule == 0 ? "" : ", ") +
+                shown(kurvilo::IntegrateCommand(fields, rule, "100", cancel, kurvilo::NoPass{},
+                                                kurvilo::OneThreadPlan()));
     }
     const bool cancel = false;
     const kurvilo::FunctionFields reversed{fields.FunctionText, "3", "2"};
-    json += "], \"reversed\": " +
-            shown(kurvilo::IntegrateCommand(reversed, 0, "100", cancel, kurvilo::NoPass{}, kurvilo::OneThreadPlan()));
+    json +=
+        "], \"reversed\": " + shown(kurvilo::IntegrateCommand(reversed, 0, "100", cancel, kurvilo::NoPass{},
+                                                              kurvilo::OneThreadPlan()));
     json += ", \"iterate\": " + shown(kurvilo::IterateCommand(fields, "1,5", "10")) +
             ", \"cancelled\": " + quoted(kurvilo::CancelledText) + "}";
     Line(json);
@@ -271,7 +277,8 @@ void NodeRate() {
     for (int run = 0; run < 5; ++run) {
         const bool cancel = false;
         const auto start = std::chrono::steady_clock::now();
-        const Real v = kurvilo::TrapezoidChord(f, 1000000, cancel, kurvilo::NoPass{}, kurvilo::OneThreadPlan());
+        const Real v =
+            kurvilo::TrapezoidChord(f, 1000000, cancel, kurvilo::NoPass{}, kurvilo::OneThreadPlan());
         const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
         if (v != v) return;
         best = std::min(best, took.count() / 1e6);

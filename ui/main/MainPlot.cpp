@@ -31,7 +31,8 @@ private:
 };
 
 QString TableLine(const kurvilo::TSamplePoint& sample) {
-    return FormatNumber(sample.X, ValueTableDigits) + QLatin1Char('\t') + FormatNumber(sample.Y, ValueTableDigits);
+    return FormatNumber(sample.X, ValueTableDigits) + QLatin1Char('\t') +
+           FormatNumber(sample.Y, ValueTableDigits);
 }
 
 }  // namespace

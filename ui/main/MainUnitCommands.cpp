@@ -32,8 +32,7 @@ void TMainForm::IterationButtonClick(QPushButton* sender) {
     try {
         state_.Function.StartValue = TextToReal(ToLatin1(ui_.StartEdit->text()), DecimalSeparator());
         run.Precision = ui_.PrecisionSpinEdit->Value();
-        run.Outcome =
-            NewtonIteration(state_.Function, state_.Function.StartValue, run.Precision, &run.Steps);
+        run.Outcome = NewtonIteration(state_.Function, state_.Function.StartValue, run.Precision, &run.Steps);
     } catch (const RuntimeError& error) {
         EndNewtonRun(RunEnd::Failed, QString::fromStdString(error.Message()));
         throw;
@@ -83,8 +82,8 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     if (romberg && !run.Refused) EndRombergRun(end, {});
     EndIntegrationRun(run, end);
 
-    ShowResult(ui_.IntegrationResultLabel, cancelled ? QStringLiteral("Die Berechnung wurde abgebrochen.")
-                                                     : IntegrationResultText(run));
+    ShowResult(ui_.IntegrationResultLabel,
+               cancelled ? QStringLiteral("Die Berechnung wurde abgebrochen.") : IntegrationResultText(run));
     EnableSender(sender);
     emit Integrated();
 }

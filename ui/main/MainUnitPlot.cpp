@@ -46,8 +46,7 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
         MainPlotDescription(function.Coefficients, a, b, n, view.Largest, state_.Samples);
     DrawMainCurveAndTable(*ui_.Image, *ui_.Memo, view, state_.Samples, n);
     ui_.Image->setAccessibleDescription(description);
-    state_.LastPlot = FinishedPlot{state_.Samples, n, ui_.Image->Picture(),
-                                   RunInput{typed, function}, view};
+    state_.LastPlot = FinishedPlot{state_.Samples, n, ui_.Image->Picture(), RunInput{typed, function}, view};
     EnableExports(true);
     emit Plotted();
     EnableSender(sender);

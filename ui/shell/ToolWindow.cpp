@@ -27,7 +27,8 @@ public:
         setObjectName(QStringLiteral("TextZoom"));
         AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                     [this] { Step(std::min(step_ + 1, LargestStep)); });
-        AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { Step(std::max(step_ - 1, SmallestStep)); });
+        AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+                    [this] { Step(std::max(step_ - 1, SmallestStep)); });
         AddShortcut({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { Step(0); });
     }
 

@@ -27,7 +27,15 @@ using kurvilo::Real;
 
 constexpr int InitialWidth = 780;
 constexpr int InitialHeight = 620;
-enum Column { RuleColumn, ApproximationColumn, ErrorColumn, Error2nColumn, OrderColumn, BoundColumn, CountColumn };
+enum Column {
+    RuleColumn,
+    ApproximationColumn,
+    ErrorColumn,
+    Error2nColumn,
+    OrderColumn,
+    BoundColumn,
+    CountColumn
+};
 // A bound is shown with few digits, rounded upward.
 constexpr int BoundDigits = 4;
 const QString Dash = QStringLiteral("–");
@@ -80,8 +88,9 @@ QStringList CompareRunHeaders() {
 QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n) {
     if (row.Refused)
         return {RuleText(row), QStringLiteral("n = %1 ist kein Vielfaches von 3").arg(n), Dash, Dash, Dash};
-    return {RuleText(row), ValueText(row.AtN.Value, row.AtN.Failure), ValueText(row.AtN.Error, row.AtN.Failure),
-            ValueText(row.At2N.Error, row.At2N.Failure), OrderText(row.Order)};
+    return {RuleText(row), ValueText(row.AtN.Value, row.AtN.Failure),
+            ValueText(row.AtN.Error, row.AtN.Failure), ValueText(row.At2N.Error, row.At2N.Failure),
+            OrderText(row.Order)};
 }
 
 TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
@@ -97,9 +106,10 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.ToleranceEdit = new QLineEdit(QStringLiteral("1E-6"), this);
     ui_.ToleranceEdit->setObjectName(QStringLiteral("ToleranceEdit"));
     ui_.ToleranceEdit->setAccessibleName(QStringLiteral("Genauigkeit ε"));
-    ui_.ToleranceEdit->setToolTip(
-        QStringLiteral("Die Spalte „n für ε“ nennt je Verfahren das kleinste n, dessen Schranke höchstens ε ist."));
-    ui_.ToleranceEdit->setMaximumWidth(ui_.ToleranceEdit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 24);
+    ui_.ToleranceEdit->setToolTip(QStringLiteral(
+        "Die Spalte „n für ε“ nennt je Verfahren das kleinste n, dessen Schranke höchstens ε ist."));
+    ui_.ToleranceEdit->setMaximumWidth(
+        ui_.ToleranceEdit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 24);
     toleranceLabel->setBuddy(ui_.ToleranceEdit);
     ui_.ConventionLabel = new QLabel(
         QStringLiteral("Fehler = exakter Wert − Näherung. Schranke: die klassische Fehlerschranke für n "
@@ -112,22 +122,25 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.CompareTable = NewReadOnlyTable(this, "CompareTable", QStringLiteral("Vergleichstabelle"), QString());
     ui_.CompareTable->setRowCount(kurvilo::IntegrationRuleCount);
     ui_.CompareTable->setColumnCount(ColumnCount);
-    ui_.CompareTable->setHorizontalHeaderLabels(CompareRunHeaders() +
-                                                QStringList{QStringLiteral("Schranke"), QStringLiteral("n für ε")});
+    ui_.CompareTable->setHorizontalHeaderLabels(
+        CompareRunHeaders() + QStringList{QStringLiteral("Schranke"), QStringLiteral("n für ε")});
     ui_.CompareTable->horizontalHeaderItem(ErrorColumn)
         ->setToolTip(QStringLiteral("Exakter Wert − Näherung"));
     ui_.CompareTable->horizontalHeaderItem(OrderColumn)
         ->setToolTip(QStringLiteral("log₂(|Fehler| / |Fehler bei 2n|); „–“, wo ein Fehler 0 ist "
                                     "oder nicht größer, als Rundung ihn machen kann"));
-    QString boundTip = QStringLiteral("Die klassische Schranke von |Fehler| bei n Teilintervallen, h = (b − a)/n; "
-                                      "das Maximum über [a, b] aus den Randpunkten und den Nullstellen der "
-                                      "nächsten Ableitung, aufgerundet:");
+    QString boundTip = QStringLiteral(
+        "Die klassische Schranke von |Fehler| bei n Teilintervallen, h = (b − a)/n; "
+        "das Maximum über [a, b] aus den Randpunkten und den Nullstellen der "
+        "nächsten Ableitung, aufgerundet:");
     for (const kurvilo::IntegrationRuleInfo& info : kurvilo::IntegrationRules)
         if (const auto terms = kurvilo::BoundTermsOf(info.Rule))
-            boundTip += QStringLiteral("\n") + Caption(info.Rule) + QStringLiteral(": ") + BoundFormula(*terms);
+            boundTip +=
+                QStringLiteral("\n") + Caption(info.Rule) + QStringLiteral(": ") + BoundFormula(*terms);
     ui_.CompareTable->horizontalHeaderItem(BoundColumn)->setToolTip(boundTip);
     ui_.CompareTable->horizontalHeaderItem(CountColumn)
-        ->setToolTip(QStringLiteral("Das kleinste n, dessen Schranke höchstens ε ist (Drei-Achtel: ein Vielfaches von 3)"));
+        ->setToolTip(QStringLiteral(
+            "Das kleinste n, dessen Schranke höchstens ε ist (Drei-Achtel: ein Vielfaches von 3)"));
     ui_.CompareTable->verticalHeader()->hide();
     // Hidden, the row header still names each row to a screen reader.
     QStringList rules;
@@ -249,9 +262,8 @@ void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n
     };
     worker_ = std::thread([this, function, n, post] {
         try {
-            const std::optional<kurvilo::Comparison> done = kurvilo::CompareRules(
-                function, n, stop_,
-                [&](const kurvilo::Comparison& partial) {
+            const std::optional<kurvilo::Comparison> done =
+                kurvilo::CompareRules(function, n, stop_, [&](const kurvilo::Comparison& partial) {
                     post([this, partial, function, n] { Show(partial, function, n); });
                 });
             post([this, completed = done.has_value()] {
@@ -297,7 +309,8 @@ void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, s
     if (comparison.Refused) return;
     // The numbers exactly in the exports.
     auto exact = [&](int column, const std::optional<Real>& value, const std::string& failure) {
-        if (value && failure.empty()) ui_.CompareTable->item(row, column)->setData(ExactValueRole, ExactValue(*value));
+        if (value && failure.empty())
+            ui_.CompareTable->item(row, column)->setData(ExactValueRole, ExactValue(*value));
     };
     exact(ApproximationColumn, comparison.AtN.Value, comparison.AtN.Failure);
     exact(ErrorColumn, comparison.AtN.Error, comparison.AtN.Failure);
@@ -305,7 +318,8 @@ void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, s
     exact(OrderColumn, comparison.Order, {});
 }
 
-void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::array<QString, RunColumnCount>& texts) {
+void TCompareForm::SetRowTexts(int row, IntegrationRule rule,
+                               const std::array<QString, RunColumnCount>& texts) {
     const QString tip = Formula(rule);
     for (int column = 0; column < RunColumnCount; ++column) {
         QTableWidgetItem* item =
@@ -316,7 +330,8 @@ void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::array<Q
     const std::optional<kurvilo::BoundTerms> terms = kurvilo::BoundTermsOf(rule);
     QTableWidgetItem* item = NewReadOnlyItem(Dash, true);
     item->setToolTip(tip);
-    if (const std::optional<Real> bound = bounds_ && terms ? bounds_->Bound(rule, count_, BoundDigits) : std::nullopt) {
+    if (const std::optional<Real> bound =
+            bounds_ && terms ? bounds_->Bound(rule, count_, BoundDigits) : std::nullopt) {
         const Real value = bound.value_or(0);
         item->setText(std::isfinite(value) ? FormatNumber(value, BoundDigits) : QStringLiteral("∞"));
         if (std::isfinite(value)) item->setData(ExactValueRole, ExactValue(value));
@@ -326,7 +341,8 @@ void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::array<Q
                                   FormatNumber(kurvilo::RoundUpToDigits(maximum, BoundDigits), BoundDigits)));
     }
     ui_.CompareTable->setItem(row, BoundColumn, item);
-    if (!ui_.CompareTable->item(row, CountColumn)) ui_.CompareTable->setItem(row, CountColumn, NewReadOnlyItem(Dash, true));
+    if (!ui_.CompareTable->item(row, CountColumn))
+        ui_.CompareTable->setItem(row, CountColumn, NewReadOnlyItem(Dash, true));
 }
 
 void TCompareForm::ShowCounts() {

@@ -88,7 +88,8 @@ private:
     static constexpr int ColumnCount = 7;
     static constexpr int RunColumnCount = 5;
     // The run's columns; the bound columns come from bounds_.
-    void SetRowTexts(int row, kurvilo::IntegrationRule rule, const std::array<QString, RunColumnCount>& texts);
+    void SetRowTexts(int row, kurvilo::IntegrationRule rule,
+                     const std::array<QString, RunColumnCount>& texts);
     // "n für ε" for the tolerance in ToleranceEdit.
     void ShowCounts();
     void End(const QString& status);

@@ -130,9 +130,9 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, picture_);
 }
 
-void TConvergencePicture::PaintLines(QPainter& painter, QSize size,
-                                     const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines,
-                                     int count) {
+void TConvergencePicture::PaintLines(
+    QPainter& painter, QSize size,
+    const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines, int count) {
     const int width = size.width();
     const int height = size.height();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -161,7 +161,7 @@ void TConvergencePicture::PaintLines(QPainter& painter, QSize size,
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(PowerOfTen(k)));
     auto legendText = [&](int i) {
         return i < count ? LegendText(lines[static_cast<std::size_t>(i)])
-                          : Caption(static_cast<IntegrationRule>(i));
+                         : Caption(static_cast<IntegrationRule>(i));
     };
     int legendWidth = 0;
     for (int i = 0; i < kurvilo::ClosedRuleCount; ++i)

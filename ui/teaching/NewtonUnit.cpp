@@ -17,7 +17,8 @@ constexpr int Digits = 15;
 
 // "–" where the run did not compute the value.
 QTableWidgetItem* Number(kurvilo::Real value, bool present) {
-    return present && std::isfinite(value) ? NewNumberItem(value, Digits) : NewReadOnlyItem(QStringLiteral("–"));
+    return present && std::isfinite(value) ? NewNumberItem(value, Digits)
+                                           : NewReadOnlyItem(QStringLiteral("–"));
 }
 
 QString StopText(const NewtonRun& run) {

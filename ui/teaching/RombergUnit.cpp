@@ -39,18 +39,21 @@ std::optional<kurvilo::Real> RombergChange(const kurvilo::RombergTableType& tabl
 QString RombergRunNote(const RombergRun& run, std::uint32_t best) {
     switch (run.End) {
     case RunEnd::Completed:
-        return QStringLiteral("Letzter Romberg-Lauf mit %1 Stufen. Die erste Zeile (hervorgehoben) "
-                              "enthält die beste Schätzung jeder Stufe, ihr letzter Wert ist das "
-                              "Ergebnis.")
+        return QStringLiteral(
+                   "Letzter Romberg-Lauf mit %1 Stufen. Die erste Zeile (hervorgehoben) "
+                   "enthält die beste Schätzung jeder Stufe, ihr letzter Wert ist das "
+                   "Ergebnis.")
             .arg(best);
     case RunEnd::Cancelled:
-        return QStringLiteral("Der letzte Romberg-Lauf wurde abgebrochen. Gezeigt sind die Zellen, die "
-                              "er vollständig berechnet hat; die Zellen des abgebrochenen Durchgangs "
-                              "beruhen auf einer unvollständigen Summe und fehlen. Das Ergebnis ist "
-                              "der letzte Wert der ersten Zeile.");
+        return QStringLiteral(
+            "Der letzte Romberg-Lauf wurde abgebrochen. Gezeigt sind die Zellen, die "
+            "er vollständig berechnet hat; die Zellen des abgebrochenen Durchgangs "
+            "beruhen auf einer unvollständigen Summe und fehlen. Das Ergebnis ist "
+            "der letzte Wert der ersten Zeile.");
     case RunEnd::Failed:
-        return QStringLiteral("Der letzte Romberg-Lauf endete mit dem Fehler „%1“. Gezeigt sind die "
-                              "Zellen, die er bis dahin berechnet hat.")
+        return QStringLiteral(
+                   "Der letzte Romberg-Lauf endete mit dem Fehler „%1“. Gezeigt sind die "
+                   "Zellen, die er bis dahin berechnet hat.")
             .arg(run.Error);
     case RunEnd::None: break;
     }
@@ -117,8 +120,9 @@ void TRombergForm::Refresh() {
         }
     for (std::uint32_t k = 1; k < best && k < rows; ++k) {
         const std::optional<kurvilo::Real> change = RombergChange(r, k);
-        ui_.RombergTableView->setItem(static_cast<int>(k), static_cast<int>(columns),
-                                      change ? NewNumberItem(*change, 16) : NewReadOnlyItem(QStringLiteral("–")));
+        ui_.RombergTableView->setItem(
+            static_cast<int>(k), static_cast<int>(columns),
+            change ? NewNumberItem(*change, 16) : NewReadOnlyItem(QStringLiteral("–")));
     }
     ui_.RombergTableView->resizeColumnsToContents();
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "MainCommands.h"
 #include "integration/RombergTable.h"
 #include "main/MainPlot.h"
 #include "main/MainUnit.h"
@@ -38,7 +39,9 @@ public:
     explicit Builder(Worksheet& sheet) : sheet_(sheet) {}
 
     void Heading(const QString& text) { sheet_.Blocks.emplace_back(WorksheetHeading{text}); }
-    void Text(const QString& text, bool bold = false) { sheet_.Blocks.emplace_back(WorksheetText{text, bold}); }
+    void Text(const QString& text, bool bold = false) {
+        sheet_.Blocks.emplace_back(WorksheetText{text, bold});
+    }
     void Table(WorksheetTable table) { sheet_.Blocks.emplace_back(std::move(table)); }
 
     // The head names one function; a part computed for another says which.
@@ -48,7 +51,8 @@ public:
             Text(QStringLiteral("Funktion (wie eingegeben): f(x) = ") +
                  (typed.isEmpty() ? QStringLiteral("(leer)") : typed));
         Text(QStringLiteral("Verstanden als: f(x) = ") + PolynomialText(function.Coefficients));
-        Text(QStringLiteral("Intervall: [a; b] = ") + IntervalText(function.IntervalStart, function.IntervalEnd));
+        Text(QStringLiteral("Intervall: [a; b] = ") +
+             IntervalText(function.IntervalStart, function.IntervalEnd));
     }
     void OwnFunction(const FunctionModel& function) {
         if (head_ && SameFunction(*head_, function)) return;
@@ -64,10 +68,10 @@ private:
 void AddPlot(Builder& out, Worksheet& sheet, const FinishedPlot& plot) {
     out.Heading(QStringLiteral("Graph und Wertetabelle („Zeichnen“)"));
     out.OwnFunction(plot.Input.Function);
-    out.Text(QStringLiteral("%1 Stützstellen, größter Betrag der Funktionswerte: ")
-                 .arg(plot.Count) +
+    out.Text(QStringLiteral("%1 Stützstellen, größter Betrag der Funktionswerte: ").arg(plot.Count) +
              FormatNumber(plot.View.Largest, 4));
-    sheet.Blocks.emplace_back(WorksheetPlot{plot.Samples, plot.Count, plot.View, plot.Input.Function.IntervalStart,
+    sheet.Blocks.emplace_back(WorksheetPlot{plot.Samples, plot.Count, plot.View,
+                                            plot.Input.Function.IntervalStart,
                                             plot.Input.Function.IntervalEnd});
     WorksheetTable table;
     table.Headers = {QStringLiteral("x"), QStringLiteral("f(x)")};
@@ -76,7 +80,8 @@ void AddPlot(Builder& out, Worksheet& sheet, const FinishedPlot& plot) {
     // All n + 1 samples, in the value table's format.
     for (int i = 0; i <= plot.Count; ++i) {
         const kurvilo::TSamplePoint& sample = plot.Samples[static_cast<std::size_t>(i)];
-        table.Rows.push_back({FormatNumber(sample.X, ValueTableDigits), FormatNumber(sample.Y, ValueTableDigits)});
+        table.Rows.push_back(
+            {FormatNumber(sample.X, ValueTableDigits), FormatNumber(sample.Y, ValueTableDigits)});
     }
     out.Table(std::move(table));
 }
@@ -108,16 +113,15 @@ void AddIntegration(Builder& out, const IntegrationRun& run) {
     if (!run.Rule)
         out.Text(QStringLiteral("Kein Verfahren gewählt."));
     else if (*run.Rule == kurvilo::IntegrationRule::Romberg)
-        out.Text(QStringLiteral("Verfahren: ") + Caption(*run.Rule) + QStringLiteral(", %1 Stufen").arg(run.Count));
+        out.Text(QStringLiteral("Verfahren: ") + Caption(*run.Rule) +
+                 QStringLiteral(", %1 Stufen").arg(run.Count));
     else
         out.Text(QStringLiteral("Verfahren: ") + Caption(*run.Rule) +
                  QStringLiteral(", n = %1 Teilintervalle").arg(run.Count));
     switch (run.End) {
     case RunEnd::Completed: out.Text(IntegrationResultText(run), true); break;
-    case RunEnd::Cancelled:
-        out.Text(IntegrationResultText(run), true);
-        out.Text(QStringLiteral("Die Berechnung wurde abgebrochen; der Wert ist eine Teilsumme."));
-        break;
+    // As the window says: a partial sum is no result.
+    case RunEnd::Cancelled: out.Text(QString::fromUtf8(kurvilo::CancelledText), true); break;
     case RunEnd::Failed:
         out.Text(QStringLiteral("Die Berechnung endete mit dem Fehler „%1“.").arg(run.Error), true);
         break;
@@ -143,7 +147,8 @@ void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& recor
         table.Rows.push_back(CompareRowTexts(result.Rows[static_cast<std::size_t>(i)], record.Count));
     if (!table.Rows.empty()) out.Table(std::move(table));
     if (result.LinesDone > 0) {
-        out.Text(QStringLiteral("Konvergenzdiagramm: Betrag des Fehlers gegen n, beide Achsen logarithmisch."));
+        out.Text(
+            QStringLiteral("Konvergenzdiagramm: Betrag des Fehlers gegen n, beide Achsen logarithmisch."));
         sheet.Blocks.emplace_back(WorksheetConvergence{result.Lines, result.LinesDone});
     }
 }
@@ -155,7 +160,8 @@ void AddRomberg(Builder& out, const kurvilo::RombergTableType& r, const RombergR
     if (extent.Rows == 0) return;
     WorksheetTable table;
     table.Headers = {QStringLiteral("Teilintervalle")};
-    for (std::uint32_t j = 1; j <= extent.Columns; ++j) table.Headers << QStringLiteral("Ordnung %1").arg(2 * j);
+    for (std::uint32_t j = 1; j <= extent.Columns; ++j)
+        table.Headers << QStringLiteral("Ordnung %1").arg(2 * j);
     table.Headers << QStringLiteral("Änderung der besten Schätzung");
     table.HighlightedRows = 1;
     for (std::uint32_t i = 1; i <= extent.Rows; ++i) {
@@ -207,6 +213,7 @@ Worksheet BuildWorksheet(const WorksheetSources& s, const QDate& date) {
     if (newton) AddNewton(out, *s.Newton);
     if (integration) AddIntegration(out, *s.Integration);
     if (comparison) AddComparison(out, sheet, *s.Comparison);
-    if (s.Romberg && s.RombergTable && s.Romberg->End != RunEnd::None) AddRomberg(out, *s.RombergTable, *s.Romberg);
+    if (s.Romberg && s.RombergTable && s.Romberg->End != RunEnd::None)
+        AddRomberg(out, *s.RombergTable, *s.Romberg);
     return sheet;
 }

@@ -40,7 +40,8 @@ PrintDialogs& Printing() {
 
 void SetPrintDialogs(PrintDialogs* dialogs) { installed = dialogs; }
 
-TWorksheetCommands::TWorksheetCommands(QWidget* window, Entries entries, std::function<WorksheetSources()> sources)
+TWorksheetCommands::TWorksheetCommands(QWidget* window, Entries entries,
+                                       std::function<WorksheetSources()> sources)
     : QObject(window), window_(window), entries_(entries), sources_(std::move(sources)) {
     Update();
 }
@@ -60,8 +61,8 @@ void TWorksheetCommands::SaveClick() {
         Reporter().ShowError(QStringLiteral("Das Arbeitsblatt konnte nicht erstellt werden."));
         return;
     }
-    SaveAs(window_, PdfFile(QStringLiteral("Arbeitsblatt speichern unter"), QStringLiteral("Arbeitsblatt.pdf")),
-           pdf);
+    SaveAs(window_,
+           PdfFile(QStringLiteral("Arbeitsblatt speichern unter"), QStringLiteral("Arbeitsblatt.pdf")), pdf);
 }
 
 void TWorksheetCommands::PrintOn(QPrinter& printer) const {

@@ -47,7 +47,9 @@ public:
     using Step = std::function<void(QPainter&)>;
 
     explicit Layout(QPaintDevice& device)
-        : device_(device), dpi_(device.logicalDpiY()), width_(device.width()),
+        : device_(device),
+          dpi_(device.logicalDpiY()),
+          width_(device.width()),
           bottom_(device.height() - Footer()) {
         pages_.emplace_back();
     }
@@ -80,8 +82,7 @@ public:
         Paragraph(text, font, Pt(4));
     }
     void Paragraph(const QString& text, const QFont& font, double after = 0) {
-        const QRectF bounds =
-            Metrics(font).boundingRect(QRectF(0, 0, width_, 1e9), Qt::TextWordWrap, text);
+        const QRectF bounds = Metrics(font).boundingRect(QRectF(0, 0, width_, 1e9), Qt::TextWordWrap, text);
         Need(bounds.height());
         const QRectF box(0, y_, width_, bounds.height());
         Add([font, box, text](QPainter& p) {
@@ -120,7 +121,8 @@ void PaintRow(QPainter& p, const QStringList& cells, const std::vector<int>& col
         const double w = widths[static_cast<std::size_t>(column)];
         const Qt::Alignment align = (column == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
         if (column < cells.size())
-            p.drawText(QRectF(x + padding, y, w - 2 * padding, height), static_cast<int>(align), cells[column]);
+            p.drawText(QRectF(x + padding, y, w - 2 * padding, height), static_cast<int>(align),
+                       cells[column]);
         x += w;
     }
 }
@@ -219,9 +221,9 @@ void Layout::FlowTable(const WorksheetTable& table, const std::vector<double>& w
         const int fit = std::max(1, static_cast<int>((bottom_ - y_) / rowHeight) - 1);
         const std::size_t left = table.Rows.size() - row;
         // The last page's rows spread evenly over the groups.
-        const std::size_t perGroup =
-            std::min<std::size_t>(static_cast<std::size_t>(fit), (left + static_cast<std::size_t>(groups) - 1) /
-                                                                     static_cast<std::size_t>(groups));
+        const std::size_t perGroup = std::min<std::size_t>(
+            static_cast<std::size_t>(fit),
+            (left + static_cast<std::size_t>(groups) - 1) / static_cast<std::size_t>(groups));
         const double top = y_;
         for (int g = 0; g < groups && row < table.Rows.size(); ++g) {
             const double x = g * (groupWidth + gap);
@@ -279,7 +281,9 @@ void Layout::Plot(const WorksheetPlot& plot) {
         }
         p.setFont(labelFont);
         const QFontMetricsF metrics(labelFont, p.device());
-        auto text = [&](QPointF topLeft, const QString& t) { p.drawText(topLeft + QPointF(0, metrics.ascent()), t); };
+        auto text = [&](QPointF topLeft, const QString& t) {
+            p.drawText(topLeft + QPointF(0, metrics.ascent()), t);
+        };
         text(at(W - 10, half - 20), QStringLiteral("x"));
         const double labelColumn = axis ? c : 0;
         if (axis) text(at(c + 10, 1), QStringLiteral("y"));
@@ -287,12 +291,14 @@ void Layout::Plot(const WorksheetPlot& plot) {
         const QString b = FormatNumber(plot.B, 15);
         text(QPointF(at(W, half + 5).x() - metrics.horizontalAdvance(b) - 5 * s, at(0, half + 5).y()), b);
         text(at(labelColumn + 5, 20), FormatNumber(view.Largest, 4));
-        text(QPointF(at(labelColumn + 5, 0).x(), at(0, H - 5).y() - metrics.height()), FormatNumber(-view.Largest, 4));
+        text(QPointF(at(labelColumn + 5, 0).x(), at(0, H - 5).y() - metrics.height()),
+             FormatNumber(-view.Largest, 4));
 
         QPainterPath curve;
         for (int i = 0; i <= plot.Count; ++i) {
-            const QPointF point = at(static_cast<double>(view.Column(i, plot.Count)),
-                                     static_cast<double>(view.Row(plot.Samples[static_cast<std::size_t>(i)].Y)));
+            const QPointF point =
+                at(static_cast<double>(view.Column(i, plot.Count)),
+                   static_cast<double>(view.Row(plot.Samples[static_cast<std::size_t>(i)].Y)));
             if (i == 0)
                 curve.moveTo(point);
             else
@@ -360,7 +366,8 @@ int PaintWorksheet(QPagedPaintDevice& device, const Worksheet& sheet) {
         painter.setFont(footerFont);
         painter.setPen(Qt::black);
         const QRectF footer(0, footerTop, device.width(), device.height() - footerTop);
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Seite %1 von %2").arg(i + 1).arg(count));
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom,
+                         QStringLiteral("Seite %1 von %2").arg(i + 1).arg(count));
         painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, sheet.Footer);
     }
     return painter.end() ? count : 0;

@@ -36,14 +36,14 @@ struct Case {
 };
 
 const Case Functions[] = {
-    {{-12, 4, 4, 4, 4, 0}, -2, 2},                // the default function
-    {{2, 0, -3, 0, 1, 0}, -1, 2},                  // x^4 - 3x^2 + 2
-    {{0, 0, 0, 0, 0, 1}, -1, 3},                   // x^5
-    {{0.5L, 1, 0, -3, 0, 0.125L}, -2.5L, 1.75L},   // 0.125x^5 - 3x^3 + x + 0.5
-    {{1, -7, 0.25L, 2, -1.5L, 0.75L}, 0.1L, 0.3L}, // all terms, a short interval
-    {{-5, 3, -2, 1, 0, 0}, -3, 4},                 // a cubic: Simpson's bound is 0
-    {{0, 0, 0, 0, 1, 0}, 1000, 1000.5L},           // far from 0
-    {{7, 0, 0, 0, 0, 0}, -1, 1},                   // a constant: every bound is 0
+    {{-12, 4, 4, 4, 4, 0}, -2, 2},                  // the default function
+    {{2, 0, -3, 0, 1, 0}, -1, 2},                   // x^4 - 3x^2 + 2
+    {{0, 0, 0, 0, 0, 1}, -1, 3},                    // x^5
+    {{0.5L, 1, 0, -3, 0, 0.125L}, -2.5L, 1.75L},    // 0.125x^5 - 3x^3 + x + 0.5
+    {{1, -7, 0.25L, 2, -1.5L, 0.75L}, 0.1L, 0.3L},  // all terms, a short interval
+    {{-5, 3, -2, 1, 0, 0}, -3, 4},                  // a cubic: Simpson's bound is 0
+    {{0, 0, 0, 0, 1, 0}, 1000, 1000.5L},            // far from 0
+    {{7, 0, 0, 0, 0, 0}, -1, 1},                    // a constant: every bound is 0
 };
 
 // The classical bounds hold for the exact sums; a run adds its rounding.
@@ -83,8 +83,9 @@ TEST(ErrorBoundsTest, BoundIsAttainedByThePowerOfItsDerivative) {
             for (const std::uint32_t n : {3u, 6u, 30u}) {
                 const Real bound = *bounds.Bound(rule, n);
                 const Real error = Abs(exact.ErrorOf(Integrated(rule, f, n)));
-                EXPECT_NEAR(static_cast<double>(error), static_cast<double>(bound),
-                            static_cast<double>(RoundingLevel(f, 2 * std::uint64_t{n} + 2) + bound * 0x1p-60L))
+                EXPECT_NEAR(
+                    static_cast<double>(error), static_cast<double>(bound),
+                    static_cast<double>(RoundingLevel(f, 2 * std::uint64_t{n} + 2) + bound * 0x1p-60L))
                     << InfoOf(rule).Name << " n=" << n;
             }
         }
@@ -101,11 +102,11 @@ TEST(ErrorBoundsTest, MaximumOfAPolynomial) {
     };
     const Real root = std::sqrt(2.0L / 3);
     const Maximum cases[] = {
-        {{0, -2, 0, 1}, -1, 1, 4.0L / 3 * root},            // x^3 - 2x: inside, irrational
-        {{0, -3, 0, 1}, -1.5L, 1.5L, 2},                    // x^3 - 3x: at x = -1 and 1
-        {{0, -3, 0, 1}, -3, 3, 18},                         // at the ends
-        {{-1, 0, 0, 0, 1}, -0.5L, 0.5L, 1},                 // x^4 - 1: at 0, a double zero of g'
-        {{0, 0, 1, -2, 1}, -0.25L, 1.25L, 0.09765625L},     // x^2 (x - 1)^2: at both ends
+        {{0, -2, 0, 1}, -1, 1, 4.0L / 3 * root},               // x^3 - 2x: inside, irrational
+        {{0, -3, 0, 1}, -1.5L, 1.5L, 2},                       // x^3 - 3x: at x = -1 and 1
+        {{0, -3, 0, 1}, -3, 3, 18},                            // at the ends
+        {{-1, 0, 0, 0, 1}, -0.5L, 0.5L, 1},                    // x^4 - 1: at 0, a double zero of g'
+        {{0, 0, 1, -2, 1}, -0.25L, 1.25L, 0.09765625L},        // x^2 (x - 1)^2: at both ends
         {{Rational(1, 3), 1, -1, 0}, 0, 1, 1.0L / 3 + 0.25L},  // 1/3 + x - x^2, at 1/2
         {{5}, -1, 1, 5},
     };
@@ -166,8 +167,8 @@ TEST(ErrorBoundsTest, HugeIntervalsAndTinyTolerances) {
 // A bound shortened for display must stay a bound.
 TEST(ErrorBoundsTest, RoundUpToDigits) {
     const std::tuple<Real, int, const char*> cases[] = {
-        {1.2341E-7L, 4, "1,235E-7"}, {9999.1L, 4, "1E4"},     {0.0625L, 4, "0,0625"},
-        {2.0L / 3, 4, "0,6667"},     {0.75L, 4, "0,75"},       {0x1p-30L, 4, "9,314E-10"},
+        {1.2341E-7L, 4, "1,235E-7"},  {9999.1L, 4, "1E4"}, {0.0625L, 4, "0,0625"},
+        {2.0L / 3, 4, "0,6667"},      {0.75L, 4, "0,75"},  {0x1p-30L, 4, "9,314E-10"},
         {123456789, 16, "123456789"},
     };
     for (const auto& [v, digits, text] : cases) {

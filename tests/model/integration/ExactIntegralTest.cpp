@@ -64,7 +64,8 @@ TEST(ExactRationalTest, HoldsEveryBit) {
     EXPECT_EQ(ExactRational(-12), Rational(-12));
     EXPECT_EQ(ExactRational(Limits::denorm_min()), Power2(-16445));
     EXPECT_EQ(ExactRational(1 + 0x1p-63L), 1 + Power2(-63));
-    for (const Real v : std::initializer_list<Real>{0.1L, -1.0L / 3, Limits::max(), Limits::min(), 3 * Limits::denorm_min(), -0.0L})
+    for (const Real v : std::initializer_list<Real>{0.1L, -1.0L / 3, Limits::max(), Limits::min(),
+                                                    3 * Limits::denorm_min(), -0.0L})
         EXPECT_EQ(RoundToReal(ExactRational(v)), v);
 }
 

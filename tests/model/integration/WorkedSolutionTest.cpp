@@ -16,8 +16,8 @@ namespace {
 bool SameBits(Real x, Real y) { return std::memcmp(&x, &y, 10) == 0; }
 
 const IntegrationRule closedRules[] = {
-    IntegrationRule::RectangleUpper, IntegrationRule::RectangleLower, IntegrationRule::TrapezoidChord,
-    IntegrationRule::TrapezoidTangent, IntegrationRule::Simpson, IntegrationRule::ThreeEighths,
+    IntegrationRule::RectangleUpper,   IntegrationRule::RectangleLower, IntegrationRule::TrapezoidChord,
+    IntegrationRule::TrapezoidTangent, IntegrationRule::Simpson,        IntegrationRule::ThreeEighths,
 };
 
 // Functions and intervals whose nodes and values round, so that another
@@ -42,7 +42,8 @@ TEST(WorkedSolution, EndsWithTheBitsOfIntegrate) {
     for (const IntegrationRule rule : closedRules)
         for (std::size_t k = 0; k < std::size(functions); ++k)
             for (const std::uint32_t n : {1u, 2u, 3u, 4u, 99u, 100u, 1001u, 40000u}) {
-                SCOPED_TRACE(std::string(InfoOf(rule).Name) + " f" + std::to_string(k) + " n=" + std::to_string(n));
+                SCOPED_TRACE(std::string(InfoOf(rule).Name) + " f" + std::to_string(k) +
+                             " n=" + std::to_string(n));
                 const std::optional<Real> expected = Integrated(rule, functions[k], n, OneThreadPlan());
                 const WorkedSolution w = WorkSolution(rule, functions[k], n);
                 if (!expected) {
@@ -71,7 +72,7 @@ TEST(WorkedSolution, LinesAreTheStepsOfTheSums) {
             if (w.Result == WorkedSolution::Outcome::Refused) continue;
             EXPECT_EQ(w.Evaluations, EvaluationsOf(rule, n));
             std::uint64_t listed = 0, omitted = 0, omittedLines = 0;
-                    const WorkedLine* previous[2] = {nullptr, nullptr};
+            const WorkedLine* previous[2] = {nullptr, nullptr};
             for (const WorkedLine& line : w.Lines) {
                 if (line.Type == WorkedLine::Kind::Omitted) {
                     omitted += line.OmittedCount;
@@ -83,10 +84,11 @@ TEST(WorkedSolution, LinesAreTheStepsOfTheSums) {
                 ++listed;
                 const std::size_t index = std::stoul(line.Name.substr(2));
                 const Real expectedNode =
-                    line.Name[0] == 'm' ? MidpointFactor(static_cast<std::uint32_t>(index)) * w.Width + f.IntervalStart
-                    : index == n       ? f.IntervalEnd
-                    : index == 0       ? f.IntervalStart
-                                       : static_cast<Real>(index) * w.Width + f.IntervalStart;
+                    line.Name[0] == 'm'
+                        ? MidpointFactor(static_cast<std::uint32_t>(index)) * w.Width + f.IntervalStart
+                    : index == n ? f.IntervalEnd
+                    : index == 0 ? f.IntervalStart
+                                 : static_cast<Real>(index) * w.Width + f.IntervalStart;
                 EXPECT_TRUE(SameBits(line.Node, expectedNode)) << line.Name;
                 EXPECT_TRUE(SameBits(line.Value, f.FunctionValue(line.Node))) << line.Name;
                 EXPECT_TRUE(SameBits(line.Term, line.Weight * line.Value)) << line.Name;
@@ -134,7 +136,11 @@ TEST(WorkedSolution, ListsTheEvaluationsInTheRulesOrder) {
          {"x_0", "x_6", "x_1", "x_4", "x_2", "x_5", "x_3"},
          {1, 1, 3, 3, 3, 3, 2},
          {"S·3/8", "Q = (S·3/8)·h"}},
-        {IntegrationRule::ThreeEighths, 3, {"x_0", "x_3", "x_1", "x_2"}, {1, 1, 3, 3}, {"S·3/8", "Q = (S·3/8)·h"}},
+        {IntegrationRule::ThreeEighths,
+         3,
+         {"x_0", "x_3", "x_1", "x_2"},
+         {1, 1, 3, 3},
+         {"S·3/8", "Q = (S·3/8)·h"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(InfoOf(c.rule).Name) + " n=" + std::to_string(c.n));
@@ -159,8 +165,8 @@ TEST(WorkedSolution, ListsTheEvaluationsInTheRulesOrder) {
 // cancelled after that node completes its formula from it.
 TEST(WorkedSolution, RunningSumIsTheRulesPartialSum) {
     const FunctionModel& f = functions[4];
-    for (const IntegrationRule rule :
-         {IntegrationRule::RectangleUpper, IntegrationRule::RectangleLower, IntegrationRule::TrapezoidTangent})
+    for (const IntegrationRule rule : {IntegrationRule::RectangleUpper, IntegrationRule::RectangleLower,
+                                       IntegrationRule::TrapezoidTangent})
         for (const int nodes : {1, 2, 7, 30}) {
             const WorkedSolution w = WorkSolution(rule, f, 30);
             // The pass after node k sets the flag, so node k + 1 is the last.
@@ -168,12 +174,14 @@ TEST(WorkedSolution, RunningSumIsTheRulesPartialSum) {
             int passes = 0;
             RombergTableType table;
             std::uint32_t counter = 30;
-            const Real cancelled = *Integrate(rule, f, 30, table, counter, cancel, [&] {
-                if (++passes == nodes - 1) cancel = true;
-            }, OneThreadPlan());
+            const Real cancelled = *Integrate(
+                rule, f, 30, table, counter, cancel,
+                [&] {
+                    if (++passes == nodes - 1) cancel = true;
+                },
+                OneThreadPlan());
             Real s = w.Lines[static_cast<std::size_t>(nodes - 1)].Sum;
-            if (rule == IntegrationRule::RectangleUpper && nodes < 30)
-                s = s + f.FunctionValue(f.IntervalEnd);
+            if (rule == IntegrationRule::RectangleUpper && nodes < 30) s = s + f.FunctionValue(f.IntervalEnd);
             EXPECT_TRUE(SameBits(cancelled, s * w.Width)) << InfoOf(rule).Name << " after " << nodes;
         }
 }

@@ -283,12 +283,14 @@ TEST_F(PaintFormTest, NoLabelIsCutAtTheRightEdge) {
     Drag({10, 10}, {10 + 320, 10});  // the y axis at column 645
     ASSERT_EQ(PaintForm->State().OffsetX, -320);
     for (int y = 20; y < 650; ++y) EXPECT_TRUE(IsBlack(Picture(), 645, y)) << y;
-    const std::pair<const char*, int> labels[] = {{"2", 65}, {"1,5", 130}, {"1", 195}, {"-1", 455}, {"-2", 585}};
+    const std::pair<const char*, int> labels[] = {
+        {"2", 65}, {"1,5", 130}, {"1", 195}, {"-1", 455}, {"-2", 585}};
     for (const auto& [label, tick] : labels) {
         const QString text = QString::fromLatin1(label);
         EXPECT_TRUE(ShowsText(image, 648 - image.Canvas().TextWidth(text), tick - 5, text)) << label;
     }
-    EXPECT_TRUE(ShowsText(image, 648 - image.Canvas().TextWidth(QStringLiteral("y")), 1, QStringLiteral("y")));
+    EXPECT_TRUE(
+        ShowsText(image, 648 - image.Canvas().TextWidth(QStringLiteral("y")), 1, QStringLiteral("y")));
     const int zeroWidth = image.Canvas().TextWidth(QStringLiteral("0"));
     EXPECT_TRUE(ShowsText(image, 646 + zeroWidth > 650 ? 648 - zeroWidth : 646, 326, QStringLiteral("0")));
     // Labels that fit keep their places.

@@ -171,8 +171,8 @@ TEST_F(StepDrawings, IterateNamesNeverOverlap) {
         ASSERT_FALSE(names.empty());
         for (std::size_t i = 0; i < names.size(); ++i)
             for (std::size_t j = i + 1; j < names.size(); ++j)
-                EXPECT_FALSE(names[i].Box.intersects(names[j].Box)) << names[i].Text.toStdString() << " / "
-                                                                   << names[j].Text.toStdString();
+                EXPECT_FALSE(names[i].Box.intersects(names[j].Box))
+                    << names[i].Text.toStdString() << " / " << names[j].Text.toStdString();
         if (!c.expected.isEmpty()) {
             QStringList texts;
             for (const IterateName& name : names) texts << name.Text;

@@ -277,13 +277,14 @@ TEST_P(NewtonFailure, KeepsLabelsAndDisablesTheButton) {
 }
 
 // A precision that does not convert is an error, not the field's minimum 1.
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, NewtonFailure,
-    ::testing::Values(
-        NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "abc", "10", "'abc' ist kein gültiger Gleitkommawert."},
-        NewtonFailureCase{"x^5", "1E1000", "10", "Gleitkommaüberlauf."},
-        NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "1,5", "", "'' ist kein gültiger Integerwert."},
-        NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "1,5", "2,5", "'2,5' ist kein gültiger Integerwert."}));
+INSTANTIATE_TEST_SUITE_P(Inputs, NewtonFailure,
+                         ::testing::Values(NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "abc", "10",
+                                                             "'abc' ist kein gültiger Gleitkommawert."},
+                                           NewtonFailureCase{"x^5", "1E1000", "10", "Gleitkommaüberlauf."},
+                                           NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "1,5", "",
+                                                             "'' ist kein gültiger Integerwert."},
+                                           NewtonFailureCase{"4x^4+4x^3+4x^2+4x-12", "1,5", "2,5",
+                                                             "'2,5' ist kein gültiger Integerwert."}));
 
 TEST_F(CommandsTest, ReversedIntervalLeavesEverythingAlone) {
     SetFunction("x", "2", "-2");

@@ -78,7 +78,7 @@ TEST_F(MainPlot, DefaultsDrawTheCurveLabelsAndTable) {
     const struct {
         int sample;
         const char* line;
-    } rows[] = {{0, "-2\t28"},         {1, "-1,92\t21,11"}, {2, "-1,84\t15,11"}, {3, "-1,76\t9,924"},
+    } rows[] = {{0, "-2\t28"},          {1, "-1,92\t21,11"}, {2, "-1,84\t15,11"}, {3, "-1,76\t9,924"},
                 {25, "3,253E-19\t-12"}, {49, "1,92\t93,1"},  {50, "2\t108"}};
     for (const auto& row : rows) EXPECT_EQ(lines[row.sample + 1], QString::fromUtf8(row.line)) << row.sample;
 
@@ -179,7 +179,7 @@ TEST(MainPlotMapping, LargestMagnitudeOfEitherSign) {
 struct AxisCase {
     const char* a;
     const char* b;
-    int column;  // of the vertical axis, -1 when there is none in the picture
+    int column;       // of the vertical axis, -1 when there is none in the picture
     int labelColumn;  // where the labels of M and -M start
 };
 void PrintTo(const AxisCase& c, std::ostream* os) { *os << "a=" << c.a << " b=" << c.b; }
@@ -213,7 +213,10 @@ TEST_F(MainPlot, NoVerticalAxisWhenZeroIsOutsideTheInterval) {
         const char* b;
         int column;  // where the axis would stand, W r rounded
         const char* m;
-    } cases[] = {{"1", "3", 152, "3"}, {"0,5", "1,5", 152, "1,5"}, {"-3", "-1", 457, "3"}, {"-2", "-0,000001", 609, "2"}};
+    } cases[] = {{"1", "3", 152, "3"},
+                 {"0,5", "1,5", 152, "1,5"},
+                 {"-3", "-1", 457, "3"},
+                 {"-2", "-0,000001", 609, "2"}};
     for (const auto& c : cases) {
         Input(QStringLiteral("x"), QString::fromLatin1(c.a), QString::fromLatin1(c.b));
         Draw();
@@ -254,8 +257,10 @@ TEST_F(MainPlot, NoLabelIsCutAtTheRightEdge) {
     // b = 0: the axis at column 609 lies outside; M, -M and "y" move in.
     const QString m = QStringLiteral("2");
     EXPECT_TRUE(ShowsText(image, 607 - image.Canvas().TextWidth(m), 20, m));
-    EXPECT_TRUE(ShowsText(image, 607 - image.Canvas().TextWidth(QStringLiteral("-2")), 549, QStringLiteral("-2")));
-    EXPECT_TRUE(ShowsText(image, 607 - image.Canvas().TextWidth(QStringLiteral("y")), 1, QStringLiteral("y")));
+    EXPECT_TRUE(
+        ShowsText(image, 607 - image.Canvas().TextWidth(QStringLiteral("-2")), 549, QStringLiteral("-2")));
+    EXPECT_TRUE(
+        ShowsText(image, 607 - image.Canvas().TextWidth(QStringLiteral("y")), 1, QStringLiteral("y")));
 }
 
 TEST_F(MainPlot, QuarterIntervalHasALopsidedHead) {

@@ -73,8 +73,9 @@ TEST_F(MainWindowInput, CountThatDoesNotConvertEndsTheCommand) {
         Recorded().Clear();
         c.spin->SetText(QString::fromUtf8(c.text));
         QTest::mouseClick(c.button, Qt::LeftButton);
-        EXPECT_EQ(Recorded().Errors,
-                  QStringList{QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(QString::fromUtf8(c.text))})
+        EXPECT_EQ(
+            Recorded().Errors,
+            QStringList{QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(QString::fromUtf8(c.text))})
             << c.text;
         EXPECT_FALSE(c.button->isEnabled()) << c.text;
         EXPECT_EQ(c.spin->Text(), QString::fromUtf8(c.text));
@@ -93,9 +94,11 @@ TEST_F(MainWindowInput, FunctionOutsideTheAcceptedFormIsRefused) {
         {"x^6", "'x^6' ist keine gültige Funktion: Potenzen höher als 5 sind nicht erlaubt."},
         {"5+x^2", "'5+x^2' ist keine gültige Funktion: Die Konstante muss am Ende stehen."},
         {"2x+3x^2", "'2x+3x^2' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
-        {"x^4+x^2+x^3", "'x^4+x^2+x^3' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
+        {"x^4+x^2+x^3",
+         "'x^4+x^2+x^3' ist keine gültige Funktion: Die Potenzen müssen absteigend geordnet sein."},
         {"x^3+x^3", "'x^3+x^3' ist keine gültige Funktion: Jede Potenz darf nur einmal vorkommen."},
-        {"3X+1", "'3X+1' ist keine gültige Funktion: Ohne Potenzen ab x^2 muss die Variable ein kleines x sein."},
+        {"3X+1",
+         "'3X+1' ist keine gültige Funktion: Ohne Potenzen ab x^2 muss die Variable ein kleines x sein."},
         {"3a^2+a", "'3a^2+a' ist keine gültige Funktion: Der Buchstabe a ist als Variable nicht erlaubt."},
         {"2^3+1", "'2^3+1' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 2: '^')."},
         {"x^0", "'x^0' ist keine gültige Funktion: Unerwartetes Zeichen (Zeichen 3: '0')."},
@@ -118,15 +121,16 @@ TEST_F(MainWindowInput, FunctionOutsideTheAcceptedFormIsRefused) {
 
     // Inside the form: a coefficient with a signed exponent and harmless blanks.
     // Each is the default function, so Simpson gives its value.
-    const char* accepted[] = {"4x^4+4x^3+4x^2+40E-1x-12", "0,4E+1x^4+4x^3+4x^2+4x-12", "4x^4 + 4x^3+4x^2+4x-12",
-                              "4x^4+4x^3+4x^2+4x -12"};
+    const char* accepted[] = {"4x^4+4x^3+4x^2+40E-1x-12", "0,4E+1x^4+4x^3+4x^2+4x-12",
+                              "4x^4 + 4x^3+4x^2+4x-12", "4x^4+4x^3+4x^2+4x -12"};
     Ui().RadioGroup->SetItemIndex(4);
     for (const char* text : accepted) {
         Recorded().Clear();
         Ui().FunktionEdit->setText(QString::fromUtf8(text));
         QTest::mouseClick(Ui().IntegrationButton, Qt::LeftButton);
         EXPECT_TRUE(Recorded().Errors.isEmpty()) << text;
-        EXPECT_EQ(Ui().IntegrationResultLabel->text(), QStringLiteral("Der Flächeninhalt beträgt 24,53333367466667."))
+        EXPECT_EQ(Ui().IntegrationResultLabel->text(),
+                  QStringLiteral("Der Flächeninhalt beträgt 24,53333367466667."))
             << text;
     }
 }

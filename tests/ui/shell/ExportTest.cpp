@@ -154,11 +154,12 @@ TEST_F(Export, MainWindowEntriesAreDisabledBeforeTheFirstPlot) {
     for (QAction* entry : entries) EXPECT_FALSE(entry->isEnabled()) << entry->objectName().toStdString();
     QStringList extras;
     for (const QAction* action : ui.Extras1->actions()) extras.append(action->text());
-    EXPECT_EQ(extras, (QStringList{QStringLiteral("Wertetabelle speichern unter…"),
-                                   QStringLiteral("Graph speichern unter…"),
-                                   QStringLiteral("Arbeitsblatt speichern unter…"), QString(),
-                                   QStringLiteral("Verfahren vergleichen…"), QStringLiteral("Romberg-Schema…"),
-                                   QStringLiteral("Newton-Schritte…"), QStringLiteral("Rechenweg…")}));
+    EXPECT_EQ(extras,
+              (QStringList{QStringLiteral("Wertetabelle speichern unter…"),
+                           QStringLiteral("Graph speichern unter…"),
+                           QStringLiteral("Arbeitsblatt speichern unter…"), QString(),
+                           QStringLiteral("Verfahren vergleichen…"), QStringLiteral("Romberg-Schema…"),
+                           QStringLiteral("Newton-Schritte…"), QStringLiteral("Rechenweg…")}));
     Draw();
     for (QAction* entry : entries) EXPECT_TRUE(entry->isEnabled()) << entry->objectName().toStdString();
 }

@@ -97,9 +97,11 @@ TEST_F(CompareFormTest, BoundsAndCountsForATolerance) {
     EXPECT_EQ(form->Ui().CompareTable->horizontalHeaderItem(5)->text(), QStringLiteral("Schranke"));
     EXPECT_EQ(form->Ui().CompareTable->horizontalHeaderItem(6)->text(), QStringLiteral("n für ε"));
     EXPECT_EQ(form->Ui().ToleranceEdit->text(), QStringLiteral("1E-6"));
-    EXPECT_TRUE(form->Ui().ConventionLabel->text().startsWith(QStringLiteral("Fehler = exakter Wert − Näherung")));
-    const QStringList bounds = {QStringLiteral("15,68"),   QStringLiteral("15,68"),    QStringLiteral("0,1323"),
-                                QStringLiteral("0,06614"), QStringLiteral("3,414E-7"), QStringLiteral("–"),
+    EXPECT_TRUE(
+        form->Ui().ConventionLabel->text().startsWith(QStringLiteral("Fehler = exakter Wert − Näherung")));
+    const QStringList bounds = {QStringLiteral("15,68"),    QStringLiteral("15,68"),
+                                QStringLiteral("0,1323"),   QStringLiteral("0,06614"),
+                                QStringLiteral("3,414E-7"), QStringLiteral("–"),
                                 QStringLiteral("–")};
     const QStringList counts = {QStringLiteral("1568000000"), QStringLiteral("1568000000"),
                                 QStringLiteral("36369"),      QStringLiteral("25717"),

@@ -186,7 +186,8 @@ TEST_F(StepWindows, NewtonDiagnosisAndNotes) {
     };
     const Case cases[] = {
         {"x^2-2", "-2", "0",
-         "f'(x_0) = 0: Die Tangente in x_0 ist waagerecht und schneidet die x-Achse nicht, ein Newton-Schritt "
+         "f'(x_0) = 0: Die Tangente in x_0 ist waagerecht und schneidet die x-Achse nicht, ein "
+         "Newton-Schritt "
          "ist dort nicht möglich. Ein anderer Startwert hilft."},
         {"x^3-2x+2", "-2", "0", "Die Folge wiederholt sich ab x_0 mit der Periode 2."},
         {"x^2-2", "0", "0,1", "x_1 = 10,05 liegt außerhalb des Intervalls [a, b] = [0; 2]."},
@@ -207,7 +208,8 @@ TEST_F(StepWindows, NewtonDiagnosisAndNotes) {
         Ui().StartEdit->setText(QString::fromUtf8(c.start));
         Ui().IterationButton->setEnabled(true);
         Ui().IterationButton->click();
-        EXPECT_EQ(NewtonForm->Ui().NewtonNotesLabel->text(), QString::fromUtf8(c.note)) << c.function << " from " << c.start;
+        EXPECT_EQ(NewtonForm->Ui().NewtonNotesLabel->text(), QString::fromUtf8(c.note))
+            << c.function << " from " << c.start;
         kurvilo::NewtonRecord record;
         kurvilo::NewtonIteration(M().State().Function, M().State().Function.StartValue, 10, &record);
         const kurvilo::NewtonDiagnostics d = kurvilo::Diagnose(record);

@@ -163,7 +163,8 @@ TEST_F(TeachingTables, CopiedAndSavedTablesReadBackToTheSameBits) {
         QFile file(dialogs.Answer + QStringLiteral(".csv"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(file.readAll()), TableText(*t.Table, QLatin1Char(';'), separator));
-        EXPECT_EQ(dialogs.Captions.value(dialogs.Captions.size() - 1), QStringLiteral("Tabelle speichern unter"));
+        EXPECT_EQ(dialogs.Captions.value(dialogs.Captions.size() - 1),
+                  QStringLiteral("Tabelle speichern unter"));
         EXPECT_TRUE(dialogs.Folders.value(dialogs.Folders.size() - 1).endsWith(QLatin1String(t.FileName)));
     }
     EXPECT_TRUE(Recorded().Errors.isEmpty());

@@ -102,8 +102,12 @@ protected:
     }
     QString InFolder(const QString& name) const { return QDir(folder.path()).filePath(name); }
 
-    static void Draw() { Guarded([] { M().PaintButtonClick(Ui().PaintButton); }); }
-    static void Iterate() { Guarded([] { M().IterationButtonClick(Ui().IterationButton); }); }
+    static void Draw() {
+        Guarded([] { M().PaintButtonClick(Ui().PaintButton); });
+    }
+    static void Iterate() {
+        Guarded([] { M().IterationButtonClick(Ui().IterationButton); });
+    }
     static void Integrate(kurvilo::IntegrationRule rule, const QString& count) {
         Ui().RadioGroup->SetItemIndex(static_cast<int>(rule));
         Ui().IntervalSpinEdit->SetText(count);
@@ -146,7 +150,8 @@ TEST_F(WorksheetTest, EntriesWaitForAFinishedRun) {
     };
     for (const auto& c : cases) {
         RecreateForms();
-        const std::array<QAction*, 3> entries{Ui().ArbeitsblattSpeichern1, Ui().Drucken1, Ui().Seitenvorschau1};
+        const std::array<QAction*, 3> entries{Ui().ArbeitsblattSpeichern1, Ui().Drucken1,
+                                              Ui().Seitenvorschau1};
         for (QAction* entry : entries) EXPECT_FALSE(entry->isEnabled()) << entry->objectName().toStdString();
         c.run();
         for (QAction* entry : entries)
@@ -164,7 +169,8 @@ TEST_F(WorksheetTest, HoldsEveryPartInTheWindowsDigits) {
     Integrate(IntegrationRule::Romberg, QStringLiteral("6"));
     RombergForm->Refresh();
     QStringList romberg;
-    for (int column = 0; column < 6; ++column) romberg << RombergForm->Ui().RombergTableView->item(0, column)->text();
+    for (int column = 0; column < 6; ++column)
+        romberg << RombergForm->Ui().RombergTableView->item(0, column)->text();
     Integrate(IntegrationRule::Simpson, QStringLiteral("100"));
     ASSERT_TRUE(CompareAndWait());
     NewtonForm->Refresh();
@@ -205,8 +211,8 @@ TEST_F(WorksheetTest, PageOneShowsTheCurve) {
     const QString file = SaveWorksheet(QStringLiteral("graph.pdf"));
     const QString png = InFolder(QStringLiteral("seite"));
     RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                     QStringLiteral("1"), QStringLiteral("-singlefile"), file, png});
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), QStringLiteral("-singlefile"), file, png});
     QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     page = page.convertToFormat(QImage::Format_RGB32);
@@ -233,7 +239,8 @@ TEST_F(WorksheetTest, PageOneShowsTheCurve) {
     };
     for (int i : {0, 5, 10, 20, 30, 40, 45}) {
         const double x = axisLeft + static_cast<double>(plot.View.Column(i, plot.Count)) * scale;
-        const double y = top + static_cast<double>(plot.View.Row(plot.Samples[static_cast<std::size_t>(i)].Y)) * scale;
+        const double y =
+            top + static_cast<double>(plot.View.Row(plot.Samples[static_cast<std::size_t>(i)].Y)) * scale;
         EXPECT_TRUE(inkNear(x, y)) << "sample " << i << " at " << x << ", " << y;
     }
     // Blank paper away from the curve: above the axis, left of x = -1.
@@ -254,7 +261,8 @@ TEST_F(WorksheetTest, LongValueTableGoesOnOverPages) {
     // The last row on a later page than the first.
     const auto row = [&plot](int i) {
         const auto& sample = plot.Samples[static_cast<std::size_t>(i)];
-        return QRegularExpression(QRegularExpression::escape(FormatNumber(sample.X, 4)) + QStringLiteral("\\s+") +
+        return QRegularExpression(QRegularExpression::escape(FormatNumber(sample.X, 4)) +
+                                  QStringLiteral("\\s+") +
                                   QRegularExpression::escape(FormatNumber(sample.Y, 4)));
     };
     EXPECT_TRUE(PdfText(file, 1, 1).contains(row(0)));
@@ -322,7 +330,8 @@ TEST(WriteFailureText, NamesTheCommonReasonsInGerman) {
         {EIO, "Beim Schreiben ist ein Fehler aufgetreten."},
         {0, "Beim Schreiben ist ein Fehler aufgetreten."},
     };
-    for (const auto& c : cases) EXPECT_EQ(WriteFailureText(c.error, folder), QString::fromUtf8(c.text)) << c.error;
+    for (const auto& c : cases)
+        EXPECT_EQ(WriteFailureText(c.error, folder), QString::fromUtf8(c.text)) << c.error;
 }
 
 }  // namespace
