@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and runs every test headless: the
-# desktop's, then the model's with the software 80-bit type.
+# desktop's with the browser edition's, then the model's with the software
+# 80-bit type.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -10,6 +11,10 @@ scripts/build.sh
 # browser's arithmetic (build-soft/).
 cmake --preset soft >/dev/null
 cmake --build build-soft --parallel "$(nproc)"
+# The browser edition (build-wasm/), and the desktop build's tests of it:
+# the transcripts of the three builds and the page in chromium.
+scripts/build-web.sh
+cmake --preset release -DKURVILO_WEB_TESTS=ON >/dev/null
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure --timeout 300 "$@")
 cd build-soft

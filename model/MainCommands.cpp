@@ -77,10 +77,17 @@ CommandOutcome IntegrateCommand(const FunctionFields& fields, int ruleIndex, std
             outcome.ResultLabel = CalculationFailedText;
             return outcome;
         }
+        const auto rule = static_cast<IntegrationRule>(ruleIndex);
+        // Pass 30 of Romberg would need 2^30 subintervals and fail after
+        // them: refused before it starts, like the three-eighths rule.
+        if (rule == IntegrationRule::Romberg && count > RombergLevelLimit) {
+            outcome.Messages.push_back(RombergRefusal);
+            outcome.ResultLabel = CalculationFailedText;
+            return outcome;
+        }
         // 170 kB: not for the stack of a browser's worker.
         const auto table = std::make_unique<RombergTableType>();
-        const std::optional<Real> v = Integrate(static_cast<IntegrationRule>(ruleIndex), f, count, *table,
-                                                count, cancelRequested, pass, plan);
+        const std::optional<Real> v = Integrate(rule, f, count, *table, count, cancelRequested, pass, plan);
         if (!v) {
             outcome.Messages.push_back(ThreeEighthsRefusal);
             outcome.ResultLabel = CalculationFailedText;

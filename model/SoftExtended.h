@@ -37,7 +37,7 @@ public:
         }
     }
     constexpr SoftExtended(double v) {
-        const auto bits = std::bit_cast<std::uint64_t>(v);
+        const auto bits = __builtin_bit_cast(std::uint64_t, v);
         const bool negative = bits >> 63;
         const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

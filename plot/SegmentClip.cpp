@@ -8,7 +8,7 @@ using kurvilo::Real;
 
 bool FitsPixels(const Segment& segment) {
     for (const Real v : segment) {
-        const Real r = std::nearbyint(v);
+        const Real r = kurvilo::NearbyInt(v);
         if (!(r >= -2147483648.0L && r <= 2147483647.0L)) return false;
     }
     return true;
@@ -20,7 +20,7 @@ std::optional<Segment> ClipSegment(const Segment& segment, Real left, Real top, 
     const Real dy = y2 - y1;
     // Ends on opposite sides of the extended range: the halved segment
     // has finite differences, and halving and doubling are exact.
-    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+    if (!kurvilo::IsFinite(dx) || !kurvilo::IsFinite(dy)) {
         auto half = ClipSegment({x1 / 2, y1 / 2, x2 / 2, y2 / 2}, left / 2, top / 2, right / 2, bottom / 2);
         if (half)
             for (Real& v : *half) v *= 2;

@@ -14,7 +14,7 @@ wasm=$web/web/kurvilo_transcript.js
 # Node's own fetch cannot load the module's file: emscripten then reads it directly.
 node --no-experimental-fetch "$wasm" >"$out/transcript-wasm.txt"
 builds=(x87 wasm)
-if [ -n "$soft" ]; then
+if [ -n "$soft" ] && [ -x "$soft" ]; then
   "$soft" >"$out/transcript-soft.txt"
   builds+=(soft)
 fi
