@@ -170,7 +170,7 @@ private:
     static SoftExtended FromX87(long double v);
     static constexpr SoftExtended FromWider(long double v) {
         if (v != v) return Indefinite();
-        const bool negative = std::is_constant_evaluated() ? v < 0 : std::signbit(v);
+        bool negative = std::is_constant_evaluated() ? v < 0 : std::signbit(v);
         long double m = negative ? -v : v;
         if (m == 0) return FromBits(SignOf(negative), 0);
         if (m > std::numeric_limits<long double>::max()) return Infinity(negative);
