@@ -12,9 +12,16 @@ scripts/build.sh
 cmake --preset soft >/dev/null
 cmake --build build-soft --parallel "$(nproc)"
 # The browser edition (build-wasm/), and the desktop build's tests of it:
-# the transcripts of the three builds and the page in chromium.
-scripts/build-web.sh
-cmake --preset release -DKURVILO_WEB_TESTS=ON >/dev/null
+# the transcripts of the three builds and the page in chromium. Where it
+# cannot be built (Debian 13's emscripten crashes on the model; no route to
+# the npm registry) the rest is still tested, unless CI is set.
+web_tests=ON
+if ! scripts/build-web.sh --tests; then
+  [ -n "${CI:-}" ] && exit 1
+  web_tests=OFF
+  echo "test.sh: the browser edition could not be built here (see above); its tests are left out" >&2
+fi
+cmake --preset release -DKURVILO_WEB_TESTS=$web_tests >/dev/null
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure --timeout 300 "$@")
 cd build-soft

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser edition with emscripten into build-wasm/: the page's
 # static files in build-wasm/web/site/, the transcript for node beside them.
+# With --tests also playwright-core for the browser test, as the lockfile pins it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # emscripten's tools need Debian's node modules (acorn), which a node not
@@ -9,7 +10,8 @@ cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-wasm --parallel "$(nproc)"
-# playwright-core for the browser test, as the lockfile pins it.
-if [ ! -d web/node_modules/playwright-core ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
-  (cd web && npm ci --no-audit --no-fund --loglevel=error)
+if [ "${1:-}" = --tests ]; then
+  if [ ! -d web/node_modules/playwright-core ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+    (cd web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
 fi

@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 project=$(cd "$here/../.." && pwd)
 site=$web/web/site
 [ -f "$site/kurvilo.wasm" ] || { echo "No browser build in $web: run scripts/build-web.sh first"; exit 1; }
-[ -d "$project/web/node_modules/playwright-core" ] || { echo "playwright-core missing: run scripts/build-web.sh"; exit 1; }
+[ -d "$project/web/node_modules/playwright-core" ] || { echo "playwright-core missing: run scripts/build-web.sh --tests"; exit 1; }
 mkdir -p "$out"
 "$desktop" page >"$out/page-expected.json"
 
