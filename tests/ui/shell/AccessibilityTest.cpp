@@ -168,6 +168,17 @@ TEST_F(Accessibility, EveryWindowIsAWindowAndEveryLabelIsHeardAsShown) {
 
 // A table cell is read with its column and its row; a row whose header is
 // hidden still has a name, not the number Qt gives a row without one.
+// Qt hands out a cell's header cells without keeping them: their names are
+// read and the cells given back, so nothing leaks.
+QStringList HeaderNames(const QList<QAccessibleInterface*>& headers) {
+    QStringList names;
+    for (QAccessibleInterface* header : headers) {
+        names.append(header->text(QAccessible::Name));
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    return names;
+}
+
 TEST_F(Accessibility, TableCellsAreReadWithTheirHeaders) {
     RunEveryMethod();
     int tables = 0;
@@ -185,17 +196,15 @@ TEST_F(Accessibility, TableCellsAreReadWithTheirHeaders) {
                     if (model->data(model->index(row, column)).toString().isEmpty()) continue;
                     QAccessibleTableCellInterface* cell = cells->cellAt(row, column)->tableCellInterface();
                     ASSERT_NE(cell, nullptr);
-                    const auto columnHeaders = cell->columnHeaderCells();
-                    const auto rowHeaders = cell->rowHeaderCells();
+                    const QStringList columnHeaders = HeaderNames(cell->columnHeaderCells());
+                    const QStringList rowHeaders = HeaderNames(cell->rowHeaderCells());
                     ASSERT_EQ(columnHeaders.size(), 1);
                     ASSERT_EQ(rowHeaders.size(), 1);
-                    EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name),
-                              model->headerData(column, Qt::Horizontal).toString());
-                    EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name),
-                              model->headerData(row, Qt::Vertical).toString());
+                    EXPECT_EQ(columnHeaders[0], model->headerData(column, Qt::Horizontal).toString());
+                    EXPECT_EQ(rowHeaders[0], model->headerData(row, Qt::Vertical).toString());
                     if (table->verticalHeader()->isHidden()) {
-                        EXPECT_FALSE(rowHeaders[0]->text(QAccessible::Name).isEmpty());
-                        EXPECT_NE(rowHeaders[0]->text(QAccessible::Name), QString::number(row + 1));
+                        EXPECT_FALSE(rowHeaders[0].isEmpty());
+                        EXPECT_NE(rowHeaders[0], QString::number(row + 1));
                     }
                 }
             window->close();
@@ -207,10 +216,10 @@ TEST_F(Accessibility, TableCellsAreReadWithTheirHeaders) {
     QAccessibleInterface* cell =
         QAccessible::queryAccessibleInterface(compare)->tableInterface()->cellAt(simpson, 2);
     EXPECT_EQ(cell->text(QAccessible::Name), compare->item(simpson, 2)->text());
-    EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells()[0]->text(QAccessible::Name),
-              QStringLiteral("Fehler"));
-    EXPECT_EQ(cell->tableCellInterface()->rowHeaderCells()[0]->text(QAccessible::Name),
-              QStringLiteral("Simpsonverfahren"));
+    EXPECT_EQ(HeaderNames(cell->tableCellInterface()->columnHeaderCells()),
+              QStringList{QStringLiteral("Fehler")});
+    EXPECT_EQ(HeaderNames(cell->tableCellInterface()->rowHeaderCells()),
+              QStringList{QStringLiteral("Simpsonverfahren")});
 }
 
 TEST_F(Accessibility, FieldsTakeTheirLabelsAndHintsDescribe) {
