@@ -54,8 +54,8 @@ EMSCRIPTEN_KEEPALIVE const char* KurviloIterate(const char* function, const char
 }
 
 // "Abbrechen" ends the worker itself, so the run needs no cancel flag.
-EMSCRIPTEN_KEEPALIVE const char* KurviloIntegrate(const char* function, const char* a, const char* b, int rule,
-                                                  const char* count) {
+EMSCRIPTEN_KEEPALIVE const char* KurviloIntegrate(const char* function, const char* a, const char* b,
+                                                  int rule, const char* count) {
     const bool cancelRequested = false;
     return Answer(kurvilo::IntegrateCommand(Fields(function, a, b), rule, ToLatin1(count), cancelRequested,
                                             kurvilo::NoPass{}, kurvilo::OneThreadPlan()));

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$1
 cd "$root"
 version=$(clang-format --version | sed -n 's/.* version \([0-9]*\).*/\1/p')
-mapfile -t files < <(find app bench model plot tests ui -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t files < <(find app bench model plot tests ui web -name '*.cpp' -o -name '*.h' | sort)
 if clang-format --dry-run -Werror "${files[@]}"; then
   echo "${#files[@]} files formatted as .clang-format says (clang-format $version)"
   exit 0
@@ -16,5 +16,5 @@ if [ "$version" != 14 ]; then
   echo "clang-format $version lays out the lines above otherwise than version 14, which the tree is kept with"
   exit 77
 fi
-echo "run: clang-format -i \$(find app bench model plot tests ui -name '*.cpp' -o -name '*.h')"
+echo "run: clang-format -i \$(find app bench model plot tests ui web -name '*.cpp' -o -name '*.h')"
 exit 1
