@@ -129,8 +129,8 @@ inline Real Checked(IntegrationRule rule, const FunctionModel& m, std::uint32_t 
                     kurvilo::PassRef pass, const EvaluationPlan& plan) {
     using namespace kurvilo;
     static RombergTableType table;
-    std::uint32_t counter = n;
-    return Integrate(rule, m, n, table, counter, cancel, pass, plan).value_or(0);
+    std::uint32_t rombergLevel = 0;
+    return Integrate(rule, m, n, table, rombergLevel, cancel, pass, plan).value_or(0);
 }
 
 // 1 when the two results agree to the last bit: the bare loop did the

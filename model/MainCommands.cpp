@@ -72,7 +72,7 @@ CommandOutcome IntegrateCommand(const FunctionFields& fields, int ruleIndex, std
     try {
         FunctionModel f;
         if (!ReadFields(fields, f, outcome)) return outcome;
-        std::uint32_t count = Narrow<std::uint32_t>(TextToInt(countText));
+        const std::uint32_t count = Narrow<std::uint32_t>(TextToInt(countText));
         if (ruleIndex < 0 || ruleIndex >= IntegrationRuleCount) {
             outcome.ResultLabel = CalculationFailedText;
             return outcome;
@@ -87,7 +87,9 @@ CommandOutcome IntegrateCommand(const FunctionFields& fields, int ruleIndex, std
         }
         // 170 kB: not for the stack of a browser's worker.
         const auto table = std::make_unique<RombergTableType>();
-        const std::optional<Real> v = Integrate(rule, f, count, *table, count, cancelRequested, pass, plan);
+        std::uint32_t rombergLevel = 0;  // the labels do not show it
+        const std::optional<Real> v =
+            Integrate(rule, f, count, *table, rombergLevel, cancelRequested, pass, plan);
         if (!v) {
             outcome.Messages.push_back(ThreeEighthsRefusal);
             outcome.ResultLabel = CalculationFailedText;

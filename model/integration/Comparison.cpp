@@ -39,9 +39,9 @@ std::optional<RuleRun> Run(IntegrationRule rule, const FunctionModel& f, std::ui
         // Romberg fills a table too large for a thread's stack; the other
         // rules leave it alone, so it needs no clearing here.
         const std::unique_ptr<RombergTableType> table(new RombergTableType);
-        std::uint32_t counter = count;
+        std::uint32_t rombergLevel = 0;  // the comparison does not show it
         const std::optional<Real> value =
-            Integrate(rule, f, count, *table, counter, cancelled, StopPass{stop, cancelled}, plan);
+            Integrate(rule, f, count, *table, rombergLevel, cancelled, StopPass{stop, cancelled}, plan);
         if (cancelled) return std::nullopt;
         run.Value = value;
         if (value) run.Error = exact.ErrorOf(*value);

@@ -141,12 +141,11 @@ Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uin
     return Div(difference, Sub(power, 1));
 }
 
-Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table,
-                 std::uint32_t& subintervalCount, const bool& cancelRequested, PassRef pass,
-                 const EvaluationPlan& plan) {
+Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table, std::uint32_t& level,
+                 const bool& cancelRequested, PassRef pass, const EvaluationPlan& plan) {
     for (auto& row : table.Cells) row.fill(0);
     table.CompletedCells = 0;
-    subintervalCount = 1;
+    level = 1;
     {
         const Real width = Sub(f.IntervalEnd, f.IntervalStart);
         const Real fa = f.FunctionValue(f.IntervalStart);
@@ -155,7 +154,7 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
         table.CompletedCells = 1;
     }
     for (;;) {
-        const std::uint32_t k = subintervalCount;
+        const std::uint32_t k = level;
         const std::uint32_t completedBefore = table.CompletedCells;
         const Real trapezoid = RombergTrapezoid(f, k, cancelRequested, pass, plan);
         const std::uint64_t row = static_cast<std::uint64_t>(k) + 1;
@@ -172,15 +171,15 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
             table.CompletedCells = completedBefore;
             break;
         }
-        subintervalCount = AddUInt32(k, 1);
-        if (!(subintervalCount < levels)) break;
+        level = AddUInt32(k, 1);
+        if (!(level < levels)) break;
     }
-    CheckIndex(subintervalCount, 1, RombergSize);
-    return table[1][subintervalCount];
+    CheckIndex(level, 1, RombergSize);
+    return table[1][level];
 }
 
 std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
-                              RombergTableType& table, std::uint32_t& subintervalCount,
+                              RombergTableType& table, std::uint32_t& rombergLevel,
                               const bool& cancelRequested, PassRef pass, const EvaluationPlan& plan) {
     switch (rule) {
     case IntegrationRule::RectangleUpper: return RectangleUpper(f, n, cancelRequested, pass, plan);
@@ -191,8 +190,7 @@ std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std:
     case IntegrationRule::ThreeEighths:
         if (n % 3 != 0) return std::nullopt;
         return ThreeEighthsRule(f, n, cancelRequested, pass, plan);
-    case IntegrationRule::Romberg:
-        return RombergRule(f, n, table, subintervalCount, cancelRequested, pass, plan);
+    case IntegrationRule::Romberg: return RombergRule(f, n, table, rombergLevel, cancelRequested, pass, plan);
     }
     return std::nullopt;
 }

@@ -86,18 +86,19 @@ Real RombergExtrapolate(const RombergTableType& table, std::uint32_t i, std::uin
 // after its current cell and the run with R[1][k], the top of the last
 // complete diagonal.
 // levels: the value of the count field taken as unsigned 32-bit.
-// subintervalCount is the level counter k while the run goes on and keeps
-// its final value. The table is cleared at the start of every run.
-Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table,
-                 std::uint32_t& subintervalCount, const bool& cancelRequested, PassRef pass,
-                 const EvaluationPlan& plan = DefaultPlan());
+// level is only written: the counter k (from 1) while the run goes on, so
+// a pass sees it live, and its final value after the run, a cancel or an
+// error. The table is cleared at the start of every run.
+Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType& table, std::uint32_t& level,
+                 const bool& cancelRequested, PassRef pass, const EvaluationPlan& plan = DefaultPlan());
 
-// Runs one rule with the count n (Romberg: the levels). Romberg clears and
-// fills the table and keeps its level counter in subintervalCount; the
-// other rules touch neither. No value when the rule refuses n: the
-// three-eighths rule needs a multiple of 3 (ThreeEighthsRefusal says so).
+// Runs one rule with the count n (Romberg: the levels). table and
+// rombergLevel are Romberg's outputs, never read: it clears and fills the
+// table and writes its level counter as RombergRule does; the other rules
+// touch neither. No value when the rule refuses n: the three-eighths rule
+// needs a multiple of 3 (ThreeEighthsRefusal says so).
 std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
-                              RombergTableType& table, std::uint32_t& subintervalCount,
+                              RombergTableType& table, std::uint32_t& rombergLevel,
                               const bool& cancelRequested, PassRef pass,
                               const EvaluationPlan& plan = DefaultPlan());
 

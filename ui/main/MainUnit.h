@@ -127,6 +127,8 @@ struct MainFormState {
     // The function state (interval, start value, coefficients, derivative).
     kurvilo::FunctionModel Function;
     TSampleArray Samples{};
+    // The count of the last "Integrieren"; a Romberg run then counts its
+    // levels in it as it goes, and it keeps the last one.
     std::uint32_t SubintervalCount = 0;
     bool CancelRequested = false;
     kurvilo::RombergTableType RombergTable{};
@@ -240,8 +242,9 @@ private:
     // had it (disabling takes it away, which is no move between controls).
     void DisableForSecondaryWindow(QWidget* window);
     void EnableAfterSecondaryWindow();
-    // Runs the integration rule of the selected item on a copy of the function.
-    Real RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused);
+    // Runs the integration rule of the selected item with the count n on a
+    // copy of the function.
+    Real RunSelectedRule(const kurvilo::FunctionModel& function, std::uint32_t n, bool& refused);
     // Record how a run ended and say so.
     void EndNewtonRun(RunEnd end, const QString& error);
     void EndRombergRun(RunEnd end, const QString& error);

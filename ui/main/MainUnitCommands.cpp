@@ -68,7 +68,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     run.Count = state_.SubintervalCount;
     const bool romberg = run.Rule == IntegrationRule::Romberg;
     try {
-        run.Value = RunSelectedRule(function, run.Refused);
+        run.Value = RunSelectedRule(function, run.Count, run.Refused);
     } catch (const RuntimeError& error) {
         if (romberg) EndRombergRun(RunEnd::Failed, QString::fromStdString(error.Message()));
         run.Error = QString::fromStdString(error.Message());
@@ -112,7 +112,8 @@ void TMainForm::EndRombergRun(RunEnd end, const QString& error) {
 
 void TMainForm::CancelButtonClick() { state_.CancelRequested = true; }
 
-TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, bool& refused) {
+TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, std::uint32_t n,
+                                           bool& refused) {
     using namespace kurvilo;
     refused = false;
     const std::optional<IntegrationRule> rule = SelectedRule();
@@ -123,14 +124,13 @@ TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& functio
     }
     // Pass 30 of Romberg would need 2^30 subintervals and fail after that
     // many evaluations: more levels are refused before anything runs.
-    if (*rule == IntegrationRule::Romberg && state_.SubintervalCount > RombergLevelLimit) {
+    if (*rule == IntegrationRule::Romberg && n > RombergLevelLimit) {
         Reporter().ShowMessage(QString::fromUtf8(RombergRefusal));
         refused = true;
         return 0;
     }
-    const std::optional<Real> v =
-        Integrate(*rule, function, state_.SubintervalCount, state_.RombergTable, state_.SubintervalCount,
-                  state_.CancelRequested, ThrottledPass{passClock_});
+    const std::optional<Real> v = Integrate(*rule, function, n, state_.RombergTable, state_.SubintervalCount,
+                                            state_.CancelRequested, ThrottledPass{passClock_});
     if (!v) {
         Reporter().ShowMessage(QString::fromUtf8(ThreeEighthsRefusal));
         refused = true;

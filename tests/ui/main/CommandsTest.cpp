@@ -182,6 +182,47 @@ TEST_F(CommandsTest, CancelDuringARun) {
     }
 }
 
+// "Integrieren" keeps its count in State().SubintervalCount; Romberg counts
+// its levels there, live in its passes, and leaves the last one after its
+// end, a cancel or an error.
+TEST_F(CommandsTest, RombergCountsItsLevelsInTheState) {
+    PassEvery256Nodes();
+    struct Case {
+        const char* function;
+        const char* b;
+        int item;
+        const char* count;
+        bool cancelInPass;
+        std::uint32_t inPass;  // in the first real pass, after node 256; 0: none comes
+        std::uint32_t after;
+    };
+    // Levels 1 to 7 take 247 nodes, so node 256 lies in level 8.
+    const Case cases[] = {
+        {"4x^4+4x^3+4x^2+4x-12", "2", 0, "100", false, 0, 100},
+        {"4x^4+4x^3+4x^2+4x-12", "2", 6, "1", false, 0, 2},
+        {"4x^4+4x^3+4x^2+4x-12", "2", 6, "5", false, 0, 5},
+        {"4x^4+4x^3+4x^2+4x-12", "2", 6, "12", false, 8, 12},
+        {"4x^4+4x^3+4x^2+4x-12", "2", 6, "30", true, 8, 8},
+        {"5E4930x", "4", 6, "5", false, 0, 1},  // R[1][2] overflows in level 1
+    };
+    for (const Case& c : cases) {
+        SetFunction(c.function, c.b[0] == '4' ? "0" : "-2", c.b);
+        Ui().IntegrationButton->setEnabled(true);
+        Recorded().Clear();
+        std::uint32_t inPass = 0;
+        if (c.inPass != 0) {
+            QTimer::singleShot(0, MainForm, [&] {
+                inPass = M().State().SubintervalCount;
+                if (c.cancelInPass) Ui().CancelButton->click();
+            });
+        }
+        Integrate(c.item, c.count);
+        EXPECT_EQ(inPass, c.inPass) << c.count;
+        EXPECT_EQ(M().State().SubintervalCount, c.after) << c.count;
+        EXPECT_EQ(Recorded().Errors.isEmpty(), c.function[0] != '5') << c.count;
+    }
+}
+
 // Commands run in the passes of an integration read new input; the run
 // goes on with the function and interval it started with.
 TEST_F(CommandsTest, RunKeepsItsInputWhileOtherCommandsRunInItsPasses) {
