@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "main/MainUnit.h"
 #include "shell/MessagePass.h"
+#include "teaching/CompareUnit.h"
 #include "TestSupport.h"
 #include "widgets/Picture.h"
 
@@ -41,7 +42,13 @@ ThrottledPass::Clock::time_point IntervalPerRead() {
 }
 }  // namespace
 
-void FormsTest::PassEvery256Nodes() { MainForm->SetPassClock(&IntervalPerRead); }
+void FormsTest::PassEvery256Nodes() { MainForm->passClock_ = &IntervalPerRead; }
+
+bool FormsTest::PaintRunning() { return MainForm->paintRunning_; }
+
+bool FormsTest::IntegrationRunning() { return MainForm->integrationRunning_; }
+
+bool FormsTest::ComparisonRunning(const TCompareForm& form) { return form.running_; }
 
 bool IsBlack(const QImage& picture, int x, int y) { return picture.pixel(x, y) == qRgb(0, 0, 0); }
 

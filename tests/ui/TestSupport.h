@@ -53,6 +53,7 @@ T* ChildNamed(const QObject* window, const char* name) {
     return child;
 }
 
+class TCompareForm;
 class TMainForm;
 struct MainFormUi;
 
@@ -66,6 +67,11 @@ protected:
     // 256 of a run and after every 256 nodes from there, however fast the
     // machine is.
     static void PassEvery256Nodes();
+
+    // Whether "Zeichnen", "Integrieren" or a comparison is running.
+    static bool PaintRunning();
+    static bool IntegrationRunning();
+    static bool ComparisonRunning(const TCompareForm& form);
 
     // The main window and its controls.
     static TMainForm& M();

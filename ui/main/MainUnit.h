@@ -191,15 +191,6 @@ public:
     // The windows that "Hilfe", "Info" and "Karthesisches System" open.
     void SetWindows(THelpForm* help, TInfoBox* info, TPaintForm* paint);
 
-    // The clock that the message pass of "Integrieren" reads; tests put in
-    // one of their own, so that passes come after a known node.
-    void SetPassClock(ThrottledPass::ReadClock now) { passClock_ = now; }
-
-    // Commands that let messages through refuse to start inside their own
-    // run; these say whether one is running.
-    bool PaintRunning() const { return paintRunning_; }
-    bool IntegrationRunning() const { return integrationRunning_; }
-
 signals:
     // A run has ended, also through an error (emitted before it is shown).
     void NewtonRunEnded();
@@ -218,6 +209,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Widget tests give the message pass a clock of their own and look at
+    // the running flags.
+    friend class FormsTest;
+
     // A command disables its own button while it runs and enables it at
     // its end; an error skips the enabling, so the button stays disabled.
     // A focused button hands the focus to the client area, where typing
@@ -252,6 +247,7 @@ private:
 
     MainFormUi ui_;
     MainFormState state_;
+    // The clock that the message pass of "Integrieren" reads.
     ThrottledPass::ReadClock passClock_ = &ThrottledPass::SteadyNow;
 
     QPointer<THelpForm> helpForm_;
@@ -259,6 +255,8 @@ private:
     QPointer<TPaintForm> paintForm_;
     QPointer<QWidget> focusBeforeDisable_;
     QPointer<QWidget> openWindow_;
+    // Commands that let messages through refuse to start inside their own
+    // run; these say whether one is running.
     bool paintRunning_ = false;
     bool integrationRunning_ = false;
 };

@@ -66,7 +66,6 @@ public:
     // After every "Integrieren": computes again while the window is shown.
     void RecomputeIfShown();
 
-    bool Running() const { return running_; }
     const CompareFormUi& Ui() const { return ui_; }
     // The results shown now; none before the first row of a run arrived.
     const std::optional<ComparisonRecord>& Shown() const { return shown_; }
@@ -79,6 +78,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Widget tests look at the running flag.
+    friend class FormsTest;
+
     void Start(const kurvilo::FunctionModel& function, std::uint32_t n);
     // Ends the worker and waits for it; its late results are dropped.
     void StopWorker();

@@ -138,7 +138,7 @@ TEST_F(CommandsTest, RombergRefusesMoreThanThirtyLevelsAtOnce) {
     EXPECT_TRUE(Recorded().Errors.isEmpty());
     EXPECT_EQ(Ui().IntegrationResultLabel->text(), QStringLiteral("Fehler bei der Berechnung."));
     EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
-    EXPECT_FALSE(M().IntegrationRunning());
+    EXPECT_FALSE(IntegrationRunning());
 }
 
 TEST_F(CommandsTest, CancelWhileIdleHasNoEffect) {
@@ -177,7 +177,7 @@ TEST_F(CommandsTest, CancelDuringARun) {
         EXPECT_EQ(labelAfterSecondStart, QStringLiteral("Der Flächeninhalt beträgt 192.")) << c.item;
         EXPECT_EQ(label, QStringLiteral("Die Berechnung wurde abgebrochen.")) << c.item;
         EXPECT_TRUE(Ui().IntegrationButton->isEnabled()) << c.item;
-        EXPECT_FALSE(M().IntegrationRunning()) << c.item;
+        EXPECT_FALSE(IntegrationRunning()) << c.item;
         EXPECT_TRUE(Recorded().Errors.isEmpty()) << c.item;
     }
 }
@@ -256,7 +256,7 @@ TEST_F(CommandsTest, ClosingTheWindowCancelsARun) {
     Integrate(6, "30");  // Romberg: passes up to 2^29 subintervals
     EXPECT_TRUE(closed);
     EXPECT_TRUE(Recorded().Errors.isEmpty());
-    EXPECT_FALSE(M().IntegrationRunning());
+    EXPECT_FALSE(IntegrationRunning());
 }
 
 TEST_F(CommandsTest, NewtonLabels) {

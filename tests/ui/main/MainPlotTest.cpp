@@ -322,7 +322,7 @@ TEST_P(MainPlotFailure, CountTypedWithEnter) {
     PressEnterInCount();
     EXPECT_EQ(Recorded().Errors, QStringList{QString::fromUtf8(c.error)});
     EXPECT_FALSE(MainForm->Ui().PaintButton->isEnabled());
-    EXPECT_FALSE(MainForm->PaintRunning());
+    EXPECT_FALSE(PaintRunning());
     EXPECT_EQ(MainForm->Ui().Memo->toPlainText().isEmpty(), c.cleared);
     EXPECT_EQ(IsBlack(Picture(), 0, 210), !c.cleared);  // the first segment of the earlier plot
     if (c.cleared) {
@@ -366,13 +366,13 @@ TEST_F(MainPlot, InvalidIntervalChangesNothing) {
 TEST_F(MainPlot, SecondPlotInsideARunIsIgnored) {
     bool sawRunning = false;
     QTimer::singleShot(0, MainForm, [&] {
-        sawRunning = MainForm->PaintRunning();
+        sawRunning = PaintRunning();
         MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("3"));
         Draw();
     });
     Draw();
     EXPECT_TRUE(sawRunning);
-    EXPECT_FALSE(MainForm->PaintRunning());
+    EXPECT_FALSE(PaintRunning());
     EXPECT_EQ(TableLines().size(), 52);
     EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
 }

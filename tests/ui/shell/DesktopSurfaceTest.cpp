@@ -204,7 +204,7 @@ TEST_F(DesktopSurface, OtherCommandsRunInThePassesOfALongPlot) {
     Ui().StutzSpinEdit->SetValue(609);
     bool plotRunning = false;
     QTimer::singleShot(0, MainForm, [&] {
-        plotRunning = M().PaintRunning();
+        plotRunning = PaintRunning();
         M().IterationButtonClick(Ui().IterationButton);
     });
     M().PaintButtonClick(Ui().PaintButton);

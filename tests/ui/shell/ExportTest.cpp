@@ -222,7 +222,7 @@ TEST_F(Export, ExportDuringAPlotTakesTheLastFinishedRun) {
     QString copied;
     dialogs.Answer = InFolder(QStringLiteral("graph.png"));
     QTimer::singleShot(0, MainForm, [&] {
-        ASSERT_TRUE(M().PaintRunning());
+        ASSERT_TRUE(PaintRunning());
         Ui().WertetabelleKopieren1->trigger();
         copied = QApplication::clipboard()->text();
         Ui().GraphSpeichern1->trigger();

@@ -147,7 +147,7 @@ TEST_F(CompareFormTest, InputErrorsAsTheCommandsShowThem) {
         Ui().IntervalEdit1->setText(QString::fromUtf8(c.a));
         Ui().IntervalSpinEdit->SetText(QString::fromUtf8(c.count));
         Ui().VerfahrenVergleichen1->trigger();
-        EXPECT_FALSE(Form()->Running()) << c.a;
+        EXPECT_FALSE(ComparisonRunning(*Form())) << c.a;
         EXPECT_EQ(Recorded().Messages.join(QLatin1Char('|')), QString::fromUtf8(c.message)) << c.a;
         EXPECT_EQ(Recorded().Errors.join(QLatin1Char('|')), QString::fromUtf8(c.error)) << c.a;
     }
@@ -157,11 +157,11 @@ TEST_F(CompareFormTest, CancelAndCloseEndARun) {
     Ui().IntervalSpinEdit->SetText(QStringLiteral("1000000000"));
     ASSERT_TRUE(RunAndWait([] {
         Ui().VerfahrenVergleichen1->trigger();
-        EXPECT_TRUE(Form()->Running());
+        EXPECT_TRUE(ComparisonRunning(*Form()));
         Form()->Ui().CancelButton->click();
     }));
     EXPECT_EQ(Form()->Ui().StatusLabel->text(), QStringLiteral("Berechnung abgebrochen."));
-    EXPECT_FALSE(Form()->Running());
+    EXPECT_FALSE(ComparisonRunning(*Form()));
     EXPECT_TRUE(Form()->isVisible()) << "the click that cancelled does not close";
     // With no run going, "Abbrechen" closes the window.
     Form()->Ui().CancelButton->click();
@@ -174,7 +174,7 @@ TEST_F(CompareFormTest, CancelAndCloseEndARun) {
         Form()->close();
     }));
     EXPECT_FALSE(Form()->isVisible());
-    EXPECT_FALSE(Form()->Running());
+    EXPECT_FALSE(ComparisonRunning(*Form()));
 }
 
 }  // namespace
