@@ -172,12 +172,4 @@ void BlockRing::Release(std::uint64_t block) {
     consumed_.notify_all();
 }
 
-#ifndef KURVILO_SOFT_EXTENDED
-std::uint16_t X87ControlWord() {
-    std::uint16_t word = 0;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word;
-}
-#endif
-
 }  // namespace kurvilo

@@ -108,12 +108,14 @@ public:
     static constexpr std::chrono::microseconds MinWait{20};
     static constexpr std::chrono::microseconds MaxWait{1000};
 
+private:
+    // The tests' view of the workers.
+    friend struct BlockRingProbe;
     // Workers started (fewer than planned if the system refused threads).
     std::size_t WorkerCount() const { return workers_.size(); }
     // Workers of all rings that have started and not yet ended.
     static int LiveWorkers();
 
-private:
     void Work() noexcept;
     void FillWhileNeeded() noexcept;
     bool Ready(std::uint64_t block) const {
@@ -154,10 +156,5 @@ private:
     double credit_ = 0;
     std::vector<std::thread> workers_;
 };
-
-#ifndef KURVILO_SOFT_EXTENDED
-// The x87 control word of the calling thread (precision and rounding).
-std::uint16_t X87ControlWord();
-#endif
 
 }  // namespace kurvilo
