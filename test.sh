@@ -13,8 +13,8 @@ cmake --preset soft >/dev/null
 cmake --build build-soft --parallel "$(nproc)"
 # The browser edition (build-wasm/), and the desktop build's tests of it:
 # the transcripts of the three builds and the page in chromium. Where it
-# cannot be built (Debian 13's emscripten crashes on the model; no route to
-# the npm registry) the rest is still tested, unless CI is set.
+# cannot be built (no route to the npm registry, say) the rest is still
+# tested, unless CI is set.
 web_tests=ON
 if ! scripts/build-web.sh --tests; then
   [ -n "${CI:-}" ] && exit 1

@@ -52,15 +52,47 @@ public:
             *this = FromBits(SignOf(negative) | (exponent - 1023 + Bias), IntegerBit | (fraction << 11));
     }
     // Exact where long double is the x87 type; rounded once where it is
-    // wider (the sign of a zero is lost in a constant expression there).
+    // wider (another wide format than binary128 loses the sign of a zero in
+    // a constant expression).
     constexpr SoftExtended(long double v) {
         if constexpr (std::numeric_limits<long double>::digits == 64) {
             if (!std::is_constant_evaluated()) {
                 *this = FromX87(v);
                 return;
             }
+        } else if constexpr (std::numeric_limits<long double>::digits == 113 && sizeof(long double) == 16) {
+            __extension__ typedef unsigned __int128 Bits;
+            const auto bits = __builtin_bit_cast(Bits, v);
+            *this = FromBinary128(static_cast<std::uint64_t>(bits >> 64), static_cast<std::uint64_t>(bits));
+            return;
         }
         *this = FromWider(v);
+    }
+
+    // An IEEE binary128 value (WebAssembly's long double) from its two
+    // halves, rounded once: exact on integers alone, with the sign of a zero.
+    // No arithmetic on the wide type, whose constant folding crashes Debian
+    // 13's compiler for WebAssembly.
+    static constexpr SoftExtended FromBinary128(std::uint64_t high, std::uint64_t low) {
+        constexpr std::uint64_t HiddenBit = std::uint64_t{1} << 48;
+        const bool negative = (high >> 63) != 0;
+        const int exponent = static_cast<int>(high >> 48) & MaxExponent;
+        std::uint64_t top = high & (HiddenBit - 1);
+        if (exponent == MaxExponent) return (top | low) != 0 ? Indefinite() : Infinity(negative);
+        if (exponent == 0 && (top | low) == 0) return FromBits(SignOf(negative), 0);
+        // The same bias: value = m 2^(max(exponent, 1) - Bias - 112) for the
+        // 113-bit m; m moved up to bit 127 gives Round's 64 bits and the next 64.
+        if (exponent != 0) top |= HiddenBit;
+        const int shift = top != 0 ? std::countl_zero(top) : 64 + std::countl_zero(low);
+        std::uint64_t significand = 0;
+        std::uint64_t extra = 0;
+        if (shift < 64) {
+            significand = (top << shift) | (shift == 0 ? 0 : low >> (64 - shift));
+            extra = low << shift;
+        } else {
+            significand = low << (shift - 64);
+        }
+        return Round(negative, (exponent == 0 ? 1 : exponent) + 15 - shift, significand, extra);
     }
 
     static constexpr SoftExtended FromBits(unsigned signExponent, std::uint64_t significand) {

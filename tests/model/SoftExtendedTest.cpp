@@ -291,6 +291,47 @@ TEST(SoftExtendedTest, ConversionsMatchTheX87) {
     EXPECT_EQ(tally.Different, 0) << tally.First;
 }
 
+// WebAssembly's long double is IEEE binary128: its bits narrow to the
+// value the x87 rounds the same binary128 to (g++'s __float128 conversion),
+// at the ends of the range, in the subnormals and on ties too.
+TEST(SoftExtendedTest, Binary128NarrowsAsTheX87Does) {
+    __extension__ typedef __float128 Quad;
+    __extension__ typedef unsigned __int128 Bits;
+    constexpr std::uint64_t KeepSignAndFraction = 0x8000FFFFFFFFFFFFull;
+    constexpr std::uint64_t Below = (std::uint64_t{1} << 49) - 1;  // the bits under the kept 64
+    std::mt19937_64 g(7);
+    Tally tally;
+    for (int k = 0; k < 1000000; ++k) {
+        std::uint64_t high = g();
+        std::uint64_t low = g();
+        const auto withExponent = [&](std::uint64_t e) { high = (high & KeepSignAndFraction) | (e << 48); };
+        switch (g() % 5) {
+        case 0:
+            withExponent(0);  // binary128 subnormals, the x87's only where large enough
+            high &= 0x8000000000000000ull | (KeepSignAndFraction >> (g() % 49));
+            low >>= g() % 64;
+            break;
+        case 1: withExponent(1 + g() % 80); break;
+        case 2: withExponent(0x7FFF - g() % 3); break;  // the largest, infinity and NaN
+        case 3:
+            withExponent(1 + g() % 0x7FFE);
+            low = (low & ~Below) | ((Below + 1) >> 1);
+            break;  // exactly half way
+        default: break;
+        }
+        const long double hard = static_cast<long double>(std::bit_cast<Quad>((Bits{high} << 64) | low));
+        tally.Check(Same(SoftExtended::FromBinary128(high, low), hard), [&] {
+            char text[48];
+            std::snprintf(text, sizeof text, "binary128 %016llx%016llx",
+                          static_cast<unsigned long long>(high), static_cast<unsigned long long>(low));
+            return std::string(text);
+        });
+    }
+    tally.Report();
+    EXPECT_EQ(tally.Different, 0) << tally.First;
+    EXPECT_TRUE(SoftExtended::FromBinary128(0x8000000000000000ull, 0).SignBit());
+}
+
 // Within a unit of the last place of the x87's log2 where the result is
 // 1/16 or more; exact at powers of two.
 TEST(SoftExtendedTest, Log2IsFaithful) {
