@@ -6,19 +6,11 @@
 #include <chrono>
 #include <thread>
 
+#include "IntegrationTestSupport.h"
 #include "ModelTestSupport.h"
 
 namespace kurvilo {
 namespace {
-
-Real Integrated(IntegrationRule rule, const FunctionModel& f, std::uint32_t count) {
-    static RombergTableType table;
-    std::uint32_t counter = count;
-    const bool cancel = false;
-    return Integrate(
-               rule, f, count, table, counter, cancel, [] {}, OneThreadPlan())
-        .value();
-}
 
 // What the table shows must be what "Integrieren" shows: the same rule
 // with the same count (Romberg: its levels), and the error of that value.
@@ -44,8 +36,8 @@ TEST(ComparisonTest, ValuesAreThoseOfIntegrate) {
             const std::uint32_t doubled = rule == IntegrationRule::Romberg ? count + 1 : 2 * n;
             EXPECT_EQ(row.Count, count);
             ASSERT_TRUE(row.AtN.Value && row.At2N.Value) << i << " n=" << n;
-            EXPECT_EQ(*row.AtN.Value, Integrated(rule, f, count)) << i << " n=" << n;
-            EXPECT_EQ(*row.At2N.Value, Integrated(rule, f, doubled)) << i << " n=" << n;
+            EXPECT_EQ(*row.AtN.Value, Integrated(rule, f, count).value()) << i << " n=" << n;
+            EXPECT_EQ(*row.At2N.Value, Integrated(rule, f, doubled).value()) << i << " n=" << n;
             EXPECT_EQ(*row.AtN.Error, exact.ErrorOf(*row.AtN.Value));
             EXPECT_EQ(*row.At2N.Error, exact.ErrorOf(*row.At2N.Value));
         }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "IntegrationTestSupport.h"
 #include "ModelTestSupport.h"
 #include "NumberText.h"
 #include "integration/Comparison.h"
@@ -12,15 +13,6 @@
 
 namespace kurvilo {
 namespace {
-
-Real Integrated(IntegrationRule rule, const FunctionModel& f, std::uint32_t n) {
-    static RombergTableType table;
-    std::uint32_t counter = n;
-    const bool cancel = false;
-    return Integrate(
-               rule, f, n, table, counter, cancel, [] {}, OneThreadPlan())
-        .value();
-}
 
 std::vector<IntegrationRule> ClosedRules() {
     std::vector<IntegrationRule> rules;
@@ -60,7 +52,7 @@ TEST(ErrorBoundsTest, EveryErrorLiesWithinItsBound) {
                     continue;
                 }
                 ASSERT_TRUE(bound);
-                const Real error = Abs(exact.ErrorOf(Integrated(rule, f, n)));
+                const Real error = Abs(exact.ErrorOf(Integrated(rule, f, n).value()));
                 EXPECT_LE(error, *bound + RoundingLevel(f, 2 * std::uint64_t{n} + 2))
                     << InfoOf(rule).Name << " n=" << n << " a=" << static_cast<double>(c.A);
             }
@@ -82,7 +74,7 @@ TEST(ErrorBoundsTest, BoundIsAttainedByThePowerOfItsDerivative) {
             EXPECT_EQ(bounds.MaxAbsDerivative(k), k == 4 ? 24 : k);  // k!
             for (const std::uint32_t n : {3u, 6u, 30u}) {
                 const Real bound = *bounds.Bound(rule, n);
-                const Real error = Abs(exact.ErrorOf(Integrated(rule, f, n)));
+                const Real error = Abs(exact.ErrorOf(Integrated(rule, f, n).value()));
                 EXPECT_NEAR(
                     static_cast<double>(error), static_cast<double>(bound),
                     static_cast<double>(RoundingLevel(f, 2 * std::uint64_t{n} + 2) + bound * 0x1p-60L))

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "IntegrationTestSupport.h"
 #include "ModelTestSupport.h"
 #include "integration/Integration.h"
 
@@ -29,14 +30,6 @@ const FunctionModel functions[] = {
     Polynomial({-0.0L, 0, 0, 0, 0, 0}, 0.25L, 3.1L),  // every value -0
     Polynomial({1e-3L, 3, -1e3L, 7, 0, 1}, 10.1L, -4.3L),
 };
-
-std::optional<Real> Integrated(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
-                               const EvaluationPlan& plan) {
-    RombergTableType table;
-    std::uint32_t counter = n;
-    const bool cancel = false;
-    return Integrate(rule, f, n, table, counter, cancel, NoPass{}, plan);
-}
 
 TEST(WorkedSolution, EndsWithTheBitsOfIntegrate) {
     for (const IntegrationRule rule : closedRules)
