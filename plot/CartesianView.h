@@ -2,11 +2,19 @@
 #pragma once
 // The view of the Cartesian window as a value: zoom and offsets over a
 // picture of a given size, and the mapping between values and pixels.
-// Integer parts are overflow-checked, real parts raise the run-time errors.
+// Integer parts are overflow-checked, real parts raise the run-time errors;
+// the PixelMap of the drawings over the plot raises none.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Extended.h"
+
+// A point in values or, once mapped, in picture pixels.
+struct PlotPoint {
+    kurvilo::Real X;
+    kurvilo::Real Y;
+};
 
 struct CartesianView {
     using Real = kurvilo::Real;
@@ -65,9 +73,44 @@ struct CartesianView {
         return Div(Real(MulInt32(j, Width)), Real(n));
     }
 
+    // Values to pixels for the drawings that cut what lies outside the
+    // picture (a rule's shapes, the smooth curve, Newton's tangents).
+    class PixelMap;
+    PixelMap Pixels() const;
+
 private:
     static bool StrictlyInside(std::int32_t offset, int size) {
         const Real t = Real(2) * offset / size;
         return (t - 1) * (t + 1) < 0;
     }
 };
+
+// No operation raises: a far-away or non-finite pixel is held at +-Far,
+// where every cut still works. Rows are axis row - y cy / Scale, which
+// rounds differently from Row: the shapes keep the pixels they have.
+class CartesianView::PixelMap {
+public:
+    static constexpr Real Far = 1e30L;
+    explicit PixelMap(const CartesianView& view)
+        : xMin_(view.XMin()),
+          perX_(view.Width / (2 * view.Scale)),
+          perY_(view.HalfHeight() / view.Scale),
+          axisRow_(Real(view.HalfHeight()) + view.OffsetY) {}
+    Real Column(Real x) const { return Bounded((x - xMin_) * perX_); }
+    Real Row(Real y) const { return Bounded(axisRow_ - y * perY_); }
+    PlotPoint operator()(PlotPoint value) const { return {Column(value.X), Row(value.Y)}; }
+    // The row of the x axis, also beyond 32 bits.
+    Real AxisRow() const { return axisRow_; }
+
+private:
+    static Real Bounded(Real v) {
+        if (kurvilo::IsNan(v)) return Far;
+        return std::clamp(v, -Far, Far);
+    }
+    Real xMin_;
+    Real perX_;
+    Real perY_;
+    Real axisRow_;
+};
+
+inline CartesianView::PixelMap CartesianView::Pixels() const { return PixelMap(*this); }

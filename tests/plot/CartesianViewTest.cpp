@@ -3,6 +3,7 @@
 // labels of its ticks for a scale and offsets.
 
 #include <cstdint>
+#include <limits>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sstream>
@@ -101,6 +102,38 @@ TEST(CartesianViewMapping, ValuesToPixels) {
         EXPECT_EQ((CartesianView{2.5L, 0, e.offset, 650, 650}.XAxisVisible()), e.visible) << e.offset;
         EXPECT_EQ((CartesianView{2.5L, e.offset, 0, 650, 650}.YAxisVisible()), e.visible) << e.offset;
     }
+}
+
+// The drawings' map raises no error where Row does, holds what lies far
+// out or is no number at +-Far, and lands within a hair of Row.
+TEST(CartesianViewMapping, PixelMapIsUncheckedAndBounded) {
+    using kurvilo::Real;
+    const Real Far = CartesianView::PixelMap::Far;
+    const CartesianView view{2.5L, -65, 40, 650, 650};
+    const CartesianView::PixelMap map = view.Pixels();
+    EXPECT_EQ(map.AxisRow(), 365.0L);
+    EXPECT_EQ(map.Column(view.XMin()), 0.0L);
+    EXPECT_EQ(map.Column(0), 390.0L);
+    for (const Real y : {-2.5L, -1.0L, 0.0L, 0.3L, 1.7L})
+        EXPECT_NEAR(static_cast<double>(map.Row(y)), static_cast<double>(view.Row(y)), 1e-12)
+            << static_cast<double>(y);
+
+    const struct {
+        Real value;
+        Real column;
+        Real row;
+    } far[] = {
+        {1e4000L, Far, -Far},
+        {-1e4000L, -Far, Far},
+        {std::numeric_limits<Real>::infinity(), Far, -Far},
+        {std::numeric_limits<Real>::quiet_NaN(), Far, Far},
+    };
+    for (const auto& c : far) {
+        EXPECT_EQ(map.Column(c.value), c.column) << static_cast<double>(c.value);
+        EXPECT_EQ(map.Row(c.value), c.row) << static_cast<double>(c.value);
+    }
+    EXPECT_THROW(view.Row(1e4931L), kurvilo::RuntimeError);
+    EXPECT_EQ(map.Row(1e4931L), -Far);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "RuleShapeGeometry.h"
 #include "widgets/Canvas.h"
 
 namespace {
@@ -15,148 +18,27 @@ namespace {
 using kurvilo::IntegrationRule;
 using kurvilo::Real;
 
-struct Point {
-    Real X;
-    Real Y;
-};
-
-// Points per arc of Simpson's and the three-eighths rule.
-constexpr int ArcPoints = 24;
-// Pixels beyond the picture's edge that a cut-off shape keeps, so that the
-// outline of a cut edge stays out of sight.
-constexpr Real Margin = 2;
-
-// Values to picture pixels, unchecked (what lies far outside is cut off).
-struct PixelMap {
-    explicit PixelMap(const CartesianView& view)
-        : xMin(view.XMin()),
-          perX(view.Width / (2 * view.Scale)),
-          perY(view.HalfHeight() / view.Scale),
-          axisRow(Real(view.HalfHeight()) + view.OffsetY) {}
-    Point operator()(Point p) const { return {Bounded((p.X - xMin) * perX), Bounded(axisRow - p.Y * perY)}; }
-
-    Real xMin, perX, perY, axisRow;
-
-private:
-    // Far enough out for every cut, finite for the arithmetic of the cut.
-    static Real Bounded(Real v) {
-        constexpr Real Far = 1e30L;
-        if (std::isnan(v)) return Far;
-        return std::clamp(v, -Far, Far);
-    }
-};
-
-// Sutherland-Hodgman against the picture plus its margin.
-std::vector<Point> ClipToPicture(std::vector<Point> polygon, int width, int height) {
-    struct Edge {
-        bool Vertical;  // a bound on X, else on Y
-        Real Bound;
-        bool KeepBelow;
-    };
-    const Edge edges[] = {{true, -Margin, false},
-                          {true, width + Margin, true},
-                          {false, -Margin, false},
-                          {false, height + Margin, true}};
-    for (const Edge& e : edges) {
-        if (polygon.empty()) break;
-        auto inside = [&](const Point& p) {
-            const Real v = e.Vertical ? p.X : p.Y;
-            return e.KeepBelow ? v <= e.Bound : v >= e.Bound;
-        };
-        auto cut = [&](const Point& p, const Point& q) {
-            if (e.Vertical) {
-                const Real t = (e.Bound - p.X) / (q.X - p.X);
-                return Point{e.Bound, p.Y + t * (q.Y - p.Y)};
-            }
-            const Real t = (e.Bound - p.Y) / (q.Y - p.Y);
-            return Point{p.X + t * (q.X - p.X), e.Bound};
-        };
-        std::vector<Point> out;
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const Point& p = polygon[i];
-            const Point& q = polygon[(i + 1) % polygon.size()];
-            if (inside(p)) {
-                out.push_back(p);
-                if (!inside(q)) out.push_back(cut(p, q));
-            } else if (inside(q)) {
-                out.push_back(cut(p, q));
-            }
-        }
-        polygon = std::move(out);
-    }
-    return polygon;
-}
-
-QPoint Rounded(const Point& p) {
+QPoint Rounded(const PlotPoint& p) {
     return {static_cast<int>(std::nearbyint(p.X)), static_cast<int>(std::nearbyint(p.Y))};
 }
 
-// One part of a shape: between the x axis and `top`, all on one side.
-void FillPart(TCanvas& canvas, const PixelMap& map, const std::vector<Point>& top, bool adds, int width,
+void FillPart(TCanvas& canvas, const CartesianView::PixelMap& map, const ShapePart& part, int width,
               int height) {
-    std::vector<Point> polygon{{top.front().X, 0}};
-    polygon.insert(polygon.end(), top.begin(), top.end());
-    polygon.push_back({top.back().X, 0});
-    for (Point& p : polygon) p = map(p);
-    const std::vector<Point> clipped = ClipToPicture(std::move(polygon), width, height);
-    if (clipped.size() < 3) return;
+    const std::vector<PlotPoint> outline = PartOutline(map, part, width, height);
+    if (outline.size() < 3) return;
     std::vector<QPoint> pixels;
-    pixels.reserve(clipped.size());
-    for (const Point& p : clipped) pixels.push_back(Rounded(p));
-    canvas.SetBrushColor(adds ? ShapeColours::AddsFill : ShapeColours::SubtractsFill);
-    canvas.PenColor = adds ? ShapeColours::AddsOutline : ShapeColours::SubtractsOutline;
+    pixels.reserve(outline.size());
+    for (const PlotPoint& p : outline) pixels.push_back(Rounded(p));
+    canvas.SetBrushColor(part.Adds ? ShapeColours::AddsFill : ShapeColours::SubtractsFill);
+    canvas.PenColor = part.Adds ? ShapeColours::AddsOutline : ShapeColours::SubtractsOutline;
     canvas.Polygon(pixels);
 }
 
-// One shape: the region between the x axis and its top, a polyline from
-// x_l to x_r, cut where the top crosses the axis into parts of one sign.
-void DrawShape(TCanvas& canvas, const PixelMap& map, const std::vector<Point>& top, int width, int height) {
-    std::vector<Point> points;
-    for (std::size_t i = 0; i < top.size(); ++i) {
-        if (i > 0) {
-            const Point& q = top[i - 1];
-            const Point& p = top[i];
-            if ((q.Y > 0 && p.Y < 0) || (q.Y < 0 && p.Y > 0))
-                points.push_back({q.X + (p.X - q.X) * (q.Y / (q.Y - p.Y)), 0});
-        }
-        points.push_back(top[i]);
-    }
-    // A segment adds when it lies above the axis; runs of one sign are parts.
-    std::vector<Point> part{points.front()};
-    bool adds = true;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const bool segmentAdds = points[i - 1].Y + points[i].Y >= 0;
-        if (part.size() >= 2 && segmentAdds != adds) {
-            FillPart(canvas, map, part, adds, width, height);
-            part = {points[i - 1]};
-        }
-        adds = segmentAdds;
-        part.push_back(points[i]);
-    }
-    FillPart(canvas, map, part, adds, width, height);
-}
-
-// The polynomial through the nodes (x_i, y_i) at x (Lagrange).
-Real Interpolate(const std::vector<Point>& nodes, Real x) {
-    Real sum = 0;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        Real term = nodes[i].Y;
-        for (std::size_t j = 0; j < nodes.size(); ++j)
-            if (j != i) term *= (x - nodes[j].X) / (nodes[i].X - nodes[j].X);
-        sum += term;
-    }
-    return sum;
-}
-
-std::vector<Point> Arc(const std::vector<Point>& nodes) {
-    std::vector<Point> top;
-    const Real from = nodes.front().X;
-    const Real to = nodes.back().X;
-    for (int i = 0; i <= ArcPoints; ++i) {
-        const Real x = i == ArcPoints ? to : from + (to - from) * i / ArcPoints;
-        top.push_back({x, Interpolate(nodes, x)});
-    }
-    return top;
+// A segment in pixels, cut to the picture; nothing when it is out of sight.
+std::optional<std::pair<QPoint, QPoint>> VisiblePixels(PlotPoint from, PlotPoint to, int width, int height) {
+    const std::vector<PlotPoint> clipped = ClipToPicture({from, to}, width, height);
+    if (clipped.size() < 2) return std::nullopt;
+    return std::pair{Rounded(clipped.front()), Rounded(clipped[1])};
 }
 
 }  // namespace
@@ -174,70 +56,29 @@ QString RuleShapesRefusal(IntegrationRule rule, std::int32_t n) {
 
 QImage RuleShapesLayer(const CartesianView& view, const kurvilo::FunctionModel& f, IntegrationRule rule,
                        std::int32_t n) {
-    using namespace kurvilo;
     QImage layer(view.Width, view.Height, QImage::Format_RGB32);
     layer.fill(Qt::white);
     TCanvas canvas(&layer);
-    const PixelMap map(view);
-
-    // The rules' own nodes: x_i = i h + a, midpoints ((2j - 1) / 2) h + a.
-    const Real a = f.IntervalStart;
-    const Real h = Div(Sub(f.IntervalEnd, a), Real(n));
-    auto node = [&](std::int32_t i) { return Add(Mul(Real(i), h), a); };
-    auto midpoint = [&](std::int32_t j) { return Add(Mul(Real(2 * j - 1) / 2, h), a); };
-    auto at = [&](Real x) { return Point{x, f.FunctionValue(x)}; };
-
-    using kurvilo::ShapeTop;
-    const kurvilo::IntegrationRuleInfo& info = kurvilo::InfoOf(rule);
-    if (info.Top == ShapeTop::None) return layer;
-    const int step = info.ShapeWidth;
-    for (std::int32_t i = 0; i < n; i += step) {
-        const Real left = node(i);
-        const Real right = node(i + step);
-        std::vector<Point> top;
-        switch (info.Top) {
-        case ShapeTop::RightValue:
-        case ShapeTop::LeftValue: {
-            const Real y = f.FunctionValue(info.Top == ShapeTop::RightValue ? right : left);
-            top = {{left, y}, {right, y}};
-            break;
-        }
-        case ShapeTop::Chord: top = {at(left), at(right)}; break;
-        case ShapeTop::Tangent: {
-            // The tangent at the midpoint: its trapezoid has the area h f(m).
-            const Real m = midpoint(i + 1);
-            const Real y = f.FunctionValue(m);
-            const Real slope = f.DerivativeValue(m);
-            top = {{left, y + slope * (left - m)}, {right, y + slope * (right - m)}};
-            break;
-        }
-        case ShapeTop::Parabola: top = Arc({at(left), at(midpoint(i + 1)), at(right)}); break;
-        case ShapeTop::Cubic: top = Arc({at(left), at(node(i + 1)), at(node(i + 2)), at(right)}); break;
-        case ShapeTop::None: return layer;
-        }
-        DrawShape(canvas, map, top, view.Width, view.Height);
-    }
+    const CartesianView::PixelMap map = view.Pixels();
+    for (const std::vector<PlotPoint>& top : RuleShapeTops(f, rule, n))
+        for (const ShapePart& part : PartsBySign(top)) FillPart(canvas, map, part, view.Width, view.Height);
     return layer;
 }
 
 void DrawCurve(TCanvas& canvas, const CartesianView& view, const kurvilo::FunctionModel& f) {
-    const PixelMap map(view);
+    const CartesianView::PixelMap map = view.Pixels();
     const int segments = std::max(1, view.Width / 2);
     const Real xMin = view.XMin();
     const Real width = 2 * view.Scale;
     canvas.PenColor = Qt::black;
-    Point previous{};
+    PlotPoint previous{};
     for (int i = 0; i <= segments; ++i) {
         const Real x = xMin + width * i / segments;
-        const Point p = map({x, f.FunctionValue(x)});
+        const PlotPoint p = map({x, f.FunctionValue(x)});
         if (i > 0) {
-            // A segment is a degenerate polygon: cut it the same way.
-            const std::vector<Point> clipped = ClipToPicture({previous, p}, view.Width, view.Height);
-            if (clipped.size() >= 2) {
-                const QPoint from = Rounded(clipped.front());
-                const QPoint to = Rounded(clipped[1]);
-                canvas.MoveTo(from.x(), from.y());
-                canvas.LineTo(to.x(), to.y());
+            if (const auto visible = VisiblePixels(previous, p, view.Width, view.Height)) {
+                canvas.MoveTo(visible->first.x(), visible->first.y());
+                canvas.LineTo(visible->second.x(), visible->second.y());
             }
         }
         previous = p;
@@ -245,13 +86,12 @@ void DrawCurve(TCanvas& canvas, const CartesianView& view, const kurvilo::Functi
 }
 
 void DrawNewtonTangents(TCanvas& canvas, const CartesianView& view, const kurvilo::NewtonRecord& record) {
-    const PixelMap map(view);
+    const CartesianView::PixelMap map = view.Pixels();
     const auto& iterates = record.Iterates;
-    auto line = [&](Point from, Point to, const QColor& colour, bool dotted) {
-        const std::vector<Point> clipped = ClipToPicture({map(from), map(to)}, view.Width, view.Height);
-        if (clipped.size() < 2) return;
-        const QPoint a = Rounded(clipped.front());
-        const QPoint b = Rounded(clipped[1]);
+    auto line = [&](PlotPoint from, PlotPoint to, const QColor& colour, bool dotted) {
+        const auto visible = VisiblePixels(map(from), map(to), view.Width, view.Height);
+        if (!visible) return;
+        const auto [a, b] = *visible;
         canvas.PenColor = colour;
         if (!dotted) {
             canvas.MoveTo(a.x(), a.y());
@@ -285,14 +125,14 @@ std::vector<IterateName> IterateNames(const CartesianView& view, const kurvilo::
                                       const QFontMetrics& metrics) {
     // Pixels between two names on one line.
     constexpr int Gap = 4;
-    const PixelMap map(view);
+    const CartesianView::PixelMap map = view.Pixels();
     std::map<int, std::vector<std::size_t>> byColumn;
     for (std::size_t k = 0; k < record.Iterates.size(); ++k) {
-        const Real column = map({record.Iterates[k].X, 0}).X;
+        const Real column = map.Column(record.Iterates[k].X);
         if (column < 0 || column >= view.Width) continue;
         byColumn[static_cast<int>(std::nearbyint(column))].push_back(k);
     }
-    const int firstLine = static_cast<int>(std::clamp<Real>(map.axisRow, 0, view.Height - 20)) + 14;
+    const int firstLine = static_cast<int>(std::clamp<Real>(map.AxisRow(), 0, view.Height - 20)) + 14;
     std::vector<int> lineEnds;  // the right end of the last name on each line
     std::vector<IterateName> names;
     for (const auto& [column, ks] : byColumn) {
