@@ -8,19 +8,16 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QWheelEvent>
-#include <array>
 
+#include "cartesian/CartesianPlot.h"
 #include "shell/Accessibility.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/Controls.h"
 #include "shell/Export.h"
-#include "shell/Locale.h"
-#include "shell/MessagePass.h"
 #include "shell/MessageReporter.h"
 #include "widgets/Picture.h"
 #include "shell/PlotDescription.h"
 #include "shell/RunningFlag.h"
-#include "SegmentClip.h"
 
 namespace {
 
@@ -188,104 +185,11 @@ void TPaintForm::BildSpeichernClick() {
            PngOf(FinishedPicture()));
 }
 
-// A segment whose ends do not fit 32-bit pixels (far out after zooming
-// out) is cut to the picture and a margin of one pixel first: the cut ends
-// lie outside, so the visible pixels are the segment's.
-void TPaintForm::DrawLine(Real X1, Real Y1, Real X2, Real Y2) {
-    TCanvas& canvas = ui_.Image->Canvas();
-    canvas.SetBrushColor(Qt::black);
-    Segment segment{X1, Y1, X2, Y2};
-    if (!FitsPixels(segment)) {
-        const auto visible = ClipSegment(segment, -1, -1, ui_.Image->Width(), ui_.Image->Height());
-        if (!visible) return;
-        segment = *visible;
-    }
-    canvas.LineBetween(segment[0], segment[1], segment[2], segment[3]);
-}
-
-// One axis: its line, arrowhead and name, and nine ticks across it. Tick
-// i (-4..4) is centred at Origin + TickOffset(i, Half) Along, runs from 5 pixels
-// before to 5 pixels after its centre in the direction Across, and its
-// label's top-left corner lies at the centre plus LabelOffset.
-struct TPaintForm::AxisLayout {
-    QPoint From;
-    QPoint To;
-    std::array<QPoint, 3> Head;
-    QString Name;
-    QPoint NameAt;
-    QPoint Origin;
-    int Half;
-    QPoint Along;
-    QPoint Across;
-    QPoint LabelOffset;
-    Real (CartesianView::*TickValue)(int) const;
-};
-
 void TPaintForm::DrawAxes() {
-    using kurvilo::Narrow;
     ++axesDrawn_;
     ui_.Image->Clear();
     ui_.Image->setAccessibleDescription(CartesianDescription(View(), nullptr));
-    TCanvas& canvas = ui_.Image->Canvas();
-    canvas.PenColor = Qt::black;
-    canvas.SetBrushColor(Qt::black);
-
-    const CartesianView view = View();
-    const int W = view.Width;
-    const int H = view.Height;
-    const int cx = view.HalfWidth();
-    const int cy = view.HalfHeight();
-    // Held in 16 bits: a view moved too far fails here, on a blank picture.
-    const std::int16_t r0 = Narrow<std::int16_t>(view.AxisRow());
-    const std::int16_t c0 = Narrow<std::int16_t>(view.AxisColumn());
-
-    if (view.XAxisVisible())
-        DrawAxis({{0, r0},
-                  {W, r0},
-                  {{{W - 15, r0 - 3}, {W - 15, r0 + 3}, {W, r0}}},
-                  QStringLiteral("x"),
-                  {W - 10, r0 - 20},
-                  {cx, r0},
-                  cx,
-                  {1, 0},
-                  {0, 1},
-                  {-15, 5},
-                  &CartesianView::XTickValue},
-                 view);
-    if (view.YAxisVisible())
-        DrawAxis({{c0, H},
-                  {c0, 0},
-                  {{{c0 - 3, 15}, {c0 + 3, 15}, {c0, 0}}},
-                  QStringLiteral("y"),
-                  {c0 + 10, 1},
-                  {c0, cy},
-                  cy,
-                  {0, 1},
-                  {1, 0},
-                  {10, -5},
-                  &CartesianView::YTickValue},
-                 view);
-    canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-    canvas.TextOutInside(c0 + 1, r0 + 1, QStringLiteral("0"));
-}
-
-void TPaintForm::DrawAxis(const AxisLayout& axis, const CartesianView& view) {
-    TCanvas& canvas = ui_.Image->Canvas();
-    DrawLine(axis.From.x(), axis.From.y(), axis.To.x(), axis.To.y());
-    canvas.Polygon(axis.Head);
-    canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-    canvas.TextOutInside(axis.NameAt.x(), axis.NameAt.y(), axis.Name);
-    for (int i = -CartesianView::TickCount; i <= CartesianView::TickCount; ++i) {
-        canvas.SetBrushStyle(TCanvas::BrushStyle::Solid);
-        const QPoint centre = axis.Origin + axis.Along * CartesianView::TickOffset(i, axis.Half);
-        const QPoint from = centre - axis.Across * 5;
-        const QPoint to = centre + axis.Across * 5;
-        DrawLine(from.x(), from.y(), to.x(), to.y());
-        canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
-        const Real v = (view.*axis.TickValue)(i);
-        const QPoint label = centre + axis.LabelOffset;
-        if (v != 0) canvas.TextOutInside(label.x(), label.y(), FormatNumber(v, 3));
-    }
+    DrawCartesianAxes(*ui_.Image, View());
 }
 
 // A second plot started inside one of this plot's message passes is
@@ -307,14 +211,9 @@ void TPaintForm::DrawFunction() {
     DrawAxes();
     SampleFunction(function, xMin, xMax, n, state_.Points);
     // A zoom, drag or "Nullen" in a pass redraws the axes for a view the
-    // points were not sampled for: that ends the plot.
+    // points were not sampled for: that ends the plot. Nothing else changes
+    // the view meanwhile, so the plot keeps the one it started with.
     const std::uint64_t axes = axesDrawn_;
-    ThrottledPass pass = ThrottledPass::ForPlots();
-    for (std::int32_t j = 1; j <= n; ++j) {
-        const auto [x1, y1, x2, y2] = SegmentEnds(View(), state_.Points, j, n);
-        DrawLine(x1, y1, x2, y2);
-        pass();
-        if (axesDrawn_ != axes) return;
-    }
+    if (!DrawCartesianCurve(*ui_.Image, start, state_.Points, n, [&] { return axesDrawn_ == axes; })) return;
     ui_.Image->setAccessibleDescription(CartesianDescription(View(), &function.Coefficients));
 }

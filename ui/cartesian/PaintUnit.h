@@ -96,11 +96,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void DrawLine(Real X1, Real Y1, Real X2, Real Y2);
+    // Drops the picture and draws the axes of the current view.
     void DrawAxes();
     void KeyMove(int dx, int dy);
-    struct AxisLayout;
-    void DrawAxis(const AxisLayout& axis, const CartesianView& view);
     // Which of the step drawings can be made now.
     void UpdateStepDrawingEntries();
     // A line on the picture that says why nothing was drawn.
