@@ -88,6 +88,9 @@ TEST(RuleShapeGeometry, ClipKeepsThePictureAndItsMargin) {
     };
     const Case cases[] = {
         {"inside", {{10, 10}, {20, 10}, {20, 20}}, {{10, 10}, {20, 10}, {20, 20}}},
+        {"within the margin",
+         {{-1.5L, 10}, {101.5L, -1.5L}, {50, 51.5L}},
+         {{-1.5L, 10}, {101.5L, -1.5L}, {50, 51.5L}}},
         {"over the left edge",
          {{-10, 10}, {10, 10}, {10, 20}, {-10, 20}},
          {{-2, 10}, {10, 10}, {10, 20}, {-2, 20}}},
