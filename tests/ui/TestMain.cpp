@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "cartesian/PaintUnit.h"
 #include "Forms.h"
 #include "main/MainUnit.h"
 #include "shell/MessagePass.h"
@@ -49,6 +50,13 @@ bool FormsTest::PaintRunning() { return MainForm->paintRunning_; }
 bool FormsTest::IntegrationRunning() { return MainForm->integrationRunning_; }
 
 bool FormsTest::ComparisonRunning(const TCompareForm& form) { return form.running_; }
+
+bool FormsTest::CartesianPlotRunning() { return PaintForm->plotRunning_; }
+
+void FormsTest::SetCartesianOffsets(std::int32_t offsetX, std::int32_t offsetY) {
+    PaintForm->state_.OffsetX = offsetX;
+    PaintForm->state_.OffsetY = offsetY;
+}
 
 bool IsBlack(const QImage& picture, int x, int y) { return picture.pixel(x, y) == qRgb(0, 0, 0); }
 

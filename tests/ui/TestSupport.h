@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include "shell/MessageReporter.h"
@@ -68,12 +69,20 @@ protected:
     // machine is.
     static void PassEvery256Nodes();
 
-    // Whether "Zeichnen", "Integrieren" or a comparison is running.
-    static bool PaintRunning();
-    static bool IntegrationRunning();
-    static bool ComparisonRunning(const TCompareForm& form);
-
     // The main window and its controls.
     static TMainForm& M();
     static const MainFormUi& Ui();
+
+public:
+    // The windows' state that only tests look at (the windows declare
+    // FormsTest their friend); public for the cases of parameterised tests.
+    // Whether "Zeichnen", "Integrieren", a comparison or the Cartesian
+    // plot is running.
+    static bool PaintRunning();
+    static bool IntegrationRunning();
+    static bool ComparisonRunning(const TCompareForm& form);
+    static bool CartesianPlotRunning();
+    // Moves the Cartesian view without drawing. Drags reach any offset too,
+    // but only through one failing redraw after another once it is too far.
+    static void SetCartesianOffsets(std::int32_t offsetX, std::int32_t offsetY);
 };

@@ -79,11 +79,6 @@ CartesianView TPaintForm::View() const {
                          ui_.Image->Height()};
 }
 
-void TPaintForm::SetOffsets(std::int32_t offsetX, std::int32_t offsetY) {
-    state_.OffsetX = offsetX;
-    state_.OffsetY = offsetY;
-}
-
 void TPaintForm::FormCreate() {
     state_.Scale = DefaultScale;
     state_.LastMouseX = 0;

@@ -54,10 +54,6 @@ public:
     const PaintFormUi& Ui() const { return ui_; }
     const PaintFormState& State() const { return state_; }
 
-    // Moves the view without drawing. Drags reach any offset too, but only
-    // through one failing redraw after another once the view is too far.
-    void SetOffsets(std::int32_t offsetX, std::int32_t offsetY);
-
     void FormCreate();
     void FormMouseWheelDown();
     void FormMouseWheelUp();
@@ -85,7 +81,6 @@ public:
     // they draw nothing.
     void SetInput(CommandInput* input) { input_ = input; }
     void DrawFunction();
-    bool PlotRunning() const { return plotRunning_; }
     // The picture as the screen showed it when its last drawing ended:
     // during a plot, the one from before it.
     QImage FinishedPicture() const;
@@ -96,6 +91,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Widget tests move the view without drawing and look at the running
+    // flag.
+    friend class FormsTest;
+
     // Drops the picture and draws the axes of the current view.
     void DrawAxes();
     void KeyMove(int dx, int dy);

@@ -233,12 +233,12 @@ TEST_F(PaintFormTest, ViewChangeEndsARunningPlot) {
         Guarded([] { PaintForm->FormMouseWheelDown(); });
         bool changed = false;
         QTimer::singleShot(0, PaintForm, [&] {
-            changed = PaintForm->PlotRunning();
+            changed = CartesianPlotRunning();
             Guarded(c.change);
         });
         Plot();
         EXPECT_TRUE(changed) << c.name;
-        EXPECT_FALSE(PaintForm->PlotRunning()) << c.name;
+        EXPECT_FALSE(CartesianPlotRunning()) << c.name;
         const QImage ended = Picture();
         // The same view drawn afresh: the axes alone.
         Guarded([] { PaintForm->FormMouseWheelUp(); });
@@ -302,13 +302,13 @@ TEST_F(PaintFormTest, NoLabelIsCutAtTheRightEdge) {
 TEST_F(PaintFormTest, SecondPlotInsideARunIsIgnored) {
     bool sawRunning = false;
     QTimer::singleShot(0, PaintForm, [&] {
-        sawRunning = PaintForm->PlotRunning();
+        sawRunning = CartesianPlotRunning();
         MainForm->Ui().StutzSpinEdit->SetText(QStringLiteral("4"));
         Plot();
     });
     Plot();
     EXPECT_TRUE(sawRunning);
-    EXPECT_FALSE(PaintForm->PlotRunning());
+    EXPECT_FALSE(CartesianPlotRunning());
     EXPECT_NEAR(static_cast<double>(PaintForm->State().Points[1].X), -2.4, 1e-15);  // N = 50, not 4
 }
 
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Fehler bei Bereichsprüfung.", true},
                       FailureCase{"DragOverflow",
                                   [] {
-                                      PaintForm->SetOffsets(INT_MAX, 0);
+                                      FormsTest::SetCartesianOffsets(INT_MAX, 0);
                                       PaintForm->ImageMouseMove(Qt::NoButton, 10, 0);
                                       PaintForm->ImageMouseMove(Qt::LeftButton, 0, 0);
                                   },

@@ -321,7 +321,7 @@ TEST_F(Accessibility, CartesianPictureFollowsItsView) {
     EXPECT_EQ(Description(image),
               QStringLiteral("Koordinatensystem, sichtbar x von -1,25 bis 1,25, y von -1,25 bis "
                              "1,25. Kein Graph gezeichnet."));
-    PaintForm->SetOffsets(-65, 65);
+    SetCartesianOffsets(-65, 65);
     PaintForm->Ui().Button2->click();
     EXPECT_TRUE(Description(image).startsWith(
         QStringLiteral("Koordinatensystem, sichtbar x von -1,5 bis 1, y von -1 bis 1,5. Graph")));
@@ -368,7 +368,7 @@ TEST_F(Accessibility, CartesianKeysDrawWhatTheMouseDraws) {
         // From a moved and zoomed view, so that every way changes it.
         auto prepare = [] {
             RecreateForms();
-            PaintForm->SetOffsets(30, -20);
+            SetCartesianOffsets(30, -20);
             Guarded([] { PaintForm->FormMouseWheelDown(); });
         };
         prepare();

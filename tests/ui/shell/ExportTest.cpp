@@ -241,7 +241,7 @@ TEST_F(Export, ExportDuringAPlotTakesTheLastFinishedRun) {
     const QImage axes = PaintForm->Ui().Image->Picture();
     QImage copiedPicture;
     QTimer::singleShot(0, PaintForm, [&] {
-        ASSERT_TRUE(PaintForm->PlotRunning());
+        ASSERT_TRUE(CartesianPlotRunning());
         PaintForm->Ui().BildKopieren1->trigger();
         copiedPicture = QApplication::clipboard()->image();
     });
