@@ -151,19 +151,38 @@ void Layout::Table(const WorksheetTable& table) {
         keys.push_back(c);
         keyWidth += widths[static_cast<std::size_t>(c)];
     }
-    std::vector<int> block = keys;
-    double used = keyWidth;
-    for (int c = table.KeyColumns; c < static_cast<int>(widths.size()); ++c) {
-        const double w = widths[static_cast<std::size_t>(c)];
-        if (block.size() > keys.size() && used + w > width_) {
-            TableColumns(table, widths, block);
-            block = keys;
-            used = keyWidth;
+    // The blocks when each may hold `room` beside the keys; a column wider
+    // than that stands alone.
+    auto split = [&](double room) {
+        std::vector<std::vector<int>> blocks;
+        std::vector<int> block = keys;
+        double used = 0;
+        for (int c = table.KeyColumns; c < static_cast<int>(widths.size()); ++c) {
+            const double w = widths[static_cast<std::size_t>(c)];
+            if (block.size() > keys.size() && used + w > room) {
+                blocks.push_back(block);
+                block = keys;
+                used = 0;
+            }
+            block.push_back(c);
+            used += w;
         }
-        block.push_back(c);
-        used += w;
+        if (block.size() > keys.size() || keys.empty()) blocks.push_back(block);
+        return blocks;
+    };
+    std::vector<std::vector<int>> blocks = split(width_ - keyWidth);
+    // As many blocks as needed, but evened out: the narrowest room that
+    // needs no more of them, so that no block is left with a lone column.
+    if (blocks.size() > 1) {
+        double low = 0;
+        double high = width_ - keyWidth;
+        for (int i = 0; i < 40; ++i) {
+            const double middle = (low + high) / 2;
+            (split(middle).size() <= blocks.size() ? high : low) = middle;
+        }
+        blocks = split(high);
     }
-    if (block.size() > keys.size() || keys.empty()) TableColumns(table, widths, block);
+    for (const std::vector<int>& block : blocks) TableColumns(table, widths, block);
 }
 
 void Layout::TableColumns(const WorksheetTable& table, const std::vector<double>& widths,
