@@ -78,6 +78,11 @@ QString BoundFormula(const kurvilo::BoundTerms& terms) {
         .arg(QString::fromUtf8(Derivatives[terms.Derivative]));
 }
 
+QString BoundText(const std::optional<Real>& bound) {
+    if (!bound) return Dash;
+    return std::isfinite(*bound) ? FormatNumber(*bound, BoundDigits) : QStringLiteral("∞");
+}
+
 }  // namespace
 
 QStringList CompareRunHeaders() {
@@ -91,6 +96,34 @@ QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n)
     return {RuleText(row), ValueText(row.AtN.Value, row.AtN.Failure),
             ValueText(row.AtN.Error, row.AtN.Failure), ValueText(row.At2N.Error, row.At2N.Failure),
             OrderText(row.Order)};
+}
+
+QStringList CompareBoundHeaders() { return {QStringLiteral("Schranke"), QStringLiteral("n für ε")}; }
+
+QString CompareBoundText(const kurvilo::ErrorBounds& bounds, IntegrationRule rule, std::uint32_t n) {
+    return BoundText(bounds.Bound(rule, n, BoundDigits));
+}
+
+std::optional<Real> CompareTolerance(const QString& text) {
+    try {
+        const Real value = kurvilo::TextToReal(ToLatin1(text), DecimalSeparator());
+        if (value > 0 && std::isfinite(value)) return value;
+    } catch (const kurvilo::RuntimeError&) {
+    }
+    return std::nullopt;
+}
+
+QString CompareCountText(const kurvilo::ErrorBounds& bounds, IntegrationRule rule,
+                         const std::optional<Real>& epsilon) {
+    if (!epsilon || !kurvilo::BoundTermsOf(rule)) return Dash;
+    const std::optional<std::uint64_t> n = bounds.CountFor(rule, *epsilon);
+    return n ? QString::number(*n) : QStringLiteral("> 2^62");
+}
+
+QString CompareConventionText() {
+    return QStringLiteral(
+        "Fehler = exakter Wert − Näherung. Schranke: die klassische Fehlerschranke für n "
+        "Teilintervalle, h = (b − a)/n, ohne Rundungsfehler, aufgerundet.");
 }
 
 TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
@@ -111,10 +144,7 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.ToleranceEdit->setMaximumWidth(
         ui_.ToleranceEdit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 24);
     toleranceLabel->setBuddy(ui_.ToleranceEdit);
-    ui_.ConventionLabel = new QLabel(
-        QStringLiteral("Fehler = exakter Wert − Näherung. Schranke: die klassische Fehlerschranke für n "
-                       "Teilintervalle, h = (b − a)/n, ohne Rundungsfehler, aufgerundet."),
-        this);
+    ui_.ConventionLabel = new QLabel(CompareConventionText(), this);
     ui_.ConventionLabel->setObjectName(QStringLiteral("ConventionLabel"));
     MakeResultLabel(ui_.ConventionLabel, QStringLiteral("Vorzeichenregel"));
     ui_.ConventionLabel->setWordWrap(true);
@@ -122,8 +152,7 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.CompareTable = NewReadOnlyTable(this, "CompareTable", QStringLiteral("Vergleichstabelle"), QString());
     ui_.CompareTable->setRowCount(kurvilo::IntegrationRuleCount);
     ui_.CompareTable->setColumnCount(ColumnCount);
-    ui_.CompareTable->setHorizontalHeaderLabels(
-        CompareRunHeaders() + QStringList{QStringLiteral("Schranke"), QStringLiteral("n für ε")});
+    ui_.CompareTable->setHorizontalHeaderLabels(CompareRunHeaders() + CompareBoundHeaders());
     ui_.CompareTable->horizontalHeaderItem(ErrorColumn)
         ->setToolTip(QStringLiteral("Exakter Wert − Näherung"));
     ui_.CompareTable->horizontalHeaderItem(OrderColumn)
@@ -278,7 +307,7 @@ void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n
 
 void TCompareForm::Show(const kurvilo::Comparison& comparison, const kurvilo::FunctionModel& function,
                         std::uint32_t n) {
-    shown_ = ComparisonRecord{comparison, function, n, false};
+    shown_ = ComparisonRecord{comparison, function, n, false, bounds_, ui_.ToleranceEdit->text()};
     ui_.ExactLabel->setText(QStringLiteral("Exakter Wert: ") + FormatNumber(comparison.Exact, 16));
     for (int i = 0; i < comparison.RowsDone; ++i) ShowRow(i, comparison.Rows[static_cast<std::size_t>(i)], n);
     ui_.CompareTable->resizeColumnsToContents();
@@ -328,13 +357,12 @@ void TCompareForm::SetRowTexts(int row, IntegrationRule rule,
         ui_.CompareTable->setItem(row, column, item);
     }
     const std::optional<kurvilo::BoundTerms> terms = kurvilo::BoundTermsOf(rule);
-    QTableWidgetItem* item = NewReadOnlyItem(Dash, true);
+    const std::optional<Real> bound =
+        bounds_ && terms ? bounds_->Bound(rule, count_, BoundDigits) : std::nullopt;
+    QTableWidgetItem* item = NewReadOnlyItem(BoundText(bound), true);
     item->setToolTip(tip);
-    if (const std::optional<Real> bound =
-            bounds_ && terms ? bounds_->Bound(rule, count_, BoundDigits) : std::nullopt) {
-        const Real value = bound.value_or(0);
-        item->setText(std::isfinite(value) ? FormatNumber(value, BoundDigits) : QStringLiteral("∞"));
-        if (std::isfinite(value)) item->setData(ExactValueRole, ExactValue(value));
+    if (bound) {
+        if (std::isfinite(*bound)) item->setData(ExactValueRole, ExactValue(*bound));
         const Real maximum = bounds_->MaxAbsDerivative(terms->Derivative);
         item->setToolTip(QStringLiteral("%1 mit max|%2| = %3 auf [a, b]")
                              .arg(BoundFormula(*terms), QString::fromUtf8(Derivatives[terms->Derivative]),
@@ -346,24 +374,14 @@ void TCompareForm::SetRowTexts(int row, IntegrationRule rule,
 }
 
 void TCompareForm::ShowCounts() {
-    std::optional<Real> epsilon;
-    try {
-        const Real value = kurvilo::TextToReal(ToLatin1(ui_.ToleranceEdit->text()), DecimalSeparator());
-        if (value > 0 && std::isfinite(value)) epsilon = value;
-    } catch (const kurvilo::RuntimeError&) {
-    }
+    const std::optional<Real> epsilon = CompareTolerance(ui_.ToleranceEdit->text());
+    if (shown_) shown_->Tolerance = ui_.ToleranceEdit->text();
     for (int row = 0; row < kurvilo::IntegrationRuleCount; ++row) {
         const auto rule = static_cast<IntegrationRule>(row);
-        QString text = Dash;
-        QString tip = Formula(rule);
-        if (!epsilon) {
-            tip = QStringLiteral("„Genauigkeit ε“ ist keine positive Zahl.");
-        } else if (bounds_ && kurvilo::BoundTermsOf(rule)) {
-            const std::optional<std::uint64_t> n = bounds_->CountFor(rule, *epsilon);
-            text = n ? QString::number(*n) : QStringLiteral("> 2^62");
-        }
-        QTableWidgetItem* item = NewReadOnlyItem(text, true);
-        item->setToolTip(tip);
+        QTableWidgetItem* item =
+            NewReadOnlyItem(bounds_ ? CompareCountText(*bounds_, rule, epsilon) : Dash, true);
+        item->setToolTip(epsilon ? Formula(rule)
+                                 : QStringLiteral("„Genauigkeit ε“ ist keine positive Zahl."));
         ui_.CompareTable->setItem(row, CountColumn, item);
     }
     ui_.CompareTable->resizeColumnsToContents();

@@ -40,14 +40,27 @@ struct CompareFormUi {
 struct ComparisonRecord {
     kurvilo::Comparison Result;
     kurvilo::FunctionModel Function;
-    std::uint32_t Count = 0;  // n
-    bool Completed = false;   // every row and line is there
+    std::uint32_t Count = 0;                     // n
+    bool Completed = false;                      // every row and line is there
+    std::optional<kurvilo::ErrorBounds> Bounds;  // of Function
+    // The text of "Genauigkeit ε" that "n für ε" follows, as it is now:
+    // the column follows every edit, not only a run.
+    QString Tolerance;
 };
 
 // The headings of the columns a run fills, and a row's texts in them as
 // the table shows them.
 QStringList CompareRunHeaders();
 QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n);
+// The columns after them: "Schranke" and "n für ε", their texts for a
+// rule, and the line above the table that states the sign convention.
+QStringList CompareBoundHeaders();
+QString CompareBoundText(const kurvilo::ErrorBounds& bounds, kurvilo::IntegrationRule rule, std::uint32_t n);
+// ε read from its field's text; none unless a positive number.
+std::optional<kurvilo::Real> CompareTolerance(const QString& text);
+QString CompareCountText(const kurvilo::ErrorBounds& bounds, kurvilo::IntegrationRule rule,
+                         const std::optional<kurvilo::Real>& epsilon);
+QString CompareConventionText();
 
 class TCompareForm : public TToolWindow {
     Q_OBJECT

@@ -141,10 +141,27 @@ void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& recor
                      .arg(kurvilo::IntegrationRuleCount)
                      .arg(result.LinesDone)
                      .arg(kurvilo::ClosedRuleCount));
+    // Paper has no tooltips: the sheet says what the window's field and
+    // column tips say.
+    out.Text(CompareConventionText());
+    const std::optional<Real> epsilon = CompareTolerance(record.Tolerance);
+    if (epsilon)
+        out.Text(QStringLiteral("Genauigkeit ε = %1; „n für ε“ nennt je Verfahren das kleinste n, dessen "
+                                "Schranke höchstens ε ist.")
+                     .arg(record.Tolerance));
+    else
+        out.Text(QStringLiteral("„Genauigkeit ε“ ist keine positive Zahl („%1“), „n für ε“ bleibt leer.")
+                     .arg(record.Tolerance));
     WorksheetTable table;
-    table.Headers = CompareRunHeaders();
-    for (int i = 0; i < result.RowsDone; ++i)
-        table.Rows.push_back(CompareRowTexts(result.Rows[static_cast<std::size_t>(i)], record.Count));
+    table.Headers = CompareRunHeaders() + CompareBoundHeaders();
+    for (int i = 0; i < result.RowsDone; ++i) {
+        const kurvilo::RuleComparison& row = result.Rows[static_cast<std::size_t>(i)];
+        QStringList texts = CompareRowTexts(row, record.Count);
+        if (record.Bounds)
+            texts << CompareBoundText(*record.Bounds, row.Rule, record.Count)
+                  << CompareCountText(*record.Bounds, row.Rule, epsilon);
+        table.Rows.push_back(texts);
+    }
     if (!table.Rows.empty()) out.Table(std::move(table));
     if (result.LinesDone > 0) {
         out.Text(

@@ -204,6 +204,47 @@ TEST_F(WorksheetTest, HoldsEveryPartInTheWindowsDigits) {
     for (const QString& part : expected) EXPECT_TRUE(text.contains(part)) << part.toStdString();
 }
 
+// The comparison's table with the window's "Schranke" and "n für ε", each
+// row whole on one line of the page, and the ε they follow: an edit after
+// the run changes the window's column, and the sheet follows the window.
+TEST_F(WorksheetTest, ComparisonHasTheWindowsBoundsAndTolerance) {
+    const struct {
+        const char *function, *a, *b, *count, *tolerance;
+    } cases[] = {
+        {"4x^4+4x^3+4x^2+4x-12", "-2", "2", "100", "1E-6"},
+        {"-0,000123456789x^5+98765,4321x^4-0,5x^3+3,25x^2-7x+1", "-123,456", "789,01", "99", "1E-12"},
+        {"x^3-2x+1", "0", "1", "10", "0"},
+    };
+    for (const auto& c : cases) {
+        Ui().FunktionEdit->setText(QString::fromUtf8(c.function));
+        Ui().IntervalEdit1->setText(QString::fromUtf8(c.a));
+        Ui().IntervalEdit2->setText(QString::fromUtf8(c.b));
+        Ui().IntervalSpinEdit->SetText(QString::fromUtf8(c.count));
+        ASSERT_TRUE(CompareAndWait()) << c.function;
+        const CompareFormUi& form = Compare()->Ui();
+        form.ToleranceEdit->setText(QString::fromUtf8(c.tolerance));
+        const QString text = PdfText(SaveWorksheet(QStringLiteral("vergleich.pdf")));
+        const QString flowing = text.simplified();
+        EXPECT_TRUE(flowing.contains(form.ConventionLabel->text())) << c.function;
+        const bool positive = QString::fromUtf8(c.tolerance) != QStringLiteral("0");
+        EXPECT_TRUE(flowing.contains(positive
+                                         ? QStringLiteral("Genauigkeit ε = ") + form.ToleranceEdit->text()
+                                         : QStringLiteral("„Genauigkeit ε“ ist keine positive Zahl")))
+            << c.function;
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Schranke\\s+n für ε"))));
+        // The rule's caption, and at the end of its line the two cells.
+        auto cell = [&form](int row, int column) {
+            return QRegularExpression::escape(form.CompareTable->item(row, column)->text());
+        };
+        for (int row = 0; row < form.CompareTable->rowCount(); ++row) {
+            const QRegularExpression line(
+                QStringLiteral("^\\s*%1\\s.*\\s%2\\s+%3\\s*$").arg(cell(row, 0), cell(row, 5), cell(row, 6)),
+                QRegularExpression::MultilineOption);
+            EXPECT_TRUE(text.contains(line)) << c.function << ": " << line.pattern().toStdString();
+        }
+    }
+}
+
 // The plot is drawn with lines where the curve runs: page 1 rendered, the
 // x axis found as the longest dark line, the samples mapped onto it.
 TEST_F(WorksheetTest, PageOneShowsTheCurve) {
