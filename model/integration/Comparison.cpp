@@ -9,24 +9,6 @@
 namespace kurvilo {
 namespace {
 
-// The rules read a plain flag; the pass copies the shared one into it
-// after every 4096th node, so a stop takes effect within some
-// microseconds, and the loops only count the calls in between (PassRef).
-struct StopPass {
-    static constexpr std::uint32_t Period = 4096;
-    const std::atomic<bool>& stop;
-    bool& cancelled;
-    std::uint32_t countdown = Period;
-    void operator()() {
-        if (--countdown > 0) return;
-        countdown = Period;
-        if (stop.load(std::memory_order_relaxed)) cancelled = true;
-    }
-    std::uint32_t QuietCalls() const { return countdown - 1; }
-    void CountQuietCalls(std::uint32_t calls) { countdown -= calls; }
-};
-static_assert(QuietCountingPass<StopPass>);
-
 // One run with the count `count` (Romberg: levels), as "Integrieren" runs it.
 // Nothing when stopped; an error of the run becomes its Failure.
 std::optional<RuleRun> Run(IntegrationRule rule, const FunctionModel& f, std::uint32_t count,

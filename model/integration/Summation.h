@@ -9,6 +9,7 @@
 // set; a set flag ends the loop. The loops themselves are compiled once, in
 // Summation.cpp, whatever the pass: the pass reaches them as a PassRef.
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,25 @@ struct NoPass {
     static void CountQuietCalls(std::uint32_t) {}
 };
 static_assert(QuietCountingPass<NoPass>);
+
+// A pass that stops a run from another thread. The rules read a plain
+// flag; the pass copies the shared one into it after every 4096th node, so
+// a stop takes effect within some microseconds, and the loops only count
+// the calls in between (PassRef).
+struct StopPass {
+    static constexpr std::uint32_t Period = 4096;
+    const std::atomic<bool>& stop;
+    bool& cancelled;
+    std::uint32_t countdown = Period;
+    void operator()() {
+        if (--countdown > 0) return;
+        countdown = Period;
+        if (stop.load(std::memory_order_relaxed)) cancelled = true;
+    }
+    std::uint32_t QuietCalls() const { return countdown - 1; }
+    void CountQuietCalls(std::uint32_t calls) { countdown -= calls; }
+};
+static_assert(QuietCountingPass<StopPass>);
 
 // What a rule's loops share: the cancel flag, the pass and the plan. It
 // refers to all three, so it lives no longer than they do (a rule's call).

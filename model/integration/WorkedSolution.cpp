@@ -49,8 +49,9 @@ std::string NameOf(char letter, std::uint64_t index) { return letter + ("_" + st
 // are listed, summing the others with the rule's loops.
 class Writer {
 public:
-    Writer(const FunctionModel& f, std::uint32_t n, WorkedSolution& solution, std::uint64_t evaluations)
-        : f_(f), terms_(EvaluationsOf(solution.Rule, n)), lines_(solution.Lines) {
+    Writer(const FunctionModel& f, std::uint32_t n, WorkedSolution& solution, std::uint64_t evaluations,
+           const std::atomic<bool>& stop, const EvaluationPlan& plan)
+        : f_(f), terms_(EvaluationsOf(solution.Rule, n)), lines_(solution.Lines), stop_(stop), plan_(plan) {
         const bool cut = n > WorkedCountInFull && evaluations > 2 * WorkedEdgeLines;
         headEnd_ = cut ? WorkedEdgeLines : evaluations;
         tailStart_ = cut ? evaluations - WorkedEdgeLines : evaluations;
@@ -83,16 +84,17 @@ public:
             Loop omitted = loop;
             omitted.First = i;
             omitted.Count = std::min(loop.Count - k, tailStart_ - row_);
-            const bool noCancel = false;
-            NoPass noPass;
-            const EvaluationPlan plan = DefaultPlan();
-            sums_[S] = SumNodes(f_, terms_, sums_[S], omitted, RunControl{noCancel, noPass, plan});
+            sums_[S] = SumNodes(f_, terms_, sums_[S], omitted,
+                                RunControl{stopped_, StopPass{stop_, stopped_}, plan_});
+            if (stopped_) return;
             Omit(omitted.Count);
             k += omitted.Count;
         }
     }
 
     Real Sum(SumIndex sum) const { return sums_[sum]; }
+    // Whether a stop ended a loop: its sum then lacks terms.
+    bool Stopped() const { return stopped_; }
 
     Real Close(const char* name, Real value) {
         WorkedLine line;
@@ -142,6 +144,9 @@ private:
     std::uint64_t row_ = 0;
     std::array<Real, 2> sums_{};
     std::array<bool, 2> started_{};
+    const std::atomic<bool>& stop_;
+    const EvaluationPlan& plan_;
+    bool stopped_ = false;
 };
 
 std::uint64_t CountOf(const std::vector<Part>& parts) {
@@ -155,6 +160,13 @@ std::uint64_t CountOf(const std::vector<Part>& parts) {
 // Each rule as Integration.cpp computes it: the same parts in the same
 // order, the same closing operations.
 WorkedSolution WorkSolution(IntegrationRule rule, const FunctionModel& f, std::uint32_t n) {
+    const std::atomic<bool> never{false};
+    return *WorkSolution(rule, f, n, never);
+}
+
+std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
+                                           const std::atomic<bool>& stop, const EvaluationPlan& plan) {
+    if (stop.load(std::memory_order_relaxed)) return std::nullopt;
     WorkedSolution w;
     w.Rule = rule;
     w.Count = n;
@@ -207,9 +219,12 @@ WorkedSolution WorkSolution(IntegrationRule rule, const FunctionModel& f, std::u
     }
     w.Evaluations = CountOf(parts);
 
-    Writer writer(f, n, w, w.Evaluations);
+    Writer writer(f, n, w, w.Evaluations, stop, plan);
     if (fromZero) writer.StartAtZero(S);
-    for (const Part& part : parts) writer.Add(part);
+    for (const Part& part : parts) {
+        writer.Add(part);
+        if (writer.Stopped()) return std::nullopt;
+    }
     const Real s = writer.Sum(S);
     switch (rule) {
     case IntegrationRule::RectangleUpper:

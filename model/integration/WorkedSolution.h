@@ -6,13 +6,16 @@
 // with the rule's own operations in the rule's order, so the result has the
 // bits of Integrate.
 
+#include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Extended.h"
 #include "FunctionModel.h"
 #include "integration/IntegrationRules.h"
+#include "integration/detail/ParallelEvaluation.h"
 
 namespace kurvilo {
 
@@ -61,5 +64,10 @@ struct WorkedSolution {
 // that Integrate raises for them. Evaluations left out are summed with the
 // rule's own loops (on the worker threads of the default plan).
 WorkedSolution WorkSolution(IntegrationRule rule, const FunctionModel& f, std::uint32_t n);
+// The same, ended by `stop` (set from another thread): a stopped
+// computation has no result, not even a partial one.
+std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
+                                           const std::atomic<bool>& stop,
+                                           const EvaluationPlan& plan = DefaultPlan());
 
 }  // namespace kurvilo

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "IntegrationTestSupport.h"
@@ -194,6 +198,31 @@ TEST(WorkedSolution, RaisesTheErrorsOfTheRule) {
         const FunctionModel huge = Polynomial({0, 0, 0, 0, 0, 1e4000L}, -1e900L, 1e900L);
         EXPECT_EQ(RaisedKind([&] { WorkSolution(rule, huge, 3); }),
                   RaisedKind([&] { Integrated(rule, huge, 3, OneThreadPlan()); }));
+    }
+}
+
+// A stop, before or while the loops run, ends the computation without a
+// result; a flag that stays clear gives the bits of Integrate.
+TEST(WorkedSolution, AStopEndsItWithoutAResult) {
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(WorkSolution(IntegrationRule::Simpson, DefaultFunction(), 5000, stop));
+
+    // 2^31 - 1 rectangles take seconds unless the stop ends their loop.
+    stop = false;
+    std::optional<WorkedSolution> stopped = WorkedSolution{};
+    std::thread worker(
+        [&] { stopped = WorkSolution(IntegrationRule::RectangleLower, functions[1], 0x7fffffffu, stop); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    stop = true;
+    worker.join();
+    EXPECT_FALSE(stopped);
+
+    stop = false;
+    for (const IntegrationRule rule : closedRules) {
+        SCOPED_TRACE(InfoOf(rule).Name);
+        const std::optional<WorkedSolution> w = WorkSolution(rule, functions[1], 40002, stop, SpreadPlan());
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(SameBits(w->Value, *Integrated(rule, functions[1], 40002, OneThreadPlan())));
     }
 }
 
