@@ -12,6 +12,7 @@
 #include "main/MainUnit.h"
 #include "shell/MessagePass.h"
 #include "teaching/CompareUnit.h"
+#include "teaching/RechenwegUnit.h"
 #include "TestSupport.h"
 #include "widgets/Picture.h"
 
@@ -52,6 +53,10 @@ bool FormsTest::IntegrationRunning() { return MainForm->integrationRunning_; }
 bool FormsTest::ComparisonRunning(const TCompareForm& form) { return form.running_; }
 
 bool FormsTest::CartesianPlotRunning() { return PaintForm->plotRunning_; }
+
+bool FormsTest::RechenwegComputing(const TRechenwegForm& form) {
+    return form.computing_ || form.worker_.joinable();
+}
 
 void FormsTest::SetCartesianOffsets(std::int32_t offsetX, std::int32_t offsetY) {
     PaintForm->state_.OffsetX = offsetX;

@@ -56,6 +56,7 @@ T* ChildNamed(const QObject* window, const char* name) {
 
 class TCompareForm;
 class TMainForm;
+class TRechenwegForm;
 struct MainFormUi;
 
 // A test with fresh windows; they are destroyed again afterwards.
@@ -76,12 +77,13 @@ protected:
 public:
     // The windows' state that only tests look at (the windows declare
     // FormsTest their friend); public for the cases of parameterised tests.
-    // Whether "Zeichnen", "Integrieren", a comparison or the Cartesian
-    // plot is running.
+    // Whether "Zeichnen", "Integrieren", a comparison, the Cartesian plot
+    // or a worker of the Rechenweg is running.
     static bool PaintRunning();
     static bool IntegrationRunning();
     static bool ComparisonRunning(const TCompareForm& form);
     static bool CartesianPlotRunning();
+    static bool RechenwegComputing(const TRechenwegForm& form);
     // Moves the Cartesian view without drawing. Drags reach any offset too,
     // but only through one failing redraw after another once it is too far.
     static void SetCartesianOffsets(std::int32_t offsetX, std::int32_t offsetY);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teaching/RechenwegUnit.h"
 
-#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 
 #include "integration/Integration.h"
 #include "shell/Locale.h"
@@ -22,8 +24,6 @@ using kurvilo::WorkedSolution;
 
 // The result's format in the main window.
 constexpr int Digits = 16;
-// From here on, a wait cursor while the rule's loops run.
-constexpr std::uint32_t LongCount = 1'000'000;
 
 QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
 
@@ -216,7 +216,11 @@ TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
     layout->addWidget(ui_.RechenwegTable, 1);
     setTabOrder(ui_.RechenwegHeadLabel, ui_.RechenwegFormulaLabel);
     setTabOrder(ui_.RechenwegFormulaLabel, ui_.RechenwegTable);
+    // The program ends without deleting its windows: its end stops the worker.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { StopWorker(); });
 }
+
+TRechenwegForm::~TRechenwegForm() { StopWorker(); }
 
 void TRechenwegForm::Open() {
     Refresh();
@@ -234,32 +238,92 @@ void TRechenwegForm::Refresh() {
     if (const std::optional<IntegrationRule> rule = input_.SelectedRule()) Show(*function, *rule, n);
 }
 
-void TRechenwegForm::Show(const kurvilo::FunctionModel& f, IntegrationRule rule, std::uint32_t n) {
+void TRechenwegForm::closeEvent(QCloseEvent* event) {
+    // A closed window computes nothing; opening it again starts afresh.
+    if (computing_) {
+        StopWorker();
+        computing_ = false;
+        ui_.RechenwegHeadLabel->setText(QStringLiteral("Noch kein Rechenweg."));
+    }
+    event->accept();
+}
+
+void TRechenwegForm::StopWorker() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+    stop_ = false;
+    ++generation_;
+}
+
+void TRechenwegForm::Clear() {
     ui_.RechenwegTable->clearSpans();
     lines_.SetSolution({});
     // Without a worked solution there is no formula to read.
     ui_.RechenwegFormulaLabel->clear();
     ui_.RechenwegFormulaLabel->hide();
-    WorkedSolution solution;
+}
+
+void TRechenwegForm::Show(const kurvilo::FunctionModel& f, IntegrationRule rule, std::uint32_t n) {
+    StopWorker();
+    computing_ = false;
+    Clear();
+    // Below LongCount the rule's loops take some milliseconds at most.
+    if (n >= LongCount) {
+        Start(f, rule, n);
+        return;
+    }
+    Result outcome;
     try {
-        const bool wait = n >= LongCount;
-        if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Restore {
-            bool wait;
-            ~Restore() {
-                if (wait) QApplication::restoreOverrideCursor();
-            }
-        } restore{wait};
-        solution = kurvilo::WorkSolution(rule, f, n);
+        outcome = kurvilo::WorkSolution(rule, f, n);
     } catch (const kurvilo::RuntimeError& error) {
+        outcome = QString::fromStdString(error.Message());
+    }
+    Present(rule, n, std::move(outcome));
+}
+
+void TRechenwegForm::Start(const kurvilo::FunctionModel& f, IntegrationRule rule, std::uint32_t n) {
+    computing_ = true;
+    ui_.RechenwegHeadLabel->setText(
+        QStringLiteral("%1, n = %2: Der Rechenweg wird berechnet …").arg(Caption(rule)).arg(n));
+    const std::uint64_t generation = generation_;
+    worker_ = std::thread([this, f, rule, n, generation] {
+        std::optional<Result> outcome;
+        try {
+            if (std::optional<WorkedSolution> solution = kurvilo::WorkSolution(rule, f, n, stop_))
+                outcome = std::move(*solution);
+        } catch (const kurvilo::RuntimeError& error) {
+            outcome = QString::fromStdString(error.Message());
+        } catch (const std::exception& error) {
+            outcome = QString::fromUtf8(error.what());
+        }
+        // Stopped: the one who stopped it has moved the window on.
+        if (!outcome) return;
+        // A queued call to this window's thread; a replaced run's result
+        // finds another generation there and is dropped.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, rule, n, outcome = std::move(*outcome)]() mutable {
+                if (generation != generation_) return;
+                // The worker ends with this call: joined at once.
+                worker_.join();
+                Present(rule, n, std::move(outcome));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TRechenwegForm::Present(IntegrationRule rule, std::uint32_t n, Result outcome) {
+    computing_ = false;
+    if (const QString* error = std::get_if<QString>(&outcome)) {
         ui_.RechenwegHeadLabel->setText(
             QStringLiteral("%1, n = %2: Die Berechnung endet mit dem Fehler „%3“, wie "
                            "„Integrieren“.")
                 .arg(Caption(rule))
                 .arg(n)
-                .arg(QString::fromStdString(error.Message())));
+                .arg(*error));
         return;
     }
+    WorkedSolution& solution = std::get<WorkedSolution>(outcome);
     switch (solution.Result) {
     case WorkedSolution::Outcome::Romberg:
         ui_.RechenwegHeadLabel->setText(

@@ -2,11 +2,16 @@
 #pragma once
 // "Rechenweg": the worked solution of the rule selected in the main window
 // for its n, every evaluation in the rule's order down to the result that
-// "Integrieren" shows.
+// "Integrieren" shows. Long ones are worked on a worker thread while the
+// window stays usable.
 
 #include <QAbstractTableModel>
+#include <QString>
+#include <atomic>
 #include <cstdint>
 #include <optional>
+#include <thread>
+#include <variant>
 #include <vector>
 
 #include "integration/WorkedSolution.h"
@@ -61,12 +66,15 @@ class TRechenwegForm : public TToolWindow {
 public:
     // Reads f, a, b, the rule and n from `input` as "Integrieren" does.
     TRechenwegForm(QWidget* owner, CommandInput& input);
+    ~TRechenwegForm() override;
 
     // The menu entry: shows the window above the owner with a fresh
     // worked solution.
     void Open();
     // Reads the input and works the solution again (after every
-    // "Integrieren" while the window is shown).
+    // "Integrieren" while the window is shown). From LongCount on, a worker
+    // computes it and the head line says so until it arrives; a new
+    // Refresh or closing the window ends the worker.
     void Refresh();
     void RefreshIfShown();
 
@@ -77,10 +85,32 @@ public:
     const RechenwegFormUi& Ui() const { return ui_; }
     const TRechenwegModel& Lines() const { return lines_; }
 
+    // From this n on the worker computes.
+    static constexpr std::uint32_t LongCount = 1'000'000;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Widget tests look at the computing flag.
+    friend class FormsTest;
+
+    // A worked solution or the message of the error that ended it.
+    using Result = std::variant<kurvilo::WorkedSolution, QString>;
+
     void Show(const kurvilo::FunctionModel& f, kurvilo::IntegrationRule rule, std::uint32_t n);
+    void Start(const kurvilo::FunctionModel& f, kurvilo::IntegrationRule rule, std::uint32_t n);
+    // Ends the worker and waits for it; its late result is dropped.
+    void StopWorker();
+    void Present(kurvilo::IntegrationRule rule, std::uint32_t n, Result outcome);
+    void Clear();
 
     CommandInput& input_;
     RechenwegFormUi ui_;
     TRechenwegModel lines_;
+    std::thread worker_;
+    std::atomic<bool> stop_{false};
+    // The result of a replaced run finds another generation.
+    std::uint64_t generation_ = 0;
+    bool computing_ = false;
 };

@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 #include "Forms.h"
 #include "integration/Integration.h"
@@ -46,6 +49,15 @@ protected:
     }
     static int Rows() { return RechenwegForm->Ui().RechenwegTable->model()->rowCount(); }
     static QString LastSum() { return Cell(Rows() - 1, TRechenwegModel::SumColumn); }
+    static QString Head() { return RechenwegForm->Ui().RechenwegHeadLabel->text(); }
+    static void SetCount(IntegrationRule rule, int n) {
+        Ui().RadioGroup->SetItemIndex(static_cast<int>(rule));
+        Ui().IntervalSpinEdit->SetText(QString::number(n));
+    }
+    // Waits for the worker's result; false if none came.
+    static bool WaitForResult() {
+        return QTest::qWaitFor([] { return !RechenwegComputing(*RechenwegForm); }, 120'000);
+    }
 };
 
 TEST_F(Rechenweg, OpensFromExtrasAfterNewtonSchritte) {
@@ -165,14 +177,82 @@ TEST_F(Rechenweg, RombergAndRefusedCountsSayWhy) {
     EXPECT_TRUE(Recorded().Errors.isEmpty());
 }
 
+// Also when it arises on the worker of a large count.
 TEST_F(Rechenweg, AnOverflowIsShownInTheWindow) {
     Ui().FunktionEdit->setText(QStringLiteral("5E4930x^5"));
-    Ui().RadioGroup->SetItemIndex(static_cast<int>(IntegrationRule::Simpson));
+    for (const int n : {100, 1'000'000}) {
+        SetCount(IntegrationRule::Simpson, n);
+        Ui().Rechenweg1->trigger();
+        ASSERT_TRUE(WaitForResult()) << n;
+        EXPECT_EQ(Head(), QStringLiteral("Simpsonverfahren, n = %1: Die Berechnung endet mit dem Fehler "
+                                         "„Gleitkommaüberlauf“, wie „Integrieren“.")
+                              .arg(n));
+        EXPECT_EQ(Rows(), 0);
+        EXPECT_TRUE(Recorded().Errors.isEmpty());
+    }
+}
+
+// From a million subintervals on a worker computes: at once the window
+// says so, heard as it is shown, with an empty table; the window stays
+// usable, and the result is what "Integrieren" shows.
+TEST_F(Rechenweg, ALargeCountIsComputedOnAWorker) {
     Ui().Rechenweg1->trigger();
-    EXPECT_TRUE(
-        RechenwegForm->Ui().RechenwegHeadLabel->text().contains(QStringLiteral("„Gleitkommaüberlauf“")));
+    Integrate(IntegrationRule::Simpson, 1'000'002);
+    const QString note = QStringLiteral("Simpsonverfahren, n = 1000002: Der Rechenweg wird berechnet …");
+    EXPECT_EQ(Head(), note);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(RechenwegForm->Ui().RechenwegHeadLabel)
+                  ->text(QAccessible::Name),
+              note);
     EXPECT_EQ(Rows(), 0);
-    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    EXPECT_TRUE(RechenwegForm->Ui().RechenwegFormulaLabel->isHidden());
+    EXPECT_TRUE(RechenwegComputing(*RechenwegForm));
+    ASSERT_TRUE(WaitForResult());
+    EXPECT_TRUE(Head().startsWith(QStringLiteral("n = 1000002 Teilintervalle, h = ")))
+        << Head().toStdString();
+    ASSERT_EQ(Rows(), 202);
+    EXPECT_EQ(LastSum(), ResultNumber());
+    EXPECT_FALSE(RechenwegForm->Ui().RechenwegFormulaLabel->isHidden());
+}
+
+// A Refresh ends the run it replaces, running or done but not yet shown;
+// only the newest input's result ever reaches the table.
+TEST_F(Rechenweg, ARefreshShowsOnlyTheNewerResult) {
+    std::vector<std::uint32_t> shown;
+    QObject::connect(RechenwegForm->Ui().RechenwegTable->model(), &QAbstractItemModel::modelReset,
+                     RechenwegForm, [&shown] {
+                         if (Rows() > 0) shown.push_back(RechenwegForm->Lines().Solution().Count);
+                     });
+    SetCount(IntegrationRule::RectangleLower, 1'000'000);
+    Ui().Rechenweg1->trigger();
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("1000001"));
+    RechenwegForm->Refresh();
+    // Long enough for this run to end and its result to wait in the queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("1000002"));
+    RechenwegForm->Refresh();
+    EXPECT_EQ(Head(),
+              QStringLiteral("Rechteckverfahren (Untersumme), n = 1000002: Der Rechenweg wird berechnet …"));
+    ASSERT_TRUE(WaitForResult());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown, std::vector<std::uint32_t>{1'000'002});
+    EXPECT_TRUE(Head().startsWith(QStringLiteral("n = 1000002 Teilintervalle")));
+}
+
+// Closing the window (Escape, the title bar) ends the run at once; the
+// program's end ends one as well (here the windows' deletion after the test).
+TEST_F(Rechenweg, ClosingTheWindowEndsTheWorker) {
+    SetCount(IntegrationRule::RectangleLower, 1'000'000'000);
+    Ui().Rechenweg1->trigger();
+    ASSERT_TRUE(RechenwegComputing(*RechenwegForm));
+    RechenwegForm->close();
+    EXPECT_FALSE(RechenwegComputing(*RechenwegForm));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Head(), QStringLiteral("Noch kein Rechenweg."));
+
+    Ui().Rechenweg1->trigger();
+    EXPECT_TRUE(RechenwegForm->isVisible());
+    EXPECT_TRUE(RechenwegComputing(*RechenwegForm));
 }
 
 }  // namespace
