@@ -8,7 +8,9 @@
 //                     (goal < 0.5 s);
 //   BM_ErrorBounds    the maxima of |f'|, |f''| and |f''''| of the default
 //                     function, every rule's bound at n = 99 and its n for
-//                     1E-6 (goal < 1 ms).
+//                     1E-6 (goal < 1 ms); /1 the same on [1E-4000; 1E4000]
+//                     and /2 on [-1E4900; 1E4900], whose exact numbers have
+//                     tens of thousands of bits.
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +38,14 @@ void BM_CompareRules(benchmark::State& state) {
 BENCHMARK(BM_CompareRules)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 void BM_ErrorBounds(benchmark::State& state) {
-    const FunctionModel f = DefaultFunction();
+    FunctionModel f = DefaultFunction();
+    if (state.range(0) == 1) {
+        f.IntervalStart = 1E-4000L;
+        f.IntervalEnd = 1E4000L;
+    } else if (state.range(0) == 2) {
+        f.IntervalStart = -1E4900L;
+        f.IntervalEnd = 1E4900L;
+    }
     for (auto _ : state) {
         const kurvilo::ErrorBounds bounds(f);
         for (const kurvilo::IntegrationRuleInfo& info : kurvilo::IntegrationRules) {
@@ -45,6 +54,6 @@ void BM_ErrorBounds(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ErrorBounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ErrorBounds)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

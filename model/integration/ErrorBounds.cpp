@@ -7,37 +7,48 @@
 #include <vector>
 
 #include "integration/ExactIntegral.h"
+#include "integration/detail/Dyadic.h"
 
 namespace kurvilo {
 namespace {
 
-// A polynomial exactly (coefficient of x^j at j, no leading zero) and its
-// coefficients rounded, which only guide the search for its zeros.
+using detail::Dyadic;
+using detail::ExactDyadic;
+
+// A polynomial exactly, as integer coefficients G_j over one common
+// denominator (coefficient of x^j at j, no leading zero), evaluated in
+// binary fractions, and its coefficients rounded, which only guide the
+// search for its zeros.
 struct Polynomial {
-    std::vector<Rational> Exact;
+    std::vector<Integer> Exact;
     std::vector<Real> Rounded;
 
-    explicit Polynomial(std::vector<Rational> coefficients) : Exact(std::move(coefficients)) {
+    Polynomial(std::vector<Integer> scaled, const Integer& denominator)
+        : Exact(std::move(scaled)), denominator_(denominator) {
         while (!Exact.empty() && Exact.back() == 0) Exact.pop_back();
-        for (const Rational& c : Exact) Rounded.push_back(RoundToReal(c));
+        for (const Integer& c : Exact) Rounded.push_back(detail::RoundQuotient(c, denominator));
     }
     int Degree() const { return static_cast<int>(Exact.size()) - 1; }
     Polynomial Derivative() const {
-        std::vector<Rational> d;
+        std::vector<Integer> d;
         for (std::size_t j = 1; j < Exact.size(); ++j) d.push_back(Exact[j] * static_cast<unsigned long>(j));
-        return Polynomial(std::move(d));
+        return Polynomial(std::move(d), denominator_);
     }
-    Rational At(const Rational& x) const {
-        Rational s = 0;
-        for (auto c = Exact.rbegin(); c != Exact.rend(); ++c) s = s * x + *c;
+    // The denominator times the value at x.
+    Dyadic At(const Dyadic& x) const {
+        Dyadic s;
+        for (auto c = Exact.rbegin(); c != Exact.rend(); ++c) s = detail::Sum(detail::Product(s, x), {*c, 0});
         return s;
     }
-    int SignAt(Real x) const { return At(ExactRational(x)).sign(); }
+    int SignAt(Real x) const { return detail::Sign(At(ExactDyadic(x))); }
     Real ApproximateAt(Real x) const {
         Real s = 0;
         for (auto c = Rounded.rbegin(); c != Rounded.rend(); ++c) s = s * x + *c;
         return s;
     }
+
+private:
+    Integer denominator_;
 };
 
 // A closed interval of extended values.
@@ -102,26 +113,81 @@ std::vector<Bracket> Zeros(const Polynomial& p, Real lo, Real hi) {
     return merged;
 }
 
-// max|g| over the bracket: g(c + t) = sum t_j t^j, so |g| <= sum |t_j| r^j
-// for |t| <= r.
-Rational MaxAbsOver(const Polynomial& g, const Bracket& b) {
-    const Rational low = ExactRational(b.Low);
-    if (b.Low == b.High) return Rational(abs(g.At(low)));
-    const Rational high = ExactRational(b.High);
-    const Rational centre = (low + high) / 2;
-    const Rational radius = (high - low) / 2;
+// The denominator times max|g| over the bracket: g(c + t) = sum t_j t^j,
+// so |g| <= sum |t_j| r^j for |t| <= r.
+Dyadic MaxAbsOver(const Polynomial& g, const Bracket& b) {
+    using namespace detail;
+    const Dyadic low = ExactDyadic(b.Low);
+    if (b.Low == b.High) return Magnitude(g.At(low));
+    const Dyadic high = ExactDyadic(b.High);
+    const Dyadic centre = Halved(Sum(low, high));
+    const Dyadic radius = Halved(Sum(high, Negated(low)));
     // Taylor coefficients about the centre by repeated synthetic division.
-    std::vector<Rational> t = g.Exact;
+    std::vector<Dyadic> t;
+    for (const Integer& c : g.Exact) t.push_back({c, 0});
     const std::size_t n = t.size();
     for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = n - 1; j > i; --j) t[j - 1] += centre * t[j];
-    Rational sum = 0;
-    Rational power = 1;
-    for (const Rational& c : t) {
-        sum += Rational(abs(c)) * power;
-        power *= radius;
+        for (std::size_t j = n - 1; j > i; --j) t[j - 1] = Sum(t[j - 1], Product(centre, t[j]));
+    Dyadic sum;
+    Dyadic power{1, 0};
+    for (const Dyadic& c : t) {
+        sum = Sum(sum, Product(Magnitude(c), power));
+        power = Product(power, radius);
     }
     return sum;
+}
+
+// P / Q for Q > 0, not reduced: a gcd of numbers of many thousand bits
+// would cost far more than everything else here.
+struct Quotient {
+    Integer P;
+    Integer Q;
+};
+
+Quotient Over(const Dyadic& v, const Integer& d) {
+    return {detail::Shifted(v.N, std::max(v.E, 0L)), detail::Shifted(d, std::max(-v.E, 0L))};
+}
+
+Real RoundedUpward(const Quotient& q) {
+    Real r = detail::RoundQuotient(q.P, q.Q);
+    if (!IsFinite(r)) return r;
+    // r < P / Q exactly, with r = R 2^F: R Q 2^F < P.
+    const Dyadic exact = ExactDyadic(r);
+    const Integer scaledR = detail::Shifted(Integer(exact.N * q.Q), std::max(exact.E, 0L));
+    if (scaledR < detail::Shifted(q.P, std::max(-exact.E, 0L)))
+        r = NextAfter(r, std::numeric_limits<Real>::infinity());
+    return r;
+}
+
+Real RoundedUpToDigits(const Quotient& exact, int digits) {
+    const Real v = detail::RoundQuotient(exact.P, exact.Q);
+    if (exact.P.sign() <= 0 || !IsFinite(v)) return v;
+    // Below half the smallest subnormal: any positive value bounds it.
+    if (v == 0) return std::numeric_limits<Real>::denorm_min();
+    // v = m 10^e with 10^(digits-1) <= m < 10^digits, m rounded up.
+    int e = static_cast<int>(Floor(Log10(v))) - (digits - 1);
+    const Integer limit = pow(Integer(10), static_cast<unsigned>(digits));
+    auto tenTo = [](int exponent) {
+        return Integer(pow(Integer(10), static_cast<unsigned>(std::abs(exponent))));
+    };
+    for (;;) {
+        // m = ceil(P / (Q 10^e)), with P > 0.
+        const Integer p = e < 0 ? Integer(exact.P * tenTo(e)) : exact.P;
+        const Integer q = e > 0 ? Integer(exact.Q * tenTo(e)) : exact.Q;
+        Integer m, rest;
+        divide_qr(p, q, m, rest);
+        if (rest > 0) ++m;
+        if (m >= limit) {
+            ++e;  // log10 was a little low, or m rounded up to 10^digits
+            continue;
+        }
+        if (m * 10 < limit) {
+            --e;
+            continue;
+        }
+        return e >= 0 ? detail::RoundQuotient(Integer(m * tenTo(e)), Integer(1))
+                      : detail::RoundQuotient(m, tenTo(e));
+    }
 }
 
 }  // namespace
@@ -139,62 +205,38 @@ std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule) {
     return std::nullopt;
 }
 
-Real RoundUpward(const Rational& q) {
-    Real r = RoundToReal(q);
-    if (IsFinite(r) && ExactRational(r) < q) r = NextAfter(r, std::numeric_limits<Real>::infinity());
-    return r;
-}
+Real RoundUpward(const Rational& q) { return RoundedUpward({numerator(q), denominator(q)}); }
 
 Real RoundUpToDigits(Real v, int digits) {
     if (!(v > 0) || !IsFinite(v)) return v;
-    return RoundUpToDigits(ExactRational(v), digits);
+    return RoundedUpToDigits(Over(ExactDyadic(v), Integer(1)), digits);
 }
 
 Real RoundUpToDigits(const Rational& exact, int digits) {
-    if (exact <= 0) return RoundToReal(exact);
-    const Real v = RoundToReal(exact);
-    if (!IsFinite(v)) return v;
-    // Below half the smallest subnormal: any positive value bounds it.
-    if (v == 0) return std::numeric_limits<Real>::denorm_min();
-    // v = m 10^e with 10^(digits-1) <= m < 10^digits, m rounded up.
-    int e = static_cast<int>(Floor(Log10(v))) - (digits - 1);
-    const Integer limit = pow(Integer(10), static_cast<unsigned>(digits));
-    auto scale = [](int exponent) {
-        const Integer p = pow(Integer(10), static_cast<unsigned>(std::abs(exponent)));
-        return exponent >= 0 ? Rational(p) : Rational(Integer(1), p);
-    };
-    for (;;) {
-        const Rational scaled = exact / scale(e);
-        // m = ceil(scaled): the quotient truncates toward zero, and scaled > 0.
-        Integer m, rest;
-        divide_qr(numerator(scaled), denominator(scaled), m, rest);
-        if (rest > 0) ++m;
-        if (m >= limit) {
-            ++e;  // log10 was a little low, or m rounded up to 10^digits
-            continue;
-        }
-        if (m * 10 < limit) {
-            --e;
-            continue;
-        }
-        return RoundToReal(Rational(m) * scale(e));
-    }
+    return RoundedUpToDigits({numerator(exact), denominator(exact)}, digits);
 }
 
 Real MaxAbsOnInterval(const std::vector<Rational>& coefficients, Real lo, Real hi) {
-    const Polynomial g(coefficients);
-    const Rational a = ExactRational(lo);
-    const Rational b = ExactRational(hi);
-    Rational best = std::max(Rational(abs(g.At(a))), Rational(abs(g.At(b))));
+    // g = G / L with integers G_j and L the least common denominator.
+    Integer denominator = 1;
+    for (const Rational& c : coefficients)
+        denominator = lcm(denominator, Integer(boost::multiprecision::denominator(c)));
+    std::vector<Integer> scaled;
+    for (const Rational& c : coefficients)
+        scaled.push_back(boost::multiprecision::numerator(c) *
+                         (denominator / boost::multiprecision::denominator(c)));
+    const Polynomial g(std::move(scaled), denominator);
+    const auto larger = [](const Dyadic& x, const Dyadic& y) { return detail::Compare(x, y) >= 0 ? x : y; };
+    Dyadic best = larger(detail::Magnitude(g.At(ExactDyadic(lo))), detail::Magnitude(g.At(ExactDyadic(hi))));
     // An interior maximum of |g| lies at a zero of g'.
     if (g.Degree() >= 1)
         for (const Bracket& bracket : Zeros(g.Derivative(), lo, hi))
-            best = std::max(best, MaxAbsOver(g, bracket));
-    return RoundUpward(best);
+            best = larger(best, MaxAbsOver(g, bracket));
+    return RoundedUpward(Over(best, denominator));
 }
 
 ErrorBounds::ErrorBounds(const FunctionModel& f)
-    : width_(ExactRational(f.IntervalEnd) - ExactRational(f.IntervalStart)) {
+    : width_(detail::Sum(ExactDyadic(f.IntervalEnd), detail::Negated(ExactDyadic(f.IntervalStart)))) {
     std::vector<Rational> derivative;
     for (const Real c : f.Coefficients) derivative.push_back(ExactRational(c));
     for (int k = 1; k < static_cast<int>(maxima_.size()); ++k) {
@@ -213,12 +255,11 @@ std::optional<Real> ErrorBounds::Bound(IntegrationRule rule, std::uint64_t n, in
     const Real maximum = MaxAbsDerivative(terms->Derivative);
     if (!IsFinite(maximum)) return maximum;
     // (b - a) h^p / C M = (b - a)^(p+1) M / (C n^p)
-    const Integer nPower = pow(Integer(n), static_cast<unsigned>(terms->Power));
-    Rational widthPower = width_;
-    for (int i = 0; i < terms->Power; ++i) widthPower *= width_;
-    const Rational bound =
-        widthPower * ExactRational(maximum) / (Rational(nPower) * static_cast<unsigned>(terms->Divisor));
-    return digits > 0 ? RoundUpToDigits(bound, digits) : RoundUpward(bound);
+    Dyadic product = ExactDyadic(maximum);
+    for (int i = 0; i <= terms->Power; ++i) product = detail::Product(product, width_);
+    const Quotient bound = Over(product, pow(Integer(n), static_cast<unsigned>(terms->Power)) *
+                                             static_cast<unsigned>(terms->Divisor));
+    return digits > 0 ? RoundedUpToDigits(bound, digits) : RoundedUpward(bound);
 }
 
 std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, Real epsilon) const {
@@ -231,10 +272,11 @@ std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, Real ep
     if (!meets(top)) return std::nullopt;
     // n^p >= (b - a)^(p+1) M / (C epsilon) gives the answer or a neighbour
     // of it; where the estimate fails (beyond the extended range), bisection.
-    const Real estimate = Ceil(Pow(Pow(RoundToReal(width_), static_cast<Real>(terms->Power + 1)) *
-                                       MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
-                                   Real(1.0L) / terms->Power) /
-                               step);
+    const Real estimate =
+        Ceil(Pow(Pow(detail::RoundQuotient(width_, Integer(1)), static_cast<Real>(terms->Power + 1)) *
+                     MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
+                 Real(1.0L) / terms->Power) /
+             step);
     if (estimate >= 0 && estimate < static_cast<Real>(top)) {
         const std::uint64_t m = std::max<std::uint64_t>(static_cast<std::uint64_t>(estimate), 1);
         for (const std::uint64_t candidate : {m, m + 1, m - 1})

@@ -30,6 +30,7 @@
 #include "FunctionModel.h"
 #include "integration/ExactIntegral.h"
 #include "integration/IntegrationRules.h"
+#include "integration/detail/Dyadic.h"
 
 namespace kurvilo {
 
@@ -78,7 +79,7 @@ public:
     static constexpr std::uint64_t MaxCount = std::uint64_t{1} << 62;
 
 private:
-    Rational width_;  // b - a, exactly
+    detail::Dyadic width_;  // b - a, exactly
     std::array<Real, 5> maxima_{};
 };
 
