@@ -2,6 +2,7 @@
 #include "teaching/CompareUnit.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -229,6 +230,9 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     setTabOrder(ui_.CompareTable, ui_.ConvergencePicture);
     setTabOrder(ui_.ConvergencePicture, ui_.ComputeButton);
     setTabOrder(ui_.ComputeButton, ui_.CancelButton);
+    // The program ends without deleting its windows: its end stops the
+    // worker, which would otherwise still run while the program is torn down.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { StopWorker(); });
 }
 
 TCompareForm::~TCompareForm() { StopWorker(); }
