@@ -55,7 +55,7 @@ bool FormsTest::ComparisonRunning(const TCompareForm& form) { return form.runnin
 bool FormsTest::CartesianPlotRunning() { return PaintForm->plotRunning_; }
 
 bool FormsTest::RechenwegComputing(const TRechenwegForm& form) {
-    return form.computing_ || form.worker_.joinable();
+    return form.computing_ || form.worker_.Joinable();
 }
 
 void FormsTest::SetCartesianOffsets(std::int32_t offsetX, std::int32_t offsetY) {

@@ -2,7 +2,6 @@
 #include "teaching/CompareUnit.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -230,12 +229,9 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     setTabOrder(ui_.CompareTable, ui_.ConvergencePicture);
     setTabOrder(ui_.ConvergencePicture, ui_.ComputeButton);
     setTabOrder(ui_.ComputeButton, ui_.CancelButton);
-    // The program ends without deleting its windows: its end stops the
-    // worker, which would otherwise still run while the program is torn down.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { StopWorker(); });
 }
 
-TCompareForm::~TCompareForm() { StopWorker(); }
+TCompareForm::~TCompareForm() { worker_.Stop(); }
 
 void TCompareForm::Open() {
     ShowAboveOwner();
@@ -250,7 +246,7 @@ void TCompareForm::ComputeButtonClick() {
 
 void TCompareForm::CancelButtonClick() {
     if (running_)
-        stop_ = true;
+        worker_.RequestStop();
     else
         close();
 }
@@ -260,19 +256,12 @@ void TCompareForm::RecomputeIfShown() {
 }
 
 void TCompareForm::closeEvent(QCloseEvent* event) {
-    if (running_) stop_ = true;
+    if (running_) worker_.RequestStop();
     event->accept();
 }
 
-void TCompareForm::StopWorker() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-    stop_ = false;
-    ++generation_;
-}
-
 void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n) {
-    StopWorker();
+    worker_.Stop();
     running_ = true;
     ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft …"));
     ui_.ExactLabel->setText(QStringLiteral("Exakter Wert: "));
@@ -282,21 +271,10 @@ void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n
     ui_.ConvergencePicture->Clear();
     shown_.reset();
 
-    const std::uint64_t generation = generation_;
-    // Results travel as queued calls to this window's thread; those of a
-    // replaced run find another generation and are dropped.
-    auto post = [this, generation](auto&& show) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, show = std::move(show)] {
-                if (generation == generation_) show();
-            },
-            Qt::QueuedConnection);
-    };
-    worker_ = std::thread([this, function, n, post] {
+    worker_.Start([this, function, n](auto post) {
         try {
-            const std::optional<kurvilo::Comparison> done =
-                kurvilo::CompareRules(function, n, stop_, [&](const kurvilo::Comparison& partial) {
+            const std::optional<kurvilo::Comparison> done = kurvilo::CompareRules(
+                function, n, worker_.StopFlag(), [&](const kurvilo::Comparison& partial) {
                     post([this, partial, function, n] { Show(partial, function, n); });
                 });
             post([this, completed = done.has_value()] {

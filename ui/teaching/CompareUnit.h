@@ -8,15 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <optional>
-#include <thread>
 
 #include "integration/Comparison.h"
 #include "integration/ErrorBounds.h"
 #include "shell/CommandInput.h"
 #include "shell/ToolWindow.h"
+#include "shell/WindowWorker.h"
 
 class QLabel;
 class QLineEdit;
@@ -95,8 +94,6 @@ private:
     friend class FormsTest;
 
     void Start(const kurvilo::FunctionModel& function, std::uint32_t n);
-    // Ends the worker and waits for it; its late results are dropped.
-    void StopWorker();
     void Show(const kurvilo::Comparison& comparison, const kurvilo::FunctionModel& function, std::uint32_t n);
     void ClearRows();
     void ShowRow(int row, const kurvilo::RuleComparison& comparison, std::uint32_t n);
@@ -111,10 +108,7 @@ private:
 
     CompareFormUi ui_;
     CommandInput& input_;
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
-    // Results of a run that was replaced arrive late and are dropped.
-    std::uint64_t generation_ = 0;
+    WindowWorker worker_{this};
     bool running_ = false;
     // The bounds of the last input read, and its n.
     std::optional<kurvilo::ErrorBounds> bounds_;

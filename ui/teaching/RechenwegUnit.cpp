@@ -2,7 +2,6 @@
 #include "teaching/RechenwegUnit.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -216,11 +215,9 @@ TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
     layout->addWidget(ui_.RechenwegTable, 1);
     setTabOrder(ui_.RechenwegHeadLabel, ui_.RechenwegFormulaLabel);
     setTabOrder(ui_.RechenwegFormulaLabel, ui_.RechenwegTable);
-    // The program ends without deleting its windows: its end stops the worker.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { StopWorker(); });
 }
 
-TRechenwegForm::~TRechenwegForm() { StopWorker(); }
+TRechenwegForm::~TRechenwegForm() { worker_.Stop(); }
 
 void TRechenwegForm::Open() {
     Refresh();
@@ -241,18 +238,11 @@ void TRechenwegForm::Refresh() {
 void TRechenwegForm::closeEvent(QCloseEvent* event) {
     // A closed window computes nothing; opening it again starts afresh.
     if (computing_) {
-        StopWorker();
+        worker_.Stop();
         computing_ = false;
         ui_.RechenwegHeadLabel->setText(QStringLiteral("Noch kein Rechenweg."));
     }
     event->accept();
-}
-
-void TRechenwegForm::StopWorker() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
-    stop_ = false;
-    ++generation_;
 }
 
 void TRechenwegForm::Clear() {
@@ -264,7 +254,7 @@ void TRechenwegForm::Clear() {
 }
 
 void TRechenwegForm::Show(const kurvilo::FunctionModel& f, IntegrationRule rule, std::uint32_t n) {
-    StopWorker();
+    worker_.Stop();
     computing_ = false;
     Clear();
     // Below LongCount the rule's loops take some milliseconds at most.
@@ -285,11 +275,11 @@ void TRechenwegForm::Start(const kurvilo::FunctionModel& f, IntegrationRule rule
     computing_ = true;
     ui_.RechenwegHeadLabel->setText(
         QStringLiteral("%1, n = %2: Der Rechenweg wird berechnet …").arg(Caption(rule)).arg(n));
-    const std::uint64_t generation = generation_;
-    worker_ = std::thread([this, f, rule, n, generation] {
+    worker_.Start([this, f, rule, n](auto post) {
         std::optional<Result> outcome;
         try {
-            if (std::optional<WorkedSolution> solution = kurvilo::WorkSolution(rule, f, n, stop_))
+            if (std::optional<WorkedSolution> solution =
+                    kurvilo::WorkSolution(rule, f, n, worker_.StopFlag()))
                 outcome = std::move(*solution);
         } catch (const kurvilo::RuntimeError& error) {
             outcome = QString::fromStdString(error.Message());
@@ -298,17 +288,11 @@ void TRechenwegForm::Start(const kurvilo::FunctionModel& f, IntegrationRule rule
         }
         // Stopped: the one who stopped it has moved the window on.
         if (!outcome) return;
-        // A queued call to this window's thread; a replaced run's result
-        // finds another generation there and is dropped.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, rule, n, outcome = std::move(*outcome)]() mutable {
-                if (generation != generation_) return;
-                // The worker ends with this call: joined at once.
-                worker_.join();
-                Present(rule, n, std::move(outcome));
-            },
-            Qt::QueuedConnection);
+        post([this, rule, n, outcome = std::move(*outcome)]() mutable {
+            // The worker ends with this call: joined at once.
+            worker_.Join();
+            Present(rule, n, std::move(outcome));
+        });
     });
 }
 

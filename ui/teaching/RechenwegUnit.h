@@ -7,16 +7,15 @@
 
 #include <QAbstractTableModel>
 #include <QString>
-#include <atomic>
 #include <cstdint>
 #include <optional>
-#include <thread>
 #include <variant>
 #include <vector>
 
 #include "integration/WorkedSolution.h"
 #include "shell/CommandInput.h"
 #include "shell/ToolWindow.h"
+#include "shell/WindowWorker.h"
 
 class QLabel;
 class QTableView;
@@ -100,17 +99,12 @@ private:
 
     void Show(const kurvilo::FunctionModel& f, kurvilo::IntegrationRule rule, std::uint32_t n);
     void Start(const kurvilo::FunctionModel& f, kurvilo::IntegrationRule rule, std::uint32_t n);
-    // Ends the worker and waits for it; its late result is dropped.
-    void StopWorker();
     void Present(kurvilo::IntegrationRule rule, std::uint32_t n, Result outcome);
     void Clear();
 
     CommandInput& input_;
     RechenwegFormUi ui_;
     TRechenwegModel lines_;
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
-    // The result of a replaced run finds another generation.
-    std::uint64_t generation_ = 0;
+    WindowWorker worker_{this};
     bool computing_ = false;
 };
