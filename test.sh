@@ -13,15 +13,20 @@ cmake --preset soft >/dev/null
 cmake --build build-soft --parallel "$(nproc)"
 # The browser edition (build-wasm/), and the desktop build's tests of it:
 # the transcripts of the three builds and the page in chromium. Where it
-# cannot be built (no route to the npm registry, say) the rest is still
-# tested, unless CI is set.
+# cannot be built the rest is still tested, and without playwright-core (no
+# route to the npm registry, say) the transcripts still are; unless CI is set.
 web_tests=ON
-if ! scripts/build-web.sh --tests; then
+page_test=ON
+if ! scripts/build-web.sh; then
   [ -n "${CI:-}" ] && exit 1
   web_tests=OFF
   echo "test.sh: the browser edition could not be built here (see above); its tests are left out" >&2
+elif ! scripts/build-web.sh --tests-only; then
+  [ -n "${CI:-}" ] && exit 1
+  page_test=OFF
+  echo "test.sh: playwright-core could not be installed (see above); the page test is left out" >&2
 fi
-cmake --preset release -DKURVILO_WEB_TESTS=$web_tests >/dev/null
+cmake --preset release -DKURVILO_WEB_TESTS=$web_tests -DKURVILO_WEB_PAGE_TEST=$page_test >/dev/null
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure --timeout 300 "$@")
 cd build-soft
