@@ -2,15 +2,68 @@
 #include "integration/detail/ParallelEvaluation.h"
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <string>
 #include <system_error>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace kurvilo {
 
 namespace {
 std::atomic<int> liveWorkers{0};
 
+// The cores at the first plan: the rules ask for a plan on every run.
 unsigned Cores() {
-    static const unsigned cores = std::thread::hardware_concurrency();
+    static const unsigned cores = UsableCores();
+    return cores;
+}
+
+std::string FirstLine(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// The smallest quota of the cgroup this process is in and of those above
+// it (a container's limit often sits on a parent); 0 where none is set.
+unsigned CgroupCores() {
+    std::ifstream membership("/proc/self/cgroup");
+    unsigned cores = 0;
+    const auto take = [&cores](unsigned quota) {
+        if (quota != 0 && (cores == 0 || quota < cores)) cores = quota;
+    };
+    for (std::string line; std::getline(membership, line);) {
+        // "0::/path" for cgroup v2, "N:controllers:/path" for v1.
+        const std::size_t first = line.find(':');
+        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+        if (second == std::string::npos) continue;
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        std::string root;
+        bool v2 = controllers.empty();
+        if (v2) {
+            root = "/sys/fs/cgroup";
+        } else if (("," + controllers + ",").find(",cpu,") != std::string::npos) {
+            root = "/sys/fs/cgroup/" + controllers;
+        } else {
+            continue;
+        }
+        for (;;) {
+            const std::string dir = root + (path == "/" ? "" : path);
+            if (v2)
+                take(QuotaCores(FirstLine(dir + "/cpu.max")));
+            else
+                take(QuotaCores(FirstLine(dir + "/cpu.cfs_quota_us") + " " +
+                                FirstLine(dir + "/cpu.cfs_period_us")));
+            if (path.empty() || path == "/") break;
+            path.erase(std::max<std::size_t>(path.rfind('/'), 1));
+        }
+    }
     return cores;
 }
 
@@ -32,13 +85,41 @@ EvaluationPlan DefaultPlan() {
 #endif
 }
 
+unsigned QuotaCores(std::string_view cpuMax) {
+    const char* p = cpuMax.data();
+    const char* const end = p + cpuMax.size();
+    long long quota = 0, period = 0;
+    auto [q, quotaError] = std::from_chars(p, end, quota);
+    if (quotaError != std::errc{} || q == end || *q != ' ') return 0;
+    auto [r, periodError] = std::from_chars(q + 1, end, period);
+    if (periodError != std::errc{} || quota <= 0 || period <= 0) return 0;
+    const long long cores = (quota + period - 1) / period;
+    return static_cast<unsigned>(std::min<long long>(cores, 1 << 16));
+}
+
+unsigned UsableCores() {
+    unsigned cores = 0;
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) cores = static_cast<unsigned>(CPU_COUNT(&set));
+    const unsigned quota = CgroupCores();
+    if (quota != 0 && (cores == 0 || quota < cores)) cores = quota;
+#endif
+    if (cores == 0) cores = std::thread::hardware_concurrency();
+    return cores;
+}
+
+unsigned WorkersFor(unsigned cores) { return std::clamp(cores, 2u, MaxUsefulWorkers + 1) - 1; }
+
 EvaluationPlan SpreadPlan() {
     EvaluationPlan plan;
-    plan.Workers = std::max(Cores(), 2u) - 1;
+    plan.Workers = WorkersFor(Cores());
     // Room for every thread to be a few blocks ahead of the sum, counting
-    // the calling thread's own blocks, which take no buffer: at most 64
-    // blocks of 64 KB.
-    plan.RingBlocks = std::clamp(8 * (plan.Workers + 1), 16u, 64u);
+    // the calling thread's own blocks, which take no buffer: at most 24
+    // blocks of 256 KB. Blocks that large make a worker's sleep and wake-up
+    // (when the sum is the bottleneck, once a block) a few per cent of its
+    // time.
+    plan.RingBlocks = std::clamp(3 * (plan.Workers + 1), 12u, 24u);
     return plan;
 }
 
@@ -49,7 +130,8 @@ BlockRing::BlockRing(const EvaluationPlan& plan, std::uint64_t blocks, Fill fill
       blockNodes_(std::max<std::uint32_t>(plan.BlockNodes, 1)),
       ringBlocks_(std::max(plan.RingBlocks, 1u)),
       buffers_(new ValuePair[ringBlocks_ * blockNodes_]),
-      ready_(new std::atomic<std::uint64_t>[ringBlocks_]) {
+      ready_(new std::atomic<std::uint64_t>[ringBlocks_]),
+      room_(new std::condition_variable[ringBlocks_]) {
     for (std::uint64_t b = 0; b < ringBlocks_; ++b) ready_[b].store(0, std::memory_order_relaxed);
     std::fegetenv(&environment_);
     const std::uint64_t useful = std::min<std::uint64_t>(plan.Workers, blocks);
@@ -67,8 +149,11 @@ BlockRing::BlockRing(const EvaluationPlan& plan, std::uint64_t blocks, Fill fill
 BlockRing::~BlockRing() {
     stop_.store(true, std::memory_order_relaxed);
     // Counting every block as summed wakes a worker that waits for room.
-    consumed_.store(blocks_, std::memory_order_release);
-    consumed_.notify_all();
+    consumed_.store(blocks_);
+    {
+        const std::lock_guard lock(sleepMutex_);
+        for (std::uint64_t b = 0; b < ringBlocks_; ++b) room_[b].notify_all();
+    }
     for (std::thread& worker : workers_) worker.join();
 }
 
@@ -86,11 +171,9 @@ void BlockRing::FillWhileNeeded() noexcept {
         const std::uint64_t block = next_.fetch_add(1, std::memory_order_relaxed);
         if (block >= blocks_) return;
         // The buffer is free once the block ringBlocks_ before is released.
-        std::uint64_t consumed = consumed_.load(std::memory_order_acquire);
-        while (block >= consumed + ringBlocks_) {
+        if (block >= consumed_.load(std::memory_order_acquire) + ringBlocks_) {
             roomWaits_.fetch_add(1, std::memory_order_relaxed);
-            consumed_.wait(consumed, std::memory_order_acquire);
-            consumed = consumed_.load(std::memory_order_acquire);
+            WaitForRoom(block);
         }
         if (stop_.load(std::memory_order_relaxed)) return;
         const auto start = std::chrono::steady_clock::now();
@@ -98,6 +181,26 @@ void BlockRing::FillWhileNeeded() noexcept {
         fillTime_.store((std::chrono::steady_clock::now() - start).count(), std::memory_order_relaxed);
         ready_[block % ringBlocks_].store(block + 1, std::memory_order_release);
     }
+}
+
+// Sleeps, without spinning: a worker waits for room when the sum is the
+// bottleneck, and then for as long as the sum takes.
+void BlockRing::WaitForRoom(std::uint64_t block) noexcept {
+    std::unique_lock lock(sleepMutex_);
+    // Announced before the test, so that a release after it sees a sleeper
+    // (both sides use sequentially consistent order).
+    sleepers_.fetch_add(1);
+    while (block >= consumed_.load() + ringBlocks_ && !stop_.load(std::memory_order_relaxed))
+        room_[block % ringBlocks_].wait(lock);
+    sleepers_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+// The buffers of blocks [firstFreed, endFreed) take the blocks ringBlocks_
+// later: their workers may sleep.
+void BlockRing::WakeSleepers(std::uint64_t firstFreed, std::uint64_t endFreed) {
+    const std::lock_guard lock(sleepMutex_);
+    for (std::uint64_t b = firstFreed; b < endFreed && b < firstFreed + ringBlocks_; ++b)
+        room_[b % ringBlocks_].notify_all();
 }
 
 bool BlockRing::TakeFree(std::uint64_t block) {
@@ -168,8 +271,8 @@ void BlockRing::Release(std::uint64_t block) {
         ++released_;
     }
     if (released_ == before) return;
-    consumed_.store(released_, std::memory_order_release);
-    consumed_.notify_all();
+    consumed_.store(released_);
+    if (sleepers_.load() != 0) WakeSleepers(before, released_);
 }
 
 }  // namespace kurvilo

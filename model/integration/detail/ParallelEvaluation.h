@@ -15,10 +15,13 @@
 #include <cfenv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,19 +32,36 @@ namespace kurvilo {
 
 // How a rule's loops compute their values.
 struct EvaluationPlan {
-    unsigned Workers = 0;             // threads besides the calling one; 0: all on the calling thread
-    std::uint32_t BlockNodes = 4096;  // values handed over at once
-    unsigned RingBlocks = 8;          // blocks taken ahead of the sum at most (each worker block a buffer)
-    std::uint64_t MinNodes = 32768;   // shorter loops stay on the calling thread: threads cost more
+    unsigned Workers = 0;              // threads besides the calling one; 0: all on the calling thread
+    std::uint32_t BlockNodes = 16384;  // values handed over at once
+    unsigned RingBlocks = 8;           // blocks taken ahead of the sum at most (each worker block a buffer)
+    std::uint64_t MinNodes = 32768;    // shorter loops stay on the calling thread: threads cost more
     bool DoubleCoefficients = true;  // coefficients that are doubles are read as such (same products, faster)
     bool QuarticShortcut = true;     // f with c5 = 0 without x^5 where no power can overflow (same values)
 };
 
 // The plan the rules use unless told otherwise: SpreadPlan(), but on one
-// thread where the machine has one core.
+// thread where the process may use one core only.
 EvaluationPlan DefaultPlan();
-// One worker fewer than the machine has cores (at least one).
+// One worker fewer than the cores the process may use (at least one), and
+// no more than MaxUsefulWorkers.
 EvaluationPlan SpreadPlan();
+
+// The in-order sum on the calling thread takes about 2.4 ns a node (x87
+// additions in a chain), a worker about 12 ns to evaluate and hand over a
+// value: from about five workers on the sum is the bottleneck, and more
+// workers only wait for room (bench/model_WorkerSweep.cpp).
+constexpr unsigned MaxUsefulWorkers = 6;
+// The workers a plan uses with `cores` usable cores.
+unsigned WorkersFor(unsigned cores);
+
+// The cores this process may run on now: its CPU affinity, and no more
+// than its cgroup's CPU quota allows (0 where it cannot be told).
+unsigned UsableCores();
+// Whole cores a cgroup quota grants (rounded up), from cgroup v2's cpu.max
+// ("150000 100000") or v1's "quota period" pair; 0 where there is no
+// quota ("max 100000", "-1 100000") or the text is not one.
+unsigned QuotaCores(std::string_view cpuMax);
 // Everything on the calling thread.
 inline EvaluationPlan OneThreadPlan() { return EvaluationPlan{}; }
 
@@ -123,6 +143,8 @@ private:
     }
     bool WaitUntilReady(std::uint64_t block);
     bool TakeFree(std::uint64_t block);
+    void WaitForRoom(std::uint64_t block) noexcept;
+    void WakeSleepers(std::uint64_t firstFreed, std::uint64_t endFreed);
     void TakeShare();
     ValuePair* Buffer(std::uint64_t block) { return buffers_.get() + (block % ringBlocks_) * blockNodes_; }
 
@@ -140,6 +162,12 @@ private:
     alignas(64) std::atomic<std::uint64_t> next_{0};      // the next block nobody has taken
     alignas(64) std::atomic<std::uint64_t> consumed_{0};  // blocks released; all of them once stopped
     std::atomic<bool> stop_{false};
+    // Workers that wait for room sleep on the condition of the buffer they
+    // wait for, so that a release wakes only the one whose buffer it frees,
+    // and only when one sleeps at all.
+    std::mutex sleepMutex_;
+    std::unique_ptr<std::condition_variable[]> room_;
+    std::atomic<unsigned> sleepers_{0};
     // The time the last fill of a block took, in steady_clock ticks.
     std::atomic<std::chrono::steady_clock::rep> fillTime_{0};
     // How often a worker found the ring full.

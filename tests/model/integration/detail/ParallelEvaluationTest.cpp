@@ -2,8 +2,14 @@
 #include "integration/detail/ParallelEvaluation.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <dirent.h>
+#include <fstream>
 #include <cfenv>
 #include <cstring>
 #include <functional>
@@ -484,6 +490,124 @@ TEST(BlockRingTest, NoWorkerOutlivesItsRun) {
         }
         EXPECT_EQ(BlockRingProbe::LiveWorkers(), 0) << c.name;
     }
+}
+
+TEST(PlanTest, QuotaCoresRoundUpAndIgnoreWhatIsNoQuota) {
+    struct Case {
+        const char* text;
+        unsigned cores;
+    };
+    const Case cases[] = {
+        {"200000 100000", 2},
+        {"150000 100000", 2},
+        {"50000 100000", 1},
+        {"100000 100000", 1},
+        {"max 100000", 0},
+        {"-1 100000", 0},
+        {"", 0},
+        {"100000", 0},
+        {"100000 0", 0},
+        {"abc def", 0},
+        {"400000 100000\n", 4},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuotaCores(c.text), c.cores) << '"' << c.text << '"';
+}
+
+TEST(PlanTest, WorkersFollowTheCoresUpToTheUsefulCount) {
+    EXPECT_EQ(WorkersFor(1), 1u);  // SpreadPlan keeps one; DefaultPlan then runs on one thread
+    EXPECT_EQ(WorkersFor(2), 1u);
+    EXPECT_EQ(WorkersFor(4), 3u);
+    EXPECT_EQ(WorkersFor(MaxUsefulWorkers + 1), MaxUsefulWorkers);
+    EXPECT_EQ(WorkersFor(64), MaxUsefulWorkers);
+}
+
+// A child process limited to two cores, as `taskset -c 0,1` starts one,
+// counts two, whatever the machine has.
+TEST(PlanTest, UsableCoresFollowTheAffinity) {
+    if (sysconf(_SC_NPROCESSORS_ONLN) < 2) GTEST_SKIP() << "one core";
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        int taken = 0;
+        cpu_set_t allowed;
+        sched_getaffinity(0, sizeof allowed, &allowed);
+        for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+            if (CPU_ISSET(cpu, &allowed)) {
+                CPU_SET(cpu, &set);
+                ++taken;
+            }
+        unsigned answer = 0;
+        if (sched_setaffinity(0, sizeof set, &set) == 0) answer = UsableCores();
+        (void)!write(pipeEnds[1], &answer, sizeof answer);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    unsigned answer = 99;
+    ASSERT_EQ(read(pipeEnds[0], &answer, sizeof answer), static_cast<ssize_t>(sizeof answer));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(answer, 2u);
+    EXPECT_EQ(WorkersFor(answer), 1u);
+}
+
+// Processor time (ns) and context switches of every thread of this
+// process but the calling one.
+struct OtherThreads {
+    std::uint64_t runNs = 0;
+    std::uint64_t switches = 0;
+};
+
+OtherThreads MeasureOtherThreads() {
+    OtherThreads total;
+    const std::string self = std::to_string(gettid());
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return total;
+    while (const dirent* entry = readdir(tasks)) {
+        const std::string tid = entry->d_name;
+        if (tid == "." || tid == ".." || tid == self) continue;
+        std::ifstream schedstat("/proc/self/task/" + tid + "/schedstat");
+        std::uint64_t ns = 0;
+        schedstat >> ns;
+        total.runNs += ns;
+        std::ifstream status("/proc/self/task/" + tid + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                total.switches += std::stoull(line.substr(line.find(':') + 1));
+    }
+    closedir(tasks);
+    return total;
+}
+
+// Workers that find the ring full sleep until the sum frees their buffer:
+// meanwhile they neither run nor make system calls (a spinning or
+// yielding worker would take processor time and switch).
+TEST(BlockRingTest, WorkersWaitingForRoomSleep) {
+    Recorder recorder;
+    recorder.ringBlocks = 2;
+    {
+        BlockRing ring(Spread(4, 3, 2), 100, &Recorder::Fill, &recorder);
+        // Two blocks fill the ring; the other workers then wait for room.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const OtherThreads before = MeasureOtherThreads();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const OtherThreads after = MeasureOtherThreads();
+        EXPECT_LT(after.runNs - before.runNs, 5'000'000u);
+        EXPECT_EQ(after.switches, before.switches);
+        // The sum then goes on and wakes them.
+        for (std::uint64_t b = 0; b < 100; ++b) {
+            if (const ValuePair* values = ring.Acquire(b)) {
+                ASSERT_EQ(values[0].Hi, static_cast<double>(b));
+            }
+            recorder.released = b + 1;
+            ring.Release(b);
+        }
+    }
+    EXPECT_FALSE(recorder.beyondRing);
 }
 
 }  // namespace
