@@ -2,6 +2,7 @@
 #include "shell/SecondaryWindow.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 
 #include "shell/FixedWindow.h"
 
@@ -15,6 +16,10 @@ TSecondaryWindow::TSecondaryWindow(QWidget* owner, const QString& name, const QS
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     // Closing only hides this window; the main window decides the end.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Escape closes it, as it closes a dialog, from whatever control has the
+    // keyboard (the picture of the Cartesian window, the help texts).
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TSecondaryWindow::ShowAboveOwner() {

@@ -123,6 +123,21 @@ TEST_P(SecondaryWindowOpening, ClosingGivesTheFocusBackUnchanged) {
     EXPECT_EQ(Ui().IntervalSpinEdit->Text(), QStringLiteral("1"));
 }
 
+// Escape closes the window from the control that has the keyboard, as a
+// dialog closes, and the main window takes input again.
+TEST_P(SecondaryWindowOpening, EscapeCloses) {
+    TSecondaryWindow* window = GetParam().window();
+    GetParam().open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_EQ(focused->window(), window);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(M().isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowOpening, ::testing::ValuesIn(Openings),
                          [](const auto& info) { return std::string(info.param.name); });
 
