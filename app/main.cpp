@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "Forms.h"
-#include "shell/ScaleFactor.h"
+#include "windows/ScaleFactor.h"
 #include "Startup.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "shell/Export.h"
+#include "export/Export.h"
 #include "FunctionModel.h"
 #include "Sampling.h"
 

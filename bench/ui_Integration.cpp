@@ -28,7 +28,7 @@
 #include "Forms.h"
 #include "IntegrationBench.h"
 #include "main/MainUnit.h"
-#include "shell/MessagePass.h"
+#include "runs/MessagePass.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"
 

@@ -16,7 +16,7 @@
 
 #include "Forms.h"
 #include "main/MainUnit.h"
-#include "shell/Export.h"
+#include "export/Export.h"
 #include "teaching/CompareUnit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"

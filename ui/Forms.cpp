@@ -3,12 +3,12 @@
 
 #include <QAction>
 
-#include "shell/Accessibility.h"
+#include "accessibility/Accessibility.h"
 #include "teaching/CompareUnit.h"
-#include "shell/FixedWindow.h"
+#include "windows/FixedWindow.h"
 #include "help/HelpUnit.h"
 #include "main/MainUnit.h"
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 #include "teaching/NewtonUnit.h"
 #include "teaching/RechenwegUnit.h"
 #include "cartesian/PaintUnit.h"

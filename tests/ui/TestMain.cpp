@@ -10,7 +10,7 @@
 #include "cartesian/PaintUnit.h"
 #include "Forms.h"
 #include "main/MainUnit.h"
-#include "shell/MessagePass.h"
+#include "runs/MessagePass.h"
 #include "teaching/CompareUnit.h"
 #include "teaching/RechenwegUnit.h"
 #include "TestSupport.h"

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 
 // Records plain messages and error box texts instead of showing them.
 class RecordingReporter : public MessageReporter {

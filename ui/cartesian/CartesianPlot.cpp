@@ -5,8 +5,8 @@
 #include <QString>
 #include <array>
 
-#include "shell/Locale.h"
-#include "shell/MessagePass.h"
+#include "locale/Locale.h"
+#include "runs/MessagePass.h"
 #include "widgets/Picture.h"
 
 using kurvilo::Real;

@@ -10,14 +10,14 @@
 #include <QWheelEvent>
 
 #include "cartesian/CartesianPlot.h"
-#include "shell/Accessibility.h"
+#include "accessibility/Accessibility.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/Controls.h"
-#include "shell/Export.h"
-#include "shell/MessageReporter.h"
+#include "export/Export.h"
+#include "runs/MessageReporter.h"
 #include "widgets/Picture.h"
-#include "shell/PlotDescription.h"
-#include "shell/RunningFlag.h"
+#include "accessibility/PlotDescription.h"
+#include "runs/RunningFlag.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "integration/Integration.h"
 #include "Newton.h"
 #include "Sampling.h"
-#include "shell/CommandInput.h"
-#include "shell/SecondaryWindow.h"
+#include "runs/CommandInput.h"
+#include "windows/SecondaryWindow.h"
 
 class QAction;
 class QPushButton;

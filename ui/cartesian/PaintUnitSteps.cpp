@@ -6,7 +6,7 @@
 #include "cartesian/PaintUnit.h"
 #include "widgets/Picture.h"
 #include "cartesian/RuleShapes.h"
-#include "shell/PlotDescription.h"
+#include "accessibility/PlotDescription.h"
 
 namespace {
 

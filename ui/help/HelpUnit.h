@@ -3,7 +3,7 @@
 // The help window: how to type the function, and how to enable a button
 // that an error has left disabled.
 
-#include "shell/SecondaryWindow.h"
+#include "windows/SecondaryWindow.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -10,7 +10,7 @@
 
 #include "widgets/Controls.h"
 #include "help/MakerInfo.h"
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "shell/SecondaryWindow.h"
+#include "windows/SecondaryWindow.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 
 namespace {
 

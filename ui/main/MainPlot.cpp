@@ -3,8 +3,8 @@
 
 #include <QPlainTextEdit>
 
-#include "shell/Locale.h"
-#include "shell/MessagePass.h"
+#include "locale/Locale.h"
+#include "runs/MessagePass.h"
 #include "widgets/Picture.h"
 
 using kurvilo::Real;

@@ -13,23 +13,23 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-#include "shell/Accessibility.h"
+#include "accessibility/Accessibility.h"
 #include "widgets/Controls.h"
 #include "main/EnterShortcuts.h"
-#include "shell/FixedWindow.h"
+#include "windows/FixedWindow.h"
 #include "help/HelpUnit.h"
 #include "main/HintTracker.h"
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 #include "main/MainPlot.h"
 #include "help/MakerInfo.h"
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 #include "cartesian/PaintUnit.h"
 #include "widgets/Picture.h"
-#include "shell/PlotDescription.h"
+#include "accessibility/PlotDescription.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"
 #include "help/UnitInfoBox.h"
-#include "shell/WindowFont.h"
+#include "windows/WindowFont.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "FunctionModel.h"
 #include "integration/IntegrationRules.h"
-#include "shell/CommandInput.h"
-#include "shell/MessagePass.h"
+#include "runs/CommandInput.h"
+#include "runs/MessagePass.h"
 #include "integration/RombergTable.h"
-#include "teaching/RunRecords.h"
+#include "main/RunRecords.h"
 #include "MainPlotView.h"
 #include "Sampling.h"
 

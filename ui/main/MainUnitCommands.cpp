@@ -7,15 +7,15 @@
 #include <optional>
 
 #include "integration/Integration.h"
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 #include "main/MainUnit.h"
 #include "main/ResultTexts.h"
-#include "shell/MessagePass.h"
-#include "shell/MessageReporter.h"
+#include "runs/MessagePass.h"
+#include "runs/MessageReporter.h"
 #include "Newton.h"
 #include "NumberText.h"
 #include "widgets/RadioGroup.h"
-#include "shell/RunningFlag.h"
+#include "runs/RunningFlag.h"
 #include "widgets/SpinEdit.h"
 
 // Newton's method lets no messages through, so it can work on Function

@@ -8,8 +8,8 @@
 
 #include "widgets/ContextMenu.h"
 #include "widgets/Controls.h"
-#include "shell/Export.h"
-#include "shell/Locale.h"
+#include "export/Export.h"
+#include "locale/Locale.h"
 #include "main/MainUnit.h"
 #include "widgets/Picture.h"
 

@@ -6,9 +6,9 @@
 
 #include "main/MainPlot.h"
 #include "main/MainUnit.h"
-#include "shell/PlotDescription.h"
+#include "accessibility/PlotDescription.h"
 #include "widgets/Picture.h"
-#include "shell/RunningFlag.h"
+#include "runs/RunningFlag.h"
 #include "Sampling.h"
 #include "widgets/SpinEdit.h"
 

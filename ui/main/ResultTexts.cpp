@@ -2,7 +2,7 @@
 #include "main/ResultTexts.h"
 
 #include "MainCommands.h"
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 
 std::pair<QString, QString> IterationResultTexts(const kurvilo::NewtonOutcome& outcome) {
     using Kind = kurvilo::NewtonOutcome::Kind;

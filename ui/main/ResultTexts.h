@@ -6,7 +6,7 @@
 #include <QString>
 #include <utility>
 
-#include "teaching/RunRecords.h"
+#include "main/RunRecords.h"
 
 // The texts of IterationLabel and IterationResultLabel.
 std::pair<QString, QString> IterationResultTexts(const kurvilo::NewtonOutcome& outcome);

@@ -14,11 +14,11 @@
 #include <exception>
 
 #include "teaching/ConvergencePicture.h"
-#include "shell/Accessibility.h"
-#include "shell/Locale.h"
-#include "shell/MessageReporter.h"
+#include "accessibility/Accessibility.h"
+#include "locale/Locale.h"
+#include "runs/MessageReporter.h"
 #include "NumberText.h"
-#include "shell/TableExport.h"
+#include "export/TableExport.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/Accessibility.h"
-#include "shell/Locale.h"
+#include "accessibility/Accessibility.h"
+#include "locale/Locale.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "shell/Locale.h"
-#include "shell/TableExport.h"
+#include "locale/Locale.h"
+#include "export/TableExport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "teaching/RunRecords.h"
-#include "shell/ToolWindow.h"
+#include "main/RunRecords.h"
+#include "windows/ToolWindow.h"
 
 class QLabel;
 class QTableWidget;

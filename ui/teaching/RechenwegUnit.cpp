@@ -12,8 +12,8 @@
 #include <exception>
 
 #include "integration/Integration.h"
-#include "shell/Locale.h"
-#include "shell/TableExport.h"
+#include "locale/Locale.h"
+#include "export/TableExport.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "integration/WorkedSolution.h"
-#include "shell/CommandInput.h"
-#include "shell/ToolWindow.h"
-#include "shell/WindowWorker.h"
+#include "runs/CommandInput.h"
+#include "windows/ToolWindow.h"
+#include "runs/WindowWorker.h"
 
 class QLabel;
 class QTableView;

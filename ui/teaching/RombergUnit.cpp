@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Locale.h"
-#include "shell/TableExport.h"
+#include "locale/Locale.h"
+#include "export/TableExport.h"
 
 namespace {
 

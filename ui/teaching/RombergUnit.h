@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "integration/RombergTable.h"
-#include "teaching/RunRecords.h"
-#include "shell/ToolWindow.h"
+#include "main/RunRecords.h"
+#include "windows/ToolWindow.h"
 
 class QLabel;
 class QTableWidget;

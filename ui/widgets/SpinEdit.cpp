@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 #include "NumberText.h"
 
 TSpinEdit::TSpinEdit(QWidget* parent, std::int32_t minValue, std::int32_t maxValue, std::int32_t value,

@@ -8,12 +8,12 @@
 #include "main/MainPlot.h"
 #include "main/MainUnit.h"
 #include "main/ResultTexts.h"
-#include "shell/Locale.h"
-#include "shell/PlotDescription.h"
+#include "locale/Locale.h"
+#include "accessibility/PlotDescription.h"
 #include "teaching/CompareUnit.h"
 #include "teaching/NewtonUnit.h"
 #include "teaching/RombergUnit.h"
-#include "teaching/RunRecords.h"
+#include "main/RunRecords.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "shell/Export.h"
-#include "shell/MessageReporter.h"
+#include "export/Export.h"
+#include "runs/MessageReporter.h"
 #include "worksheet/WorksheetPages.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <functional>
 
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 #include "teaching/ConvergencePicture.h"
 #include "worksheet/Worksheet.h"
 

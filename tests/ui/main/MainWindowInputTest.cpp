@@ -13,9 +13,9 @@
 
 #include "Extended.h"
 #include "Forms.h"
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 #include "main/MainUnit.h"
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"

@@ -19,7 +19,7 @@
 
 #include "Forms.h"
 #include "main/MainUnit.h"
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 #include "widgets/Picture.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"

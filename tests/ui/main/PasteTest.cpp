@@ -14,7 +14,7 @@
 
 #include "Forms.h"
 #include "main/MainUnit.h"
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 #include "TestSupport.h"
 
 namespace {

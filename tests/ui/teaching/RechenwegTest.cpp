@@ -19,7 +19,7 @@
 #include "Forms.h"
 #include "integration/Integration.h"
 #include "main/MainUnit.h"
-#include "shell/TableExport.h"
+#include "export/TableExport.h"
 #include "teaching/RechenwegUnit.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"

@@ -12,7 +12,7 @@
 
 #include "Forms.h"
 #include "integration/Integration.h"
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 #include "main/MainUnit.h"
 #include "Newton.h"
 #include "teaching/NewtonUnit.h"

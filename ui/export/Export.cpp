@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/Export.h"
+#include "export/Export.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "shell/Locale.h"
-#include "shell/MessageReporter.h"
+#include "locale/Locale.h"
+#include "runs/MessageReporter.h"
 #include "NumberText.h"
 
 namespace {

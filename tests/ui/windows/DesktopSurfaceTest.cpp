@@ -16,7 +16,7 @@
 
 #include "Forms.h"
 #include "main/MainUnit.h"
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"

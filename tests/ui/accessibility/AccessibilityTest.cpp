@@ -29,7 +29,7 @@
 #include "teaching/CompareUnit.h"
 #include "widgets/Picture.h"
 #include "widgets/RadioGroup.h"
-#include "shell/SecondaryWindow.h"
+#include "windows/SecondaryWindow.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ScaleFactor.h"
+#include "windows/ScaleFactor.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

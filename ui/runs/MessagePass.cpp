@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/MessagePass.h"
+#include "runs/MessagePass.h"
 
 #include <QCoreApplication>
 

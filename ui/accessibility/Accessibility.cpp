@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/Accessibility.h"
+#include "accessibility/Accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

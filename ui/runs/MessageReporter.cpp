@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/MessageReporter.h"
+#include "runs/MessageReporter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include <QShowEvent>
 
 #include "Extended.h"
-#include "shell/FixedWindow.h"
+#include "windows/FixedWindow.h"
 
 namespace {
 

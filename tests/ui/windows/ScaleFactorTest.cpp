@@ -9,7 +9,7 @@
 #include "help/HelpUnit.h"
 #include "main/MainUnit.h"
 #include "cartesian/PaintUnit.h"
-#include "shell/ScaleFactor.h"
+#include "windows/ScaleFactor.h"
 #include "TestSupport.h"
 #include "help/UnitInfoBox.h"
 

@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "widgets/ContextMenu.h"
-#include "shell/Export.h"
+#include "export/Export.h"
 #include "Forms.h"
 #include "main/MainUnit.h"
 #include "NumberText.h"
@@ -29,7 +29,7 @@
 #include "widgets/Picture.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"
-#include "shell/ScriptedDialogs.h"
+#include "export/ScriptedDialogs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/PlotDescription.h"
+#include "accessibility/PlotDescription.h"
 
 #include <QStringList>
 #include <cmath>
 
 #include "CartesianView.h"
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 
 using kurvilo::Real;
 

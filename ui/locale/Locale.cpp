@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 
 #include <QLocale>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ToolWindow.h"
+#include "windows/ToolWindow.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Accessibility.h"
-#include "shell/FixedWindow.h"
-#include "shell/WindowFont.h"
+#include "accessibility/Accessibility.h"
+#include "windows/FixedWindow.h"
+#include "windows/WindowFont.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
-#include "shell/MessagePass.h"
+#include "runs/MessagePass.h"
 
 namespace {
 

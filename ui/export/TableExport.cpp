@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/TableExport.h"
+#include "export/TableExport.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -13,10 +13,10 @@
 #include <cstring>
 
 #include "NumberText.h"
-#include "shell/Export.h"
-#include "shell/Locale.h"
-#include "shell/MessageReporter.h"
-#include "shell/ToolWindow.h"
+#include "export/Export.h"
+#include "locale/Locale.h"
+#include "runs/MessageReporter.h"
+#include "windows/ToolWindow.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/Controls.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/WindowFont.h"
+#include "windows/WindowFont.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

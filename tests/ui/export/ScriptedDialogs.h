@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/Export.h"
+#include "export/Export.h"
 
 // Answers the save dialog with a prepared name and the overwrite question
 // with a prepared choice, and records what it was asked.

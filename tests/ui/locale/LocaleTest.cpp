@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-#include "shell/Locale.h"
+#include "locale/Locale.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/FixedWindow.h"
+#include "windows/FixedWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-#include "shell/WindowFont.h"
+#include "windows/WindowFont.h"
 
 void SetupFixedWindow(QWidget* window, const QString& caption, int clientWidth, int clientHeight) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

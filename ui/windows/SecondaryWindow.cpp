@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/SecondaryWindow.h"
+#include "windows/SecondaryWindow.h"
 
 #include <QCloseEvent>
 #include <QShortcut>
 
-#include "shell/FixedWindow.h"
+#include "windows/FixedWindow.h"
 
 TSecondaryWindow::TSecondaryWindow(QWidget* owner, const QString& name, const QString& caption,
                                    int clientWidth, int clientHeight)

@@ -27,7 +27,7 @@
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"
 #include "help/UnitInfoBox.h"
-#include "shell/WindowFont.h"
+#include "windows/WindowFont.h"
 
 namespace {
 
