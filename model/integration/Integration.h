@@ -19,7 +19,7 @@
 #include "Extended.h"
 #include "FunctionModel.h"
 #include "integration/IntegrationRules.h"
-#include "integration/detail/ParallelEvaluation.h"
+#include "integration/EvaluationPlan.h"
 #include "integration/RombergTable.h"
 #include "integration/Summation.h"
 

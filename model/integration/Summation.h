@@ -18,7 +18,7 @@
 
 #include "Extended.h"
 #include "FunctionModel.h"
-#include "integration/detail/ParallelEvaluation.h"
+#include "integration/EvaluationPlan.h"
 
 namespace kurvilo {
 

@@ -15,7 +15,7 @@
 #include "Extended.h"
 #include "FunctionModel.h"
 #include "integration/IntegrationRules.h"
-#include "integration/detail/ParallelEvaluation.h"
+#include "integration/EvaluationPlan.h"
 
 namespace kurvilo {
 
