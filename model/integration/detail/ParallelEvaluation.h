@@ -93,14 +93,12 @@ public:
     static constexpr std::chrono::microseconds MinWait{20};
     static constexpr std::chrono::microseconds MaxWait{1000};
 
-private:
-    // The tests' view of the workers.
-    friend struct BlockRingProbe;
     // Workers started (fewer than planned if the system refused threads).
     std::size_t WorkerCount() const { return workers_.size(); }
     // Workers of all rings that have started and not yet ended.
     static int LiveWorkers();
 
+private:
     void Work() noexcept;
     void FillWhileNeeded() noexcept;
     bool Ready(std::uint64_t block) const {

@@ -25,11 +25,6 @@
 
 namespace kurvilo {
 
-struct BlockRingProbe {
-    static std::size_t WorkerCount(const BlockRing& ring) { return ring.WorkerCount(); }
-    static int LiveWorkers() { return BlockRing::LiveWorkers(); }
-};
-
 namespace {
 
 // The x87 control word of the calling thread (precision and rounding).
@@ -373,7 +368,7 @@ TEST(BlockRingTest, DeliversEveryBlockInOrderWithinTheRing) {
         std::uint64_t delivered = 0;
         {
             BlockRing ring(plan, c.blocks, &Recorder::Fill, &recorder);
-            EXPECT_LE(BlockRingProbe::WorkerCount(ring), c.workers);
+            EXPECT_LE(ring.WorkerCount(), c.workers);
             for (std::uint64_t b = 0; b < c.blocks; ++b) {
                 // nullptr: the caller computes the block itself.
                 if (const ValuePair* values = ring.Acquire(b)) {
@@ -462,7 +457,7 @@ TEST(BlockRingTest, ALateBlockKeepsItsBufferUntilItsWorkerLeavesIt) {
 // Workers run only while their loop runs: the end, a cancel and an error
 // stop and join them, also while they wait for room in the ring.
 TEST(BlockRingTest, NoWorkerOutlivesItsRun) {
-    ASSERT_EQ(BlockRingProbe::LiveWorkers(), 0);
+    ASSERT_EQ(BlockRing::LiveWorkers(), 0);
     const EvaluationPlan plan = Spread(2, 16, 2);
     struct Case {
         const char* name;
@@ -488,7 +483,7 @@ TEST(BlockRingTest, NoWorkerOutlivesItsRun) {
             RectangleLower(c.f, 1000, cancel, pass, plan);
         } catch (const RuntimeError&) {
         }
-        EXPECT_EQ(BlockRingProbe::LiveWorkers(), 0) << c.name;
+        EXPECT_EQ(BlockRing::LiveWorkers(), 0) << c.name;
     }
 }
 
