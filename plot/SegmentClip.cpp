@@ -56,10 +56,13 @@ std::optional<Segment> ClipSegment(const Segment& segment, Real left, Real top, 
     if (!within(0, -dx, x1 - left) || !within(1, dx, right - x1) || !within(2, -dy, y1 - top) ||
         !within(3, dy, bottom - y1))
         return std::nullopt;
+    // Plain copies: clang before 16 captures no structured binding.
+    const Real startX = x1;
+    const Real startY = y1;
     const auto point = [&](Real t, int edge, Real x, Real y) -> std::array<Real, 2> {
         if (edge < 0) return {x, y};
-        Real px = std::clamp(x1 + t * dx, left, right);
-        Real py = std::clamp(y1 + t * dy, top, bottom);
+        Real px = std::clamp(startX + t * dx, left, right);
+        Real py = std::clamp(startY + t * dy, top, bottom);
         (edge < 2 ? px : py) = bound[edge];
         return {px, py};
     };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the page's worker calls: the main window's two commands on the
-// fields' texts. The answer is one line per item, its kind and a tab
-// before the text: "message", "error", "label", "result".
+// What the page's workers call: the main window's commands on the fields'
+// texts. Every answer is a JSON object: "messages" (the plain message
+// boxes, in order), "error" (the error box's text), the labels a command
+// wrote ("label", "result") and, for the pictures, their geometry.
 
 #include <emscripten/emscripten.h>
 
@@ -9,6 +10,9 @@
 #include <string_view>
 
 #include "MainCommands.h"
+#include "MainPlotView.h"
+#include "PageJson.h"
+#include "PictureGeometry.h"
 
 namespace {
 
@@ -34,14 +38,23 @@ kurvilo::FunctionFields Fields(const char* function, const char* a, const char* 
     return {ToLatin1(function), ToLatin1(a), ToLatin1(b), ','};
 }
 
-const char* Answer(const kurvilo::CommandOutcome& outcome) {
-    static std::string answer;
-    answer.clear();
-    for (const std::string& message : outcome.Messages) answer += "message\t" + message + "\n";
-    if (outcome.Error) answer += "error\t" + *outcome.Error + "\n";
-    if (outcome.Label) answer += "label\t" + *outcome.Label + "\n";
-    if (outcome.ResultLabel) answer += "result\t" + *outcome.ResultLabel + "\n";
-    return answer.c_str();
+Json Answer;
+
+void Messages(Json& json, const std::vector<std::string>& messages) {
+    json.OpenArray("messages");
+    for (const std::string& message : messages) json.String(message);
+    json.CloseArray();
+}
+
+const char* Outcome(const kurvilo::CommandOutcome& outcome) {
+    Json json;
+    json.Open();
+    Messages(json, outcome.Messages);
+    if (outcome.Error) json.String("error", *outcome.Error);
+    if (outcome.Label) json.String("label", *outcome.Label);
+    if (outcome.ResultLabel) json.String("result", *outcome.ResultLabel);
+    Answer = json.Close();
+    return Answer.Text();
 }
 
 }  // namespace
@@ -50,17 +63,31 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* KurviloIterate(const char* function, const char* a, const char* b,
                                                 const char* start, const char* precision) {
-    return Answer(kurvilo::IterateCommand(Fields(function, a, b), ToLatin1(start), ToLatin1(precision)));
+    return Outcome(kurvilo::IterateCommand(Fields(function, a, b), ToLatin1(start), ToLatin1(precision)));
 }
 
 // "Abbrechen" ends the worker itself, so the run needs no cancel flag.
 EMSCRIPTEN_KEEPALIVE const char* KurviloIntegrate(const char* function, const char* a, const char* b,
                                                   int rule, const char* count) {
     const bool cancelRequested = false;
-    return Answer(kurvilo::IntegrateCommand(Fields(function, a, b), rule, ToLatin1(count), cancelRequested,
-                                            kurvilo::NoPass{}, kurvilo::OneThreadPlan()));
+    return Outcome(kurvilo::IntegrateCommand(Fields(function, a, b), rule, ToLatin1(count), cancelRequested,
+                                             kurvilo::NoPass{}, kurvilo::OneThreadPlan()));
 }
 
 // What the page shows once "Abbrechen" has ended a run.
-EMSCRIPTEN_KEEPALIVE const char* KurviloCancelledText() { return kurvilo::CancelledText; }
+EMSCRIPTEN_KEEPALIVE const char* KurviloCancelledText() {
+    kurvilo::CommandOutcome outcome;
+    outcome.ResultLabel = kurvilo::CancelledText;
+    return Outcome(outcome);
+}
+
+// The main picture at start-up: the axes of DrawAxes(1, 1).
+EMSCRIPTEN_KEEPALIVE const char* KurviloBareAxes() {
+    PictureGeometry picture;
+    AddMainAxes(picture, MainPlotView{609, 569, MainPlotView::AxisFractionOf(1, 1), 0});
+    Json json;
+    json.Open().Picture("picture", picture);
+    Answer = json.Close();
+    return Answer.Text();
+}
 }

@@ -1,105 +1,179 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page: reads the fields, hands each command to the worker and shows
-// its answer in the labels; messages and errors appear in the page.
-// "Abbrechen" ends the worker and starts a fresh one.
+// The main window: reads the fields, hands each command to the model and
+// shows what it returns (labels, the plot, the value table, messages in a
+// modal box). Everything but the integration runs in one worker that
+// always answers at once; the integration has a worker of its own.
+import { Integration } from './kurvilo-integration.mjs';
+import { ModelWorker } from './kurvilo-model.mjs';
+import { setUpDialog, showMessage, showMessages } from './kurvilo-dialog.mjs';
+import { setUpMenus } from './kurvilo-menus.mjs';
+import { setUpHints } from './kurvilo-hints.mjs';
+import { SpinFields } from './kurvilo-spin.mjs';
+import { Picture } from './kurvilo-picture.mjs';
+import { setUpCartesian } from './kurvilo-cartesian.mjs';
+import { setUpViews } from './kurvilo-views.mjs';
 
 const $ = (id) => document.getElementById(id);
-let worker;
-const pending = new Map();
-let nextId = 0;
-let integrating = false;
 
-function startWorker() {
-  worker = new Worker('kurvilo-worker.js');
-  worker.onmessage = (event) => {
-    const resolve = pending.get(event.data.id);
-    pending.delete(event.data.id);
-    resolve(event.data.answer);
+function loadFailed(reason) {
+  showMessage(`Kurvilo konnte nicht geladen werden: ${reason}`);
+}
+
+const model = new ModelWorker(loadFailed);
+const integration = new Integration(loadFailed);
+const spin = new SpinFields(model);
+const mainPicture = new Picture($('Image'));
+const paintPicture = new Picture($('PaintImage'));
+const running = { paint: false, iterate: false };
+
+async function functionFields() {
+  await spin.settled();
+  return {
+    function: $('FunktionEdit').value, a: $('IntervalEdit1').value, b: $('IntervalEdit2').value,
+    count: $('StutzSpinEdit').value,
   };
 }
 
-function ask(request) {
-  return new Promise((resolve) => {
-    const id = nextId++;
-    pending.set(id, resolve);
-    worker.postMessage({ id, ...request });
-  });
-}
-
-function functionFields() {
-  return { function: $('FunktionEdit').value, a: $('IntervalEdit1').value, b: $('IntervalEdit2').value };
-}
-
-// The answer's lines: "kind<TAB>text"; labels not named stay as they are.
-function show(answer, labels) {
-  const messages = [];
-  for (const line of answer.split('\n')) {
-    if (!line) continue;
-    const tab = line.indexOf('\t');
-    const kind = line.slice(0, tab);
-    const text = line.slice(tab + 1);
-    if (kind === 'message' || kind === 'error') messages.push(text);
-    else $(labels[kind]).textContent = text;
+// Messages first, each in its box; an error leaves the button disabled
+// until "Alle Buttons aktivieren", as on the desktop.
+async function report(answer, button) {
+  await showMessages(answer.messages ?? []);
+  if (answer.error !== undefined) {
+    await showMessage(answer.error);
+    return false;
   }
-  $('MessageText').textContent = messages.join(' ');
+  if (button) button.disabled = false;
+  return true;
+}
+
+function showTable(table) {
+  const body = $('Memo').tBodies[0];
+  if (!table) {
+    body.replaceChildren();
+    return;
+  }
+  const cells = (line, tag) => line.map((field) => `<${tag}>${escapeText(field)}</${tag}>`).join('');
+  const [head, ...rows] = table;
+  body.innerHTML = (head ? `<tr class="head">${cells(head, 'th scope="col"')}</tr>` : '') +
+    rows.map((line) => `<tr>${cells(line, 'td')}</tr>`).join('');
+}
+
+function escapeText(text) {
+  return text.replace(/[&<>]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;' })[c]);
+}
+
+function showPlot(answer) {
+  if (answer.picture) mainPicture.show(answer.picture);
+  if (answer.description !== undefined) $('ImageDescription').textContent = answer.description;
+  if (answer.table !== undefined) showTable(answer.table);
+}
+
+async function paint() {
+  if (running.paint) return;
+  running.paint = true;
+  const button = $('PaintButton');
+  button.disabled = true;
+  try {
+    const f = await functionFields();
+    const answer = await model.call('KurviloPaint', f.function, f.a, f.b, f.count);
+    showPlot(answer);
+    await report(answer, button);
+  } finally {
+    running.paint = false;
+  }
 }
 
 async function iterate() {
+  if (running.iterate) return;
+  running.iterate = true;
   const button = $('IterationButton');
   button.disabled = true;
-  $('MessageText').textContent = '';
-  const answer = await ask({
-    command: 'iterate', ...functionFields(), start: $('StartEdit').value, precision: $('PrecisionSpinEdit').value,
-  });
-  if (answer !== null) show(answer, { label: 'IterationLabel', result: 'IterationResultLabel' });
-  button.disabled = false;
+  try {
+    const f = await functionFields();
+    const answer = await model.call('KurviloIterate', f.function, f.a, f.b, $('StartEdit').value,
+                                    $('PrecisionSpinEdit').value);
+    if (answer.label !== undefined) $('IterationLabel').textContent = answer.label;
+    if (answer.result !== undefined) $('IterationResultLabel').textContent = answer.result;
+    await report(answer, button);
+  } finally {
+    running.iterate = false;
+  }
 }
 
 async function integrate() {
-  if (integrating) return;
-  integrating = true;
-  $('IntegrationButton').disabled = true;
-  $('MessageText').textContent = '';
+  if (integration.running) return;
+  const button = $('IntegrationButton');
+  button.disabled = true;
+  const f = await functionFields();
   const rule = Number(document.querySelector('#RadioGroup input:checked')?.value ?? -1);
-  const answer = await ask({ command: 'integrate', ...functionFields(), rule, count: $('IntervalSpinEdit').value });
-  if (answer === null) return;  // cancelled
-  show(answer, { result: 'IntegrationResultLabel' });
-  integrating = false;
-  $('IntegrationButton').disabled = false;
+  const answer = await integration.run(f, rule, $('IntervalSpinEdit').value);
+  if (answer === null) return;  // "Abbrechen" has answered
+  if (answer.result !== undefined) $('IntegrationResultLabel').textContent = answer.result;
+  await report(answer, button);
 }
 
 async function cancel() {
-  if (!integrating) return;
-  worker.terminate();
-  for (const resolve of pending.values()) resolve(null);
-  pending.clear();
-  startWorker();
-  $('IntegrationResultLabel').textContent = await ask({ command: 'cancelled' });
-  integrating = false;
+  if (!integration.cancel()) return;
+  const answer = await model.call('KurviloCancelledText');
+  $('IntegrationResultLabel').textContent = answer.result;
   $('IntegrationButton').disabled = false;
 }
 
-// A count field is held to its range when it loses the focus, if its text
-// is a plain whole number.
-function holdToRange(event) {
-  const field = event.target;
-  if (!/^\s*[+-]?\d+$/.test(field.value)) return;
-  const value = Math.min(Math.max(Number(field.value), Number(field.dataset.min)), Number(field.dataset.max));
-  field.value = String(value);
-}
-
-// Enter in a field of a group does what the group's button does.
+// Enter in a field runs its group's command on the key's release, once
+// per press, and only when the press reached the same field; it runs even
+// while the button is disabled, as the desktop's shortcut does.
 function enterRuns(ids, command) {
-  for (const id of ids)
-    $(id).addEventListener('keydown', (event) => {
-      if (event.key === 'Enter') command();
+  let pressedIn = null;
+  for (const id of ids) {
+    const field = $(id);
+    field.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && !event.repeat) pressedIn = field;
     });
+    field.addEventListener('keyup', (event) => {
+      if (event.key !== 'Enter' || pressedIn !== field) return;
+      pressedIn = null;
+      command();
+    });
+    field.addEventListener('blur', () => {
+      if (pressedIn === field) pressedIn = null;
+    });
+  }
 }
 
-startWorker();
+function selectRule(index) {
+  const radio = document.querySelector(`#RadioGroup input[value="${index}"]`);
+  if (radio) radio.checked = true;
+}
+
+setUpDialog();
+setUpHints();
+$('PaintButton').addEventListener('click', paint);
 $('IterationButton').addEventListener('click', iterate);
 $('IntegrationButton').addEventListener('click', integrate);
 $('CancelButton').addEventListener('click', cancel);
-for (const id of ['PrecisionSpinEdit', 'IntervalSpinEdit']) $(id).addEventListener('blur', holdToRange);
+enterRuns(['FunktionEdit', 'IntervalEdit1', 'IntervalEdit2', 'StutzSpinEdit'], paint);
 enterRuns(['StartEdit'], iterate);
 enterRuns(['IntervalSpinEdit'], integrate);
+
+const views = setUpViews(model);
+const cartesian = setUpCartesian({
+  model, picture: paintPicture, fields: functionFields, report: (answer) => report(answer, null),
+});
+$('Button1').addEventListener('click', () => views.open('PaintForm', $('Button1')));
+const ruleActions = Object.fromEntries([...document.querySelectorAll('#OptionenMenu [data-rule]')]
+  .map((entry) => [entry.id, () => selectRule(entry.dataset.rule)]));
+setUpMenus({
+  ...ruleActions,
+  EnableAll: () => { for (const id of ['PaintButton', 'IterationButton', 'IntegrationButton']) $(id).disabled = false; },
+  Drucken1: () => print(),
+  Hilfe1: () => views.open('HelpForm', $('N1')),
+  Info1: () => views.open('InfoBox', $('N1')),
+  LinkKopieren1: () => document.dispatchEvent(new CustomEvent('kurvilo:copy-link')),
+});
+
+// The start: the bare axes, as the desktop's main window draws them.
+showPlot(await model.call('KurviloBareAxes'));
+document.documentElement.dataset.ready = 'true';
+await spin.setUp();
+await cartesian.refresh();
+await views.fill();

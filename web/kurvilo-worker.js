@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The model in its own thread, so that the page stays responsive during a
-// long run. One request at a time, answered in order.
+// One instance of the model in its own thread: calls the bridge's C
+// functions by name, one request at a time, in order. Every answer is the
+// function's text (JSON). The page runs two of these: one for the
+// commands that answer at once, one for the integration.
 importScripts('kurvilo.js');
 const model = createKurvilo();
-const text = 'string';
 
 onmessage = async (event) => {
-  const m = await model;
-  const r = event.data;
-  let answer;
-  if (r.command === 'iterate') {
-    answer = m.ccall('KurviloIterate', text, [text, text, text, text, text],
-                     [r.function, r.a, r.b, r.start, r.precision]);
-  } else if (r.command === 'integrate') {
-    answer = m.ccall('KurviloIntegrate', text, [text, text, text, 'number', text],
-                     [r.function, r.a, r.b, r.rule, r.count]);
-  } else {
-    answer = m.ccall('KurviloCancelledText', text, [], []);
+  const { id, name, args } = event.data;
+  let m;
+  try {
+    m = await model;
+  } catch (error) {
+    postMessage({ id, failure: String(error) });
+    return;
   }
-  postMessage({ id: r.id, answer });
+  const types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'));
+  try {
+    postMessage({ id, answer: m.ccall(name, 'string', types, args) });
+  } catch (error) {
+    postMessage({ id, missing: `${name}: ${error}` });
+  }
 };

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The integration in a worker of its own, so that every other command
+// answers while it runs; "Abbrechen" ends that worker and starts a fresh
+// one. One run at a time.
+import { ModelWorker } from './kurvilo-model.mjs';
+
+export class Integration {
+  #worker;
+  #running = false;
+
+  constructor(onFailure) {
+    this.#worker = new ModelWorker(onFailure);
+  }
+
+  get running() { return this.#running; }
+
+  // The bridge's answer, or null when the run was cancelled.
+  async run(fields, rule, countText) {
+    this.#running = true;
+    try {
+      return await this.#worker.call('KurviloIntegrate', fields.function, fields.a, fields.b, rule, countText);
+    } finally {
+      this.#running = false;
+    }
+  }
+
+  cancel() {
+    if (!this.#running) return false;
+    this.#worker.restart();
+    return true;
+  }
+}
