@@ -171,9 +171,17 @@ setUpMenus({
   LinkKopieren1: () => document.dispatchEvent(new CustomEvent('kurvilo:copy-link')),
 });
 
-// The start: the bare axes, as the desktop's main window draws them.
-showPlot(await model.call('KurviloBareAxes'));
+// The start: the bare axes, as the desktop's main window draws them; then
+// what the page needs next. A part the model does not offer is left out.
+const startUp = async (step) => {
+  try {
+    await step();
+  } catch (error) {
+    console.warn(error.message);
+  }
+};
+await startUp(async () => showPlot(await model.call('KurviloBareAxes')));
+await startUp(() => spin.setUp());
 document.documentElement.dataset.ready = 'true';
-await spin.setUp();
-await cartesian.refresh();
-await views.fill();
+await startUp(() => cartesian.refresh());
+await startUp(() => views.fill());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page in Debian's chromium: every rule at n = 100 and Newton with the
 // defaults must show what the desktop shows (the desktop transcript's
-// "page" texts), a refused interval its message in the page, a run of
+// "page" texts), a refused interval its message in a box, a run of
 // 10^9 nodes must stop on "Abbrechen"; writes a screenshot.
 // Usage: node PageTest.mjs URL PROJECT_WEB_FOLDER OUTPUT_FOLDER
 import assert from 'node:assert/strict';
@@ -27,11 +27,23 @@ try {
   const page = context.pages()[0] ?? await context.newPage();
   page.on('pageerror', (error) => { console.log(`page error: ${error}`); failed = true; });
   await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
   const text = (id) => page.locator(`#${id}`).textContent();
   const done = (button) => page.waitForFunction((id) => !document.getElementById(id).disabled, button);
+  // The texts of the boxes a command showed, each closed with "OK", joined
+  // by blanks.
+  let shownMessages = '';
   const run = async (button) => {
+    const messages = [];
     await page.click(`#${button}`);
-    await done(button);
+    for (;;) {
+      await page.waitForFunction((id) => !document.getElementById(id).disabled ||
+                                         document.getElementById('MessageDialog').open, button);
+      if (!await page.evaluate(() => document.getElementById('MessageDialog').open)) break;
+      messages.push(await text('MessageText'));
+      await page.click('#MessageOK');
+    }
+    shownMessages = messages.join(' ');
   };
 
   // The desktop's names, captions and defaults; every field is labelled.
@@ -51,8 +63,8 @@ try {
     await run('IntegrationButton');
     const want = expected.integrate[rule];
     if (want.result) assert.equal(await text('IntegrationResultLabel'), want.result, `rule ${rule}`);
-    assert.equal(await text('MessageText'), want.message, `rule ${rule}`);
-    console.log(`rule ${rule}: ${await text('IntegrationResultLabel')} ${await text('MessageText')}`);
+    assert.equal(shownMessages, want.message, `rule ${rule}`);
+    console.log(`rule ${rule}: ${await text('IntegrationResultLabel')} ${shownMessages}`);
   }
   await run('IterationButton');
   assert.equal(await text('IterationLabel'), expected.iterate.label);
@@ -62,7 +74,7 @@ try {
   const before = await text('IntegrationResultLabel');
   await page.fill('#IntervalEdit1', '3');
   await run('IntegrationButton');
-  assert.equal(await text('MessageText'), expected.reversed.message);
+  assert.equal(shownMessages, expected.reversed.message);
   assert.equal(await text('IntegrationResultLabel'), before);
   await page.fill('#IntervalEdit1', '-2');
 
