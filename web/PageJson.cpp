@@ -41,7 +41,8 @@ Json& Json::Picture(std::string_view key, const PictureGeometry& picture) {
     CloseArray().OpenArray("polygons");
     for (const PicturePolygon& polygon : picture.Polygons) {
         OpenArray();
-        for (const auto& [x, y] : polygon.Points) Raw("[" + std::to_string(x) + "," + std::to_string(y) + "],");
+        for (const auto& [x, y] : polygon.Points)
+            Raw("[" + std::to_string(x) + "," + std::to_string(y) + "],");
         CloseArray();
     }
     CloseArray().OpenArray("texts");
