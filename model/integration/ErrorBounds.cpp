@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "integration/ExactIntegral.h"
 #include "integration/detail/Dyadic.h"
+#include "integration/detail/ExactArithmetic.h"
 
 namespace kurvilo {
 namespace {
@@ -236,7 +236,8 @@ Real MaxAbsOnInterval(const std::vector<Rational>& coefficients, Real lo, Real h
 }
 
 ErrorBounds::ErrorBounds(const FunctionModel& f)
-    : width_(detail::Sum(ExactDyadic(f.IntervalEnd), detail::Negated(ExactDyadic(f.IntervalStart)))) {
+    : width_(std::make_shared<const Dyadic>(
+          detail::Sum(ExactDyadic(f.IntervalEnd), detail::Negated(ExactDyadic(f.IntervalStart))))) {
     std::vector<Rational> derivative;
     for (const Real c : f.Coefficients) derivative.push_back(ExactRational(c));
     for (int k = 1; k < static_cast<int>(maxima_.size()); ++k) {
@@ -256,7 +257,7 @@ std::optional<Real> ErrorBounds::Bound(IntegrationRule rule, std::uint64_t n, in
     if (!IsFinite(maximum)) return maximum;
     // (b - a) h^p / C M = (b - a)^(p+1) M / (C n^p)
     Dyadic product = ExactDyadic(maximum);
-    for (int i = 0; i <= terms->Power; ++i) product = detail::Product(product, width_);
+    for (int i = 0; i <= terms->Power; ++i) product = detail::Product(product, *width_);
     const Quotient bound = Over(product, pow(Integer(n), static_cast<unsigned>(terms->Power)) *
                                              static_cast<unsigned>(terms->Divisor));
     return digits > 0 ? RoundedUpToDigits(bound, digits) : RoundedUpward(bound);
@@ -273,7 +274,7 @@ std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, Real ep
     // n^p >= (b - a)^(p+1) M / (C epsilon) gives the answer or a neighbour
     // of it; where the estimate fails (beyond the extended range), bisection.
     const Real estimate =
-        Ceil(Pow(Pow(detail::RoundQuotient(width_, Integer(1)), static_cast<Real>(terms->Power + 1)) *
+        Ceil(Pow(Pow(detail::RoundQuotient(*width_, Integer(1)), static_cast<Real>(terms->Power + 1)) *
                      MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
                  Real(1.0L) / terms->Power) /
              step);

@@ -23,16 +23,18 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "Extended.h"
 #include "FunctionModel.h"
-#include "integration/ExactIntegral.h"
 #include "integration/IntegrationRules.h"
-#include "integration/detail/Dyadic.h"
 
 namespace kurvilo {
+
+namespace detail {
+struct Dyadic;
+}
 
 // |E| <= (b - a) h^Power / Divisor * max|f^(Derivative)| on [a, b].
 struct BoundTerms {
@@ -44,21 +46,11 @@ struct BoundTerms {
 // None for Romberg, which has no bound of this form.
 std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule);
 
-// max|g| over [lo, hi] for the polynomial g (coefficient of x^j at j),
-// from the end points and brackets around every zero of g' (exact signs,
-// the maximum over a bracket bounded by g's Taylor expansion about its
-// centre), rounded upward: never below the true maximum.
-Real MaxAbsOnInterval(const std::vector<Rational>& g, Real lo, Real hi);
-
-// The smallest extended value >= q (+inf beyond the largest one).
-Real RoundUpward(const Rational& q);
-
 // The smallest decimal with `digits` significant digits that is >= v > 0,
 // as the nearest extended value, which the general number format with
 // `digits` digits writes as that decimal: a bound shown shortened stays a
 // bound.
 Real RoundUpToDigits(Real v, int digits);
-Real RoundUpToDigits(const Rational& v, int digits);
 
 class ErrorBounds {
 public:
@@ -79,7 +71,7 @@ public:
     static constexpr std::uint64_t MaxCount = std::uint64_t{1} << 62;
 
 private:
-    detail::Dyadic width_;  // b - a, exactly
+    std::shared_ptr<const detail::Dyadic> width_;  // b - a, exactly
     std::array<Real, 5> maxima_{};
 };
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "integration/ExactIntegral.h"
 
+#include <utility>
+
 #include "integration/detail/Dyadic.h"
+#include "integration/detail/ExactArithmetic.h"
 
 namespace kurvilo {
 
@@ -44,22 +47,21 @@ ExactIntegral::ExactIntegral(const FunctionModel& f) {
         aPower *= A;
         bPower *= B;
     }
-    sum_ = sum.N;
-    exponent_ = sum.E;
+    sixtieths_ = std::make_shared<const Dyadic>(std::move(sum));
 }
 
-Rational ExactIntegral::Exact() const {
-    return exponent_ >= 0 ? Rational(Shifted(sum_, exponent_), Integer(60))
-                          : Rational(sum_, Shifted(Integer(60), -exponent_));
+Rational ExactValue(const ExactIntegral& integral) {
+    const Dyadic& s = integral.Sixtieths();
+    return s.E >= 0 ? Rational(Shifted(s.N, s.E), Integer(60)) : Rational(s.N, Shifted(Integer(60), -s.E));
 }
 
-Real ExactIntegral::Value() const { return RoundSixtieths({sum_, exponent_}); }
+Real ExactIntegral::Value() const { return RoundSixtieths(*sixtieths_); }
 
 Real ExactIntegral::ErrorOf(Real approximation) const {
     Dyadic x = ExactDyadic(approximation);
     x.N *= 60;
     x.N = -x.N;
-    return RoundSixtieths(detail::Sum({sum_, exponent_}, x));
+    return RoundSixtieths(detail::Sum(*sixtieths_, x));
 }
 
 }  // namespace kurvilo

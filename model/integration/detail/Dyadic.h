@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "Extended.h"
-#include "integration/ExactIntegral.h"
+#include "integration/detail/ExactArithmetic.h"
 
 namespace kurvilo::detail {
 

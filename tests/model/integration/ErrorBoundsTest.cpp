@@ -10,6 +10,7 @@
 #include "NumberText.h"
 #include "integration/Comparison.h"
 #include "integration/ExactIntegral.h"
+#include "integration/detail/ExactArithmetic.h"
 
 namespace kurvilo {
 namespace {

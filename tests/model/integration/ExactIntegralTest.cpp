@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "integration/ExactIntegral.h"
+#include "integration/detail/ExactArithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -74,14 +75,14 @@ TEST(ExactIntegralTest, PowersOnTheUnitInterval) {
         std::array<Real, 6> c{};
         c[k] = 1;
         const ExactIntegral exact(Polynomial(c, 0, 1));
-        EXPECT_EQ(exact.Exact(), Rational(1, static_cast<int>(k + 1))) << "x^" << k;
+        EXPECT_EQ(ExactValue(exact), Rational(1, static_cast<int>(k + 1))) << "x^" << k;
         EXPECT_EQ(exact.Value(), 1.0L / static_cast<Real>(k + 1)) << "x^" << k;
     }
 }
 
 TEST(ExactIntegralTest, DefaultFunction) {
     const ExactIntegral exact(Polynomial({-12, 4, 4, 4, 4, 0}, -2, 2));
-    EXPECT_EQ(exact.Exact(), Rational(368, 15));
+    EXPECT_EQ(ExactValue(exact), Rational(368, 15));
     EXPECT_EQ(exact.Value(), 368.0L / 15);
 }
 
