@@ -6,22 +6,19 @@
 // calls, and those of a replaced run are dropped. The program's end stops
 // it too, since the program does not delete its windows.
 
-#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <atomic>
 #include <cstdint>
-#include <thread>
+#include <functional>
+#include <memory>
 #include <utility>
 
 class WindowWorker {
 public:
     // owner: the window whose thread the posts reach; it holds the worker.
-    explicit WindowWorker(QObject* owner) : owner_(owner) {
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, owner,
-                         [this] { Stop(); });
-    }
-    ~WindowWorker() { Stop(); }
+    explicit WindowWorker(QObject* owner);
+    ~WindowWorker();
     WindowWorker(const WindowWorker&) = delete;
     WindowWorker& operator=(const WindowWorker&) = delete;
 
@@ -30,17 +27,10 @@ public:
     // Asks the computation to end without waiting for it.
     void RequestStop() { stop_ = true; }
     // Ends the computation and waits for it; what it posted is dropped.
-    void Stop() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        stop_ = false;
-        ++generation_;
-    }
+    void Stop();
     // Waits for a computation whose work has returned (from its last post).
-    void Join() {
-        if (thread_.joinable()) thread_.join();
-    }
-    bool Joinable() const { return thread_.joinable(); }
+    void Join();
+    bool Joinable() const;
 
     // Stops the last computation, then runs work(post) on the thread:
     // post(call) runs call on the owner's thread unless a later Start or
@@ -57,12 +47,17 @@ public:
                 },
                 Qt::QueuedConnection);
         };
-        thread_ = std::thread([work = std::move(work), post]() mutable { work(post); });
+        Launch([work = std::move(work), post]() mutable { work(post); });
     }
 
 private:
+    // The thread itself lives in WindowWorker.cpp, so that the windows'
+    // headers do not carry <thread> into every unit that includes them.
+    struct Thread;
+    void Launch(std::function<void()> run);
+
     QObject* owner_;
-    std::thread thread_;
+    std::unique_ptr<Thread> thread_;
     std::atomic<bool> stop_{false};
     std::uint64_t generation_ = 0;
 };
