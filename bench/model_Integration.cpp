@@ -61,7 +61,7 @@ std::vector<kurvilo::ValuePair> FilledBlock() {
     using Values = LoopValues<1, kurvilo::GridNode, DoubleCoefficients>;
     const Values values{node, CoefficientsOf<double, 6>(m), 0, 1, BlockNodes, BlockNodes};
     std::vector<kurvilo::ValuePair> block(BlockNodes);
-    Values::Fill(&values, 0, block.data());
+    Values::Fill(&values, 0, 0, BlockNodes, block.data());
     return block;
 }
 
@@ -121,7 +121,7 @@ void BM_FillBlock(benchmark::State& state) {
     std::uint64_t blocks = 0;
     for (auto _ : state) {
         t += Timed([&] {
-            for (std::uint64_t b = 0; b < 256; ++b) Values::Fill(&values, b, block.data());
+            for (std::uint64_t b = 0; b < 256; ++b) Values::Fill(&values, b, 0, BlockNodes, block.data());
             return block[BlockNodes - 1].Hi;
         });
         blocks += 256;

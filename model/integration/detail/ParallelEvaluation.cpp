@@ -8,6 +8,7 @@
 #include <system_error>
 
 #ifdef __linux__
+#include <pthread.h>
 #include <sched.h>
 #endif
 
@@ -123,18 +124,19 @@ EvaluationPlan SpreadPlan() {
     return plan;
 }
 
-BlockRing::BlockRing(const EvaluationPlan& plan, std::uint64_t blocks, Fill fill, const void* context)
+BlockRing::BlockRing(const EvaluationPlan& plan, std::uint64_t nodes, Fill fill, const void* context)
     : fill_(fill),
       context_(context),
-      blocks_(blocks),
-      blockNodes_(std::max<std::uint32_t>(plan.BlockNodes, 1)),
+      nodes_(nodes),
+      blockNodes_(std::clamp<std::uint64_t>(plan.BlockNodes, 1, CountMask)),
+      blocks_((nodes + blockNodes_ - 1) / blockNodes_),
       ringBlocks_(std::max(plan.RingBlocks, 1u)),
       buffers_(new ValuePair[ringBlocks_ * blockNodes_]),
-      ready_(new std::atomic<std::uint64_t>[ringBlocks_]),
+      progress_(new std::atomic<std::uint64_t>[ringBlocks_]),
       room_(new std::condition_variable[ringBlocks_]) {
-    for (std::uint64_t b = 0; b < ringBlocks_; ++b) ready_[b].store(0, std::memory_order_relaxed);
+    for (std::uint64_t b = 0; b < ringBlocks_; ++b) progress_[b].store(0, std::memory_order_relaxed);
     std::fegetenv(&environment_);
-    const std::uint64_t useful = std::min<std::uint64_t>(plan.Workers, blocks);
+    const std::uint64_t useful = std::min<std::uint64_t>(plan.Workers, blocks_);
     // With several workers, each of them delivers about as much as the
     // calling thread can compute besides summing.
     if (useful > 0) share_ = 1.0 / static_cast<double>(useful);
@@ -159,6 +161,10 @@ BlockRing::~BlockRing() {
 
 void BlockRing::Work() noexcept {
     ++liveWorkers;
+#ifdef __linux__
+    // So that top, a profiler and the tests tell the workers apart.
+    pthread_setname_np(pthread_self(), WorkerName);
+#endif
     // POSIX threads inherit the creator's environment; others need not.
     std::fesetenv(&environment_);
     FillWhileNeeded();
@@ -175,11 +181,19 @@ void BlockRing::FillWhileNeeded() noexcept {
             roomWaits_.fetch_add(1, std::memory_order_relaxed);
             WaitForRoom(block);
         }
-        if (stop_.load(std::memory_order_relaxed)) return;
-        const auto start = std::chrono::steady_clock::now();
-        fill_(context_, block, Buffer(block));
-        fillTime_.store((std::chrono::steady_clock::now() - start).count(), std::memory_order_relaxed);
-        ready_[block % ringBlocks_].store(block + 1, std::memory_order_release);
+        std::atomic<std::uint64_t>& progress = progress_[block % ringBlocks_];
+        progress.store(Progress(block, 0), std::memory_order_release);
+        ValuePair* const out = Buffer(block);
+        const std::uint64_t nodes = NodesOf(block);
+        for (std::uint64_t begin = 0; begin < nodes;) {
+            if (stop_.load(std::memory_order_relaxed)) return;
+            const std::uint64_t end = std::min(begin + PartNodes, nodes);
+            const auto start = std::chrono::steady_clock::now();
+            fill_(context_, block, begin, end, out);
+            partTime_.store((std::chrono::steady_clock::now() - start).count(), std::memory_order_relaxed);
+            progress.store(Progress(block, end), std::memory_order_release);
+            begin = end;
+        }
     }
 }
 
@@ -219,44 +233,46 @@ void BlockRing::TakeShare() {
     }
 }
 
-// Spins for about two fills of a block: a worker that runs delivers by
-// then, one the system does not let run may not for milliseconds.
-bool BlockRing::WaitUntilReady(std::uint64_t block) {
+// Spins for about four parts' time: a worker that runs publishes its next
+// part by then, one the system does not let run may not for milliseconds.
+bool BlockRing::WaitForProgress(std::uint64_t block, std::uint64_t from) {
     using Clock = std::chrono::steady_clock;
-    const Clock::duration fill(fillTime_.load(std::memory_order_relaxed));
-    const auto deadline = Clock::now() + std::clamp<Clock::duration>(2 * fill, MinWait, MaxWait);
+    const Clock::duration part(partTime_.load(std::memory_order_relaxed));
+    const auto deadline = Clock::now() + std::clamp<Clock::duration>(4 * part, MinWait, MaxWait);
     for (unsigned spins = 1;; ++spins) {
-        if (Ready(block)) return true;
+        if (ReadyEnd(block) > from) return true;
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
 #endif
-        if (spins % 64 == 0 && std::chrono::steady_clock::now() > deadline) return false;
+        if (spins % 64 == 0 && Clock::now() > deadline) return false;
     }
 }
 
-const ValuePair* BlockRing::Acquire(std::uint64_t block) {
-    if (!own_.empty() && own_.front() == block) {
-        own_.pop_front();
-        return nullptr;
-    }
-    if (TakeFree(block)) return nullptr;
-    // A worker has it.
-    if (Ready(block)) {
-        // A worker waited for room: the calling thread takes too much.
-        const std::uint64_t roomWaits = roomWaits_.load(std::memory_order_relaxed);
-        if (roomWaits != seenRoomWaits_) {
-            seenRoomWaits_ = roomWaits;
-            share_ = std::max(share_ - ShareStep, 0.0);
+BlockRing::Ready BlockRing::Acquire(std::uint64_t block, std::uint64_t from) {
+    if (from == 0) {
+        if (!own_.empty() && own_.front() == block) {
+            own_.pop_front();
+            return {nullptr, 0};
         }
-    } else {
-        share_ = std::min(share_ + ShareStep, MaxShare);
-        if (!WaitUntilReady(block)) {
-            late_.push_back(block);
-            return nullptr;
+        if (TakeFree(block)) return {nullptr, 0};
+        // A worker has it.
+        if (Complete(block)) {
+            // A worker waited for room: the calling thread takes too much.
+            const std::uint64_t roomWaits = roomWaits_.load(std::memory_order_relaxed);
+            if (roomWaits != seenRoomWaits_) {
+                seenRoomWaits_ = roomWaits;
+                share_ = std::max(share_ - ShareStep, 0.0);
+            }
+        } else {
+            share_ = std::min(share_ + ShareStep, MaxShare);
         }
+        for (credit_ += share_; credit_ >= 1; credit_ -= 1) TakeShare();
     }
-    for (credit_ += share_; credit_ >= 1; credit_ -= 1) TakeShare();
-    return Buffer(block);
+    if (ReadyEnd(block) <= from && !WaitForProgress(block, from)) {
+        late_.push_back(block);
+        return {nullptr, 0};
+    }
+    return {Buffer(block), ReadyEnd(block)};
 }
 
 void BlockRing::Release(std::uint64_t block) {
@@ -265,7 +281,7 @@ void BlockRing::Release(std::uint64_t block) {
     const std::uint64_t before = released_;
     while (released_ <= block) {
         if (!late_.empty() && late_.front() == released_) {
-            if (!Ready(released_)) break;
+            if (!Complete(released_)) break;
             late_.pop_front();
         }
         ++released_;

@@ -10,6 +10,7 @@
 // store costs more than the evaluation), or, where no pair holds it, as a
 // mark that makes the calling thread compute it again itself.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cfenv>
@@ -69,29 +70,49 @@ inline Real Unpack(const ValuePair& p) { return static_cast<Real>(p.Hi) + static
 // side waits: after every worker block it sums, it takes `share` more
 // blocks for itself, a little more after it had to wait for a worker, a
 // little less while the workers wait for room.
+//
+// A worker publishes its block part by part, so the sum follows a running
+// worker closely; when a worker makes no progress for a while (the system
+// does not let it run, on a loaded machine), the calling thread computes
+// the rest of that block itself instead of waiting.
 class BlockRing {
 public:
-    // Computes block `block` into `out` (BlockNodes values, fewer in the
-    // last block); must not throw.
-    using Fill = void (*)(const void* context, std::uint64_t block, ValuePair* out) noexcept;
+    // Computes the values [begin, end) of block `block` into out[begin,
+    // end), out being the block's buffer; must not throw.
+    using Fill = void (*)(const void* context, std::uint64_t block, std::uint64_t begin, std::uint64_t end,
+                          ValuePair* out) noexcept;
 
-    BlockRing(const EvaluationPlan& plan, std::uint64_t blocks, Fill fill, const void* context);
+    // `nodes` values in blocks of the plan's BlockNodes (the last one
+    // shorter).
+    BlockRing(const EvaluationPlan& plan, std::uint64_t nodes, Fill fill, const void* context);
     ~BlockRing();
     BlockRing(const BlockRing&) = delete;
     BlockRing& operator=(const BlockRing&) = delete;
 
-    // The values of `block`, the next one in order, valid until its
-    // Release; or nullptr: the calling thread computes this block itself
-    // (it is one of its own, or nobody has taken it yet, or its worker
-    // is late, as when the system does not let it run).
-    const ValuePair* Acquire(std::uint64_t block);
+    // The values of `block`, the next one in order, from its value `from`
+    // on: Buffer holds them up to End (> from), valid until the block's
+    // Release. A null Buffer: the calling thread computes the block from
+    // `from` on itself (it is one of its own, nobody has taken it yet, or
+    // its worker makes no progress).
+    struct Ready {
+        const ValuePair* Buffer;
+        std::uint64_t End;
+    };
+    Ready Acquire(std::uint64_t block, std::uint64_t from = 0);
     // `block` is summed: its buffer may take a later block.
     void Release(std::uint64_t block);
 
-    // How long the calling thread waits for a worker's block at least and
-    // at most before it computes the block itself.
-    static constexpr std::chrono::microseconds MinWait{20};
-    static constexpr std::chrono::microseconds MaxWait{1000};
+    // The longest block a ring takes (longer ones are cut to it).
+    static constexpr std::uint64_t MaxBlockNodes = (std::uint64_t{1} << 24) - 1;
+    // The workers' thread name.
+    static constexpr const char* WorkerName = "kurvilo-eval";
+    // Values a worker computes before it publishes them.
+    static constexpr std::uint64_t PartNodes = 1024;
+    // How long the calling thread waits for a worker's next part at least
+    // and at most (about four parts' time) before it computes the rest of
+    // the block itself.
+    static constexpr std::chrono::microseconds MinWait{10};
+    static constexpr std::chrono::microseconds MaxWait{100};
 
     // Workers started (fewer than planned if the system refused threads).
     std::size_t WorkerCount() const { return workers_.size(); }
@@ -99,26 +120,41 @@ public:
     static int LiveWorkers();
 
 private:
+    // A buffer's progress: 1 + the block it holds (0 before the first)
+    // above CountBits, the values of it that are ready below.
+    static constexpr int CountBits = 24;
+    static constexpr std::uint64_t CountMask = MaxBlockNodes;
+    static std::uint64_t Progress(std::uint64_t block, std::uint64_t end) {
+        return ((block + 1) << CountBits) | end;
+    }
+
     void Work() noexcept;
     void FillWhileNeeded() noexcept;
-    bool Ready(std::uint64_t block) const {
-        return ready_[block % ringBlocks_].load(std::memory_order_acquire) == block + 1;
+    std::uint64_t NodesOf(std::uint64_t block) const {
+        return std::min(blockNodes_, nodes_ - block * blockNodes_);
     }
-    bool WaitUntilReady(std::uint64_t block);
+    // The end of the values of `block` that are ready (0 while its buffer
+    // holds another block).
+    std::uint64_t ReadyEnd(std::uint64_t block) const {
+        const std::uint64_t p = progress_[block % ringBlocks_].load(std::memory_order_acquire);
+        return p >> CountBits == block + 1 ? p & CountMask : 0;
+    }
+    bool Complete(std::uint64_t block) const { return ReadyEnd(block) == NodesOf(block); }
+    bool WaitForProgress(std::uint64_t block, std::uint64_t from);
     bool TakeFree(std::uint64_t block);
+    void TakeShare();
     void WaitForRoom(std::uint64_t block) noexcept;
     void WakeSleepers(std::uint64_t firstFreed, std::uint64_t endFreed);
-    void TakeShare();
     ValuePair* Buffer(std::uint64_t block) { return buffers_.get() + (block % ringBlocks_) * blockNodes_; }
 
     const Fill fill_;
     const void* const context_;
-    const std::uint64_t blocks_;
+    const std::uint64_t nodes_;
     const std::uint64_t blockNodes_;
+    const std::uint64_t blocks_;
     const std::uint64_t ringBlocks_;
     std::unique_ptr<ValuePair[]> buffers_;
-    // Per buffer: 1 + the block whose values it holds, 0 before the first.
-    std::unique_ptr<std::atomic<std::uint64_t>[]> ready_;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> progress_;
     // The floating-point environment (x87 precision and rounding) of the
     // calling thread, which the workers take over.
     std::fenv_t environment_;
@@ -131,14 +167,14 @@ private:
     std::mutex sleepMutex_;
     std::unique_ptr<std::condition_variable[]> room_;
     std::atomic<unsigned> sleepers_{0};
-    // The time the last fill of a block took, in steady_clock ticks.
-    std::atomic<std::chrono::steady_clock::rep> fillTime_{0};
+    // The time the last part took a worker, in steady_clock ticks.
+    std::atomic<std::chrono::steady_clock::rep> partTime_{0};
     // How often a worker found the ring full.
     std::atomic<std::uint64_t> roomWaits_{0};
     // The calling thread's own state: blocks released (summed and no
     // longer written by anyone), the blocks it took ahead for itself,
-    // the worker blocks it computed because they were late (their buffers
-    // are free only once the worker has delivered them), and its share.
+    // the worker blocks it finished because they were late (their buffers
+    // are free only once the worker has completed them), and its share.
     alignas(64) std::uint64_t released_ = 0;
     std::deque<std::uint64_t> own_;
     std::deque<std::uint64_t> late_;

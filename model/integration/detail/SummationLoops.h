@@ -151,19 +151,19 @@ struct LoopValues {
     std::uint64_t count;
     std::uint64_t blockNodes;
 
-    static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
+    static void Fill(const void* context, std::uint64_t block, std::uint64_t begin, std::uint64_t end,
+                     ValuePair* out) noexcept {
         const LoopValues& l = *static_cast<const LoopValues*>(context);
-        const std::uint64_t begin = block * l.blockNodes;
-        const std::uint64_t end = std::min(begin + l.blockNodes, l.count);
-        std::int64_t i = l.first + static_cast<std::int64_t>(begin) * l.step;
+        const std::uint64_t blockBegin = block * l.blockNodes;
+        std::int64_t i = l.first + static_cast<std::int64_t>(blockBegin + begin) * l.step;
         for (std::uint64_t k = begin; k < end; ++k, i += l.step) {
             const auto index = static_cast<std::uint32_t>(i);
             if (!l.node.Fits(index)) [[unlikely]] {
-                out[k - begin] = Unpaired();
+                out[k] = Unpaired();
                 continue;
             }
             const Real v = l.eval(l.node(index));
-            out[k - begin] = Pack(Weight == 1 ? v : Weight * v);
+            out[k] = Pack(Weight == 1 ? v : Weight * v);
         }
     }
 };
@@ -220,19 +220,28 @@ template <int Weight, bool Tested, class Node, class Eval>
                                        const bool& cancelRequested, PassCounter& pass,
                                        const EvaluationPlan& plan) {
     using Values = LoopValues<Weight, Node, Eval>;
-    const std::uint64_t blockNodes = std::max<std::uint32_t>(plan.BlockNodes, 1);
+    const std::uint64_t blockNodes = std::clamp<std::uint64_t>(plan.BlockNodes, 1, BlockRing::MaxBlockNodes);
     const Values values{node, eval, first, step, count, blockNodes};
     const std::uint64_t blocks = (count + blockNodes - 1) / blockNodes;
-    BlockRing ring(plan, blocks, &Values::Fill, &values);
+    BlockRing ring(plan, count, &Values::Fill, &values);
     std::int64_t i = first;
     for (std::uint64_t b = 0; b < blocks; ++b) {
         const std::uint64_t nodes = std::min(blockNodes, count - b * blockNodes);
         bool cancelled = false;
-        if (const ValuePair* computed = ring.Acquire(b))
-            s = SumValues<Weight, Tested>(f, eval, s, computed, nodes, node, i, step, cancelRequested, pass,
-                                          &cancelled);
-        else
-            s = SumLoop<Weight, Tested>(f, eval, s, i, nodes, step, node, cancelRequested, pass, &cancelled);
+        // The block as its worker publishes it, or from where it stalled on
+        // computed here.
+        for (std::uint64_t done = 0; done < nodes && !cancelled;) {
+            const BlockRing::Ready ready = ring.Acquire(b, done);
+            const std::int64_t at = i + static_cast<std::int64_t>(done) * step;
+            if (!ready.Buffer) {
+                s = SumLoop<Weight, Tested>(f, eval, s, at, nodes - done, step, node, cancelRequested, pass,
+                                            &cancelled);
+                break;
+            }
+            s = SumValues<Weight, Tested>(f, eval, s, ready.Buffer + done, ready.End - done, node, at, step,
+                                          cancelRequested, pass, &cancelled);
+            done = ready.End;
+        }
         if (cancelled) break;
         i += static_cast<std::int64_t>(nodes) * step;
         ring.Release(b);

@@ -328,7 +328,7 @@ TEST(ValuePairs, MidpointPastTheIndexRangeIsMarked) {
                         4,
                         4};
     ValuePair out[4];
-    Values::Fill(&values, 0, out);
+    Values::Fill(&values, 0, 0, 4, out);
     EXPECT_EQ(Unpack(out[0]), 2);
     EXPECT_EQ(Unpack(out[1]), 2);
     EXPECT_FALSE(IsPaired(out[2]));
@@ -344,13 +344,14 @@ struct Recorder {
     std::atomic<bool> workerFilled{false};
     std::atomic<std::uint16_t> workerWord{0};  // a worker's control word, seen in its fill
 
-    static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
+    static void Fill(const void* context, std::uint64_t block, std::uint64_t begin, std::uint64_t end,
+                     ValuePair* out) noexcept {
         auto& r = *const_cast<Recorder*>(static_cast<const Recorder*>(context));
         if (block >= r.released.load() + r.ringBlocks) r.beyondRing = true;
         const std::uint16_t word = X87ControlWord();
         r.workerWord = word;
         r.workerFilled = true;
-        for (std::uint64_t k = 0; k < r.blockNodes; ++k)
+        for (std::uint64_t k = begin; k < end; ++k)
             out[k] = {static_cast<double>(block), static_cast<double>(word)};
     }
 };
@@ -367,11 +368,11 @@ TEST(BlockRingTest, DeliversEveryBlockInOrderWithinTheRing) {
         EvaluationPlan plan = Spread(c.workers, 3, c.ringBlocks);
         std::uint64_t delivered = 0;
         {
-            BlockRing ring(plan, c.blocks, &Recorder::Fill, &recorder);
+            BlockRing ring(plan, c.blocks * recorder.blockNodes, &Recorder::Fill, &recorder);
             EXPECT_LE(ring.WorkerCount(), c.workers);
             for (std::uint64_t b = 0; b < c.blocks; ++b) {
                 // nullptr: the caller computes the block itself.
-                if (const ValuePair* values = ring.Acquire(b)) {
+                if (const ValuePair* values = ring.Acquire(b).Buffer) {
                     for (int k = 0; k < 3; ++k) ASSERT_EQ(values[k].Hi, static_cast<double>(b));
                     ++delivered;
                 }
@@ -397,9 +398,9 @@ TEST(BlockRingTest, WorkersRunWithTheCallersControlWord) {
     recorder.ringBlocks = 4;
     std::vector<double> words;
     {
-        BlockRing ring(Spread(1, 3, 4), 12, &Recorder::Fill, &recorder);
+        BlockRing ring(Spread(1, 3, 4), 12 * 3, &Recorder::Fill, &recorder);
         for (std::uint64_t b = 0; b < 12; ++b) {
-            if (const ValuePair* values = ring.Acquire(b))
+            if (const ValuePair* values = ring.Acquire(b).Buffer)
                 words.push_back(values[0].Lo);
             else
                 while (!recorder.workerFilled) std::this_thread::yield();
@@ -425,7 +426,8 @@ TEST(BlockRingTest, ALateBlockKeepsItsBufferUntilItsWorkerLeavesIt) {
         std::unique_ptr<std::atomic<bool>[]> busy { new std::atomic<bool>[2] {} };
 
         // Block 0 is held up until the caller has summed ten blocks.
-        static void Fill(const void* context, std::uint64_t block, ValuePair* out) noexcept {
+        static void Fill(const void* context, std::uint64_t block, std::uint64_t, std::uint64_t,
+                         ValuePair* out) noexcept {
             auto& f = *const_cast<SlowFill*>(static_cast<const SlowFill*>(context));
             ++f.started;
             if (f.busy[block % f.ringBlocks].exchange(true)) f.overlap = true;
@@ -437,11 +439,11 @@ TEST(BlockRingTest, ALateBlockKeepsItsBufferUntilItsWorkerLeavesIt) {
     SlowFill fill;
     bool firstLate = false;
     {
-        BlockRing ring(Spread(2, 3, 2), 40, &SlowFill::Fill, &fill);
+        BlockRing ring(Spread(2, 3, 2), 40 * 3, &SlowFill::Fill, &fill);
         for (std::uint64_t b = 0; b < 40; ++b) {
             // Both workers at work: one holds block 0, the other has block 1.
             while (b < 2 && fill.started < 2) std::this_thread::yield();
-            if (const ValuePair* values = ring.Acquire(b)) {
+            if (const ValuePair* values = ring.Acquire(b).Buffer) {
                 for (int k = 0; k < 3; ++k) ASSERT_EQ(values[k].Hi, static_cast<double>(b));
             } else if (b == 0) {
                 firstLate = true;
@@ -485,6 +487,59 @@ TEST(BlockRingTest, NoWorkerOutlivesItsRun) {
         }
         EXPECT_EQ(BlockRing::LiveWorkers(), 0) << c.name;
     }
+}
+
+// The sum follows a worker part by part; when the worker stops in the
+// middle of a block (the system does not let it run), the caller takes
+// what it published and computes the rest of the block itself.
+TEST(BlockRingTest, ACallerFinishesTheBlockOfAStalledWorker) {
+    constexpr std::uint64_t Nodes = 3 * BlockRing::PartNodes;
+    struct StallingFill {
+        std::atomic<bool> stalled{false};
+        std::atomic<bool> resume{false};
+        static void Fill(const void* context, std::uint64_t block, std::uint64_t begin, std::uint64_t end,
+                         ValuePair* out) noexcept {
+            auto& f = *const_cast<StallingFill*>(static_cast<const StallingFill*>(context));
+            // Block 0 stops after its first part until the caller is done.
+            if (block == 0 && begin > 0) f.stalled = true;
+            while (block == 0 && begin > 0 && !f.resume) std::this_thread::yield();
+            for (std::uint64_t k = begin; k < end; ++k) out[k] = {static_cast<double>(block * Nodes + k), 0};
+        }
+    };
+    StallingFill fill;
+    EvaluationPlan plan = Spread(1, Nodes, 2);
+    std::vector<double> sum;
+    std::uint64_t ownFromFirstPart = 0;
+    {
+        BlockRing ring(plan, 4 * Nodes, &StallingFill::Fill, &fill);
+        // The worker has block 0 and has published its first part.
+        while (!fill.stalled) std::this_thread::yield();
+        const BlockRing::Ready ready = ring.Acquire(0);
+        ASSERT_NE(ready.Buffer, nullptr);
+        EXPECT_EQ(ready.End, BlockRing::PartNodes);
+        for (std::uint64_t k = 0; k < ready.End; ++k) sum.push_back(ready.Buffer[k].Hi);
+        const BlockRing::Ready rest = ring.Acquire(0, ready.End);
+        EXPECT_EQ(rest.Buffer, nullptr);
+        if (!rest.Buffer) {
+            ownFromFirstPart = ready.End;
+            for (std::uint64_t k = ready.End; k < Nodes; ++k) sum.push_back(static_cast<double>(k));
+        }
+        ring.Release(0);
+        for (std::uint64_t b = 1; b < 4; ++b) {
+            for (std::uint64_t done = 0; done < Nodes;) {
+                const BlockRing::Ready r = ring.Acquire(b, done);
+                const std::uint64_t end = r.Buffer ? r.End : Nodes;
+                for (std::uint64_t k = done; k < end; ++k)
+                    sum.push_back(r.Buffer ? r.Buffer[k].Hi : static_cast<double>(b * Nodes + k));
+                done = end;
+            }
+            ring.Release(b);
+        }
+        fill.resume = true;
+    }
+    EXPECT_EQ(ownFromFirstPart, BlockRing::PartNodes);
+    ASSERT_EQ(sum.size(), 4 * Nodes);
+    for (std::uint64_t k = 0; k < sum.size(); ++k) ASSERT_EQ(sum[k], static_cast<double>(k));
 }
 
 TEST(PlanTest, QuotaCoresRoundUpAndIgnoreWhatIsNoQuota) {
@@ -550,21 +605,23 @@ TEST(PlanTest, UsableCoresFollowTheAffinity) {
     EXPECT_EQ(WorkersFor(answer), 1u);
 }
 
-// Processor time (ns) and context switches of every thread of this
-// process but the calling one.
-struct OtherThreads {
+// Processor time (ns) and context switches of the ring's workers.
+struct WorkerTimes {
     std::uint64_t runNs = 0;
     std::uint64_t switches = 0;
 };
 
-OtherThreads MeasureOtherThreads() {
-    OtherThreads total;
-    const std::string self = std::to_string(gettid());
+WorkerTimes MeasureWorkers() {
+    WorkerTimes total;
     DIR* tasks = opendir("/proc/self/task");
     if (!tasks) return total;
     while (const dirent* entry = readdir(tasks)) {
         const std::string tid = entry->d_name;
-        if (tid == "." || tid == ".." || tid == self) continue;
+        if (tid == "." || tid == "..") continue;
+        std::ifstream comm("/proc/self/task/" + tid + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != BlockRing::WorkerName) continue;
         std::ifstream schedstat("/proc/self/task/" + tid + "/schedstat");
         std::uint64_t ns = 0;
         schedstat >> ns;
@@ -585,17 +642,18 @@ TEST(BlockRingTest, WorkersWaitingForRoomSleep) {
     Recorder recorder;
     recorder.ringBlocks = 2;
     {
-        BlockRing ring(Spread(4, 3, 2), 100, &Recorder::Fill, &recorder);
+        BlockRing ring(Spread(4, 3, 2), 100 * 3, &Recorder::Fill, &recorder);
         // Two blocks fill the ring; the other workers then wait for room.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const OtherThreads before = MeasureOtherThreads();
+        const WorkerTimes before = MeasureWorkers();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const OtherThreads after = MeasureOtherThreads();
+        const WorkerTimes after = MeasureWorkers();
+        EXPECT_GT(after.runNs, 0u) << "no worker found";
         EXPECT_LT(after.runNs - before.runNs, 5'000'000u);
         EXPECT_EQ(after.switches, before.switches);
         // The sum then goes on and wakes them.
         for (std::uint64_t b = 0; b < 100; ++b) {
-            if (const ValuePair* values = ring.Acquire(b)) {
+            if (const ValuePair* values = ring.Acquire(b).Buffer) {
                 ASSERT_EQ(values[0].Hi, static_cast<double>(b));
             }
             recorder.released = b + 1;
