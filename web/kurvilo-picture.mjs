@@ -33,11 +33,12 @@ export class Picture {
 
   // Picture pixels of a point of the canvas's box (for the pointer).
   toPicture(clientX, clientY) {
-    const box = this.#canvas.getBoundingClientRect();
+    const canvas = this.#canvas;
+    const box = canvas.getBoundingClientRect();
     const g = this.#geometry;
     return {
-      x: Math.floor((clientX - box.left) * g.width / box.width),
-      y: Math.floor((clientY - box.top) * g.height / box.height),
+      x: Math.floor((clientX - box.left - canvas.clientLeft) * g.width / canvas.clientWidth),
+      y: Math.floor((clientY - box.top - canvas.clientTop) * g.height / canvas.clientHeight),
     };
   }
 
@@ -46,9 +47,10 @@ export class Picture {
     if (!g) return;
     const canvas = this.#canvas;
     const ratio = devicePixelRatio || 1;
-    const box = canvas.getBoundingClientRect();
-    if (box.width === 0) return;
-    const width = Math.round(box.width * ratio);
+    // The content box: the border is no part of the picture.
+    const shown = canvas.clientWidth;
+    if (shown === 0) return;
+    const width = Math.round(shown * ratio);
     const height = Math.round(width * g.height / g.width);
     if (!always && width === this.#drawn.width && height === this.#drawn.height) return;
     canvas.width = width;
