@@ -5,18 +5,22 @@
 import { ModelWorker } from './kurvilo-model.mjs';
 
 export class Integration {
-  #worker;
+  #worker = null;
+  #onFailure;
   #running = false;
 
-  constructor(onFailure) {
-    this.#worker = new ModelWorker(onFailure);
-  }
+  constructor(onFailure) { this.#onFailure = onFailure; }
+
+  // The worker starts once the page has drawn its first picture, so that
+  // its module does not share the network with the first one.
+  warmUp() { this.#worker ??= new ModelWorker(this.#onFailure); }
 
   get running() { return this.#running; }
 
   // The bridge's answer, or null when the run was cancelled.
   async run(fields, rule, countText) {
     this.#running = true;
+    this.warmUp();
     try {
       return await this.#worker.call('KurviloIntegrate', fields.function, fields.a, fields.b, rule, countText);
     } finally {

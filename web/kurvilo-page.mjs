@@ -68,15 +68,23 @@ function showPlot(answer) {
   if (answer.table !== undefined) showTable(answer.table);
 }
 
+// A mark once the picture is on the screen, for the speed benchmark.
+const markShown = (name, start) => requestAnimationFrame(() => {
+  performance.mark(name);
+  if (start) performance.measure(name, start, name);
+});
+
 async function paint() {
   if (running.paint) return;
   running.paint = true;
   const button = $('PaintButton');
   button.disabled = true;
+  performance.mark('kurvilo:paint-start');
   try {
     const f = await functionFields();
     const answer = await model.call('KurviloPaint', f.function, f.a, f.b, f.count);
     showPlot(answer);
+    markShown('kurvilo:paint', 'kurvilo:paint-start');
     await report(answer, button);
   } finally {
     running.paint = false;
@@ -180,7 +188,11 @@ const startUp = async (step) => {
     console.warn(error.message);
   }
 };
-await startUp(async () => showPlot(await model.call('KurviloBareAxes')));
+await startUp(async () => {
+  showPlot(await model.call('KurviloBareAxes'));
+  markShown('kurvilo:first-plot');
+});
+integration.warmUp();
 await startUp(() => spin.setUp());
 document.documentElement.dataset.ready = 'true';
 await startUp(() => cartesian.refresh());
