@@ -9,6 +9,7 @@
 #include "help/HelpUnit.h"
 #include "main/MainUnit.h"
 #include "runs/MessageReporter.h"
+#include "runs/RunOptions.h"
 #include "teaching/NewtonUnit.h"
 #include "teaching/RechenwegUnit.h"
 #include "cartesian/PaintUnit.h"
@@ -102,9 +103,11 @@ void WireWorksheet(TMainForm* main, TCompareForm* compare) {
 
 }  // namespace
 
-void CreateForms() {
+void CreateForms() { CreateForms(RunOptions{}); }
+
+void CreateForms(const RunOptions& options) {
     InstallAccessibility();
-    MainForm = new TMainForm;
+    MainForm = new TMainForm(options);
     InfoBox = new TInfoBox(MainForm);
     HelpForm = new THelpForm(MainForm);
     PaintForm = new TPaintForm(MainForm);

@@ -10,6 +10,7 @@ class TPaintForm;
 class TRombergForm;
 class TNewtonForm;
 class TRechenwegForm;
+struct RunOptions;
 
 extern TMainForm* MainForm;
 extern TInfoBox* InfoBox;
@@ -20,7 +21,10 @@ extern TNewtonForm* NewtonForm;
 extern TRechenwegForm* RechenwegForm;
 
 // Creates MainForm, InfoBox, HelpForm and PaintForm in this order, then
-// the windows of the menu "Extras", and shows the main window only.
+// the windows of the menu "Extras", and shows the main window only; the
+// commands run as `options` say (runs/RunOptions.h), without: as the
+// program runs them.
 void CreateForms();
+void CreateForms(const RunOptions& options);
 // Deletes the windows (tests create them afresh).
 void DestroyForms();

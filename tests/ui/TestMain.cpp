@@ -11,6 +11,7 @@
 #include "Forms.h"
 #include "main/MainUnit.h"
 #include "runs/MessagePass.h"
+#include "runs/RunOptions.h"
 #include "teaching/CompareUnit.h"
 #include "teaching/RechenwegUnit.h"
 #include "TestSupport.h"
@@ -21,9 +22,24 @@ RecordingReporter& Recorded() {
     return reporter;
 }
 
+namespace {
+
+bool passEvery256Nodes = false;
+
+// The pass clock of the tests' windows: the steady clock, or one that moves
+// on by the pass interval at every read.
+ThrottledPass::Clock::time_point TestClock() {
+    static ThrottledPass::Clock::time_point now;
+    if (!passEvery256Nodes) return ThrottledPass::SteadyNow();
+    return now += ThrottledPass::Interval;
+}
+
+}  // namespace
+
 void RecreateForms() {
     DestroyForms();
-    CreateForms();
+    passEvery256Nodes = false;
+    CreateForms(RunOptions{.PassClock = &TestClock});
     Recorded().Clear();
 }
 
@@ -36,31 +52,24 @@ TMainForm& FormsTest::M() { return *MainForm; }
 
 const MainFormUi& FormsTest::Ui() { return MainForm->Ui(); }
 
-namespace {
-// A clock that moves on by the pass interval at every read.
-ThrottledPass::Clock::time_point IntervalPerRead() {
-    static ThrottledPass::Clock::time_point now;
-    return now += ThrottledPass::Interval;
-}
-}  // namespace
+void FormsTest::PassEvery256Nodes() { passEvery256Nodes = true; }
 
-void FormsTest::PassEvery256Nodes() { MainForm->passClock_ = &IntervalPerRead; }
+bool FormsTest::PaintRunning() { return MainForm->PaintRunning(); }
 
-bool FormsTest::PaintRunning() { return MainForm->paintRunning_; }
+bool FormsTest::IntegrationRunning() { return MainForm->IntegrationRunning(); }
 
-bool FormsTest::IntegrationRunning() { return MainForm->integrationRunning_; }
+bool FormsTest::ComparisonRunning(const TCompareForm& form) { return form.Running(); }
 
-bool FormsTest::ComparisonRunning(const TCompareForm& form) { return form.running_; }
+bool FormsTest::CartesianPlotRunning() { return PaintForm->PlotRunning(); }
 
-bool FormsTest::CartesianPlotRunning() { return PaintForm->plotRunning_; }
-
-bool FormsTest::RechenwegComputing(const TRechenwegForm& form) {
-    return form.computing_ || form.worker_.Joinable();
-}
+bool FormsTest::RechenwegComputing(const TRechenwegForm& form) { return form.Computing(); }
 
 void FormsTest::SetCartesianOffsets(std::int32_t offsetX, std::int32_t offsetY) {
-    PaintForm->state_.OffsetX = offsetX;
-    PaintForm->state_.OffsetY = offsetY;
+    const PaintFormState& view = PaintForm->State();
+    const std::int32_t dx = offsetX - view.OffsetX;
+    const std::int32_t dy = offsetY - view.OffsetY;
+    PaintForm->ImageMouseMove(Qt::NoButton, 0, 0);
+    PaintForm->ImageMouseMove(Qt::LeftButton, -dx, dy);
 }
 
 bool IsBlack(const QImage& picture, int x, int y) { return picture.pixel(x, y) == qRgb(0, 0, 0); }

@@ -10,8 +10,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "runs/MessageReporter.h"
+
+// A failure shows a text as the text it is, in quotes (and a list of texts
+// as a list of them), not as the bytes of a QString.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // Records plain messages and error box texts instead of showing them.
 class RecordingReporter : public MessageReporter {
@@ -67,7 +72,7 @@ protected:
 
     // The message pass of "Integrieren" lets messages through after node
     // 256 of a run and after every 256 nodes from there, however fast the
-    // machine is.
+    // machine is (the windows read the tests' clock, RecreateForms).
     static void PassEvery256Nodes();
 
     // The main window and its controls.
@@ -75,16 +80,15 @@ protected:
     static const MainFormUi& Ui();
 
 public:
-    // The windows' state that only tests look at (the windows declare
-    // FormsTest their friend); public for the cases of parameterised tests.
-    // Whether "Zeichnen", "Integrieren", a comparison, the Cartesian plot
-    // or a worker of the Rechenweg is running.
+    // Public for the cases of parameterised tests. Whether "Zeichnen",
+    // "Integrieren", a comparison, the Cartesian plot or a worker of the
+    // Rechenweg is running.
     static bool PaintRunning();
     static bool IntegrationRunning();
     static bool ComparisonRunning(const TCompareForm& form);
     static bool CartesianPlotRunning();
     static bool RechenwegComputing(const TRechenwegForm& form);
-    // Moves the Cartesian view without drawing. Drags reach any offset too,
-    // but only through one failing redraw after another once it is too far.
+    // Moves the Cartesian view to these offsets by one drag, as the mouse
+    // does (the axes are drawn again).
     static void SetCartesianOffsets(std::int32_t offsetX, std::int32_t offsetY);
 };

@@ -53,6 +53,8 @@ public:
 
     const PaintFormUi& Ui() const { return ui_; }
     const PaintFormState& State() const { return state_; }
+    // Whether "Funktion zeichnen" is running (it lets messages through).
+    bool PlotRunning() const { return plotRunning_; }
 
     void FormCreate();
     void FormMouseWheelDown();
@@ -91,10 +93,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Widget tests move the view without drawing and look at the running
-    // flag.
-    friend class FormsTest;
-
     // Drops the picture and draws the axes of the current view.
     void DrawAxes();
     void KeyMove(int dx, int dy);

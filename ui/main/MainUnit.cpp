@@ -41,7 +41,7 @@ const QString RombergNotice =
 
 }  // namespace
 
-TMainForm::TMainForm() {
+TMainForm::TMainForm(const RunOptions& options) : options_(options) {
     setObjectName(QStringLiteral("MainForm"));
     SetupFixedWindow(this,
                      QStringLiteral("Kurvilo: Iterationsverfahren und numerische Integration durch lokale "

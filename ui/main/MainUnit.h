@@ -15,6 +15,7 @@
 #include "integration/IntegrationRules.h"
 #include "runs/CommandInput.h"
 #include "runs/MessagePass.h"
+#include "runs/RunOptions.h"
 #include "integration/RombergTable.h"
 #include "main/RunRecords.h"
 #include "MainPlotView.h"
@@ -142,13 +143,17 @@ struct MainFormState {
 class TMainForm : public QMainWindow, public CommandInput {
     Q_OBJECT
 public:
-    TMainForm();
+    explicit TMainForm(const RunOptions& options = {});
     ~TMainForm() override;
 
     using Real = kurvilo::Real;
 
     const MainFormUi& Ui() const { return ui_; }
     const MainFormState& State() const { return state_; }
+    // Whether "Zeichnen" or "Integrieren" is running (both let messages
+    // through and refuse a second start meanwhile).
+    bool PaintRunning() const { return paintRunning_; }
+    bool IntegrationRunning() const { return integrationRunning_; }
 
     // Reads a, b and the function text from the fields (messages through
     // the reporter); true when a < b.
@@ -209,10 +214,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // Widget tests give the message pass a clock of their own and look at
-    // the running flags.
-    friend class FormsTest;
-
     // A command disables its own button while it runs and enables it at
     // its end; an error skips the enabling, so the button stays disabled.
     // A focused button hands the focus to the client area, where typing
@@ -247,8 +248,7 @@ private:
 
     MainFormUi ui_;
     MainFormState state_;
-    // The clock that the message pass of "Integrieren" reads.
-    ThrottledPass::ReadClock passClock_ = &ThrottledPass::SteadyNow;
+    const RunOptions options_;
 
     QPointer<THelpForm> helpForm_;
     QPointer<TInfoBox> infoBox_;

@@ -129,8 +129,9 @@ TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& functio
         refused = true;
         return 0;
     }
-    const std::optional<Real> v = Integrate(*rule, function, n, state_.RombergTable, state_.SubintervalCount,
-                                            state_.CancelRequested, ThrottledPass{passClock_});
+    const std::optional<Real> v =
+        Integrate(*rule, function, n, state_.RombergTable, state_.SubintervalCount, state_.CancelRequested,
+                  ThrottledPass{options_.PassClock}, options_.Plan ? *options_.Plan : kurvilo::DefaultPlan());
     if (!v) {
         Reporter().ShowMessage(QString::fromUtf8(ThreeEighthsRefusal));
         refused = true;

@@ -81,6 +81,8 @@ public:
     const CompareFormUi& Ui() const { return ui_; }
     // The results shown now; none before the first row of a run arrived.
     const std::optional<ComparisonRecord>& Shown() const { return shown_; }
+    // Whether a run is computing.
+    bool Running() const { return running_; }
 
 signals:
     // A run ended: completed, cancelled or failed.
@@ -90,9 +92,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Widget tests look at the running flag.
-    friend class FormsTest;
-
     void Start(const kurvilo::FunctionModel& function, std::uint32_t n);
     void Show(const kurvilo::Comparison& comparison, const kurvilo::FunctionModel& function, std::uint32_t n);
     void ClearRows();

@@ -83,6 +83,8 @@ public:
 
     const RechenwegFormUi& Ui() const { return ui_; }
     const TRechenwegModel& Lines() const { return lines_; }
+    // Whether a worked solution is being computed, here or by the worker.
+    bool Computing() const { return computing_ || worker_.Joinable(); }
 
     // From this n on the worker computes.
     static constexpr std::uint32_t LongCount = 1'000'000;
@@ -91,9 +93,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Widget tests look at the computing flag.
-    friend class FormsTest;
-
     // A worked solution or the message of the error that ended it.
     using Result = std::variant<kurvilo::WorkedSolution, QString>;
 

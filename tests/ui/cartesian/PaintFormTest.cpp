@@ -364,9 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Fehler bei Bereichsprüfung.", true},
                       FailureCase{"DragOverflow",
                                   [] {
-                                      FormsTest::SetCartesianOffsets(INT_MAX, 0);
-                                      PaintForm->ImageMouseMove(Qt::NoButton, 10, 0);
-                                      PaintForm->ImageMouseMove(Qt::LeftButton, 0, 0);
+                                      PaintForm->ImageMouseMove(Qt::NoButton, INT_MIN, 0);
+                                      PaintForm->ImageMouseMove(Qt::LeftButton, 1, 0);
                                   },
                                   "Integerüberlauf.", false},
                       FailureCase{"TooManySegments",
