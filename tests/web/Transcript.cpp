@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "CartesianView.h"
 #include "MainCommands.h"
 #include "Newton.h"
 #include "NumberText.h"
+#include "PlotCommand.h"
+#include "SpinField.h"
 #include "integration/Comparison.h"
 #include "integration/ExactIntegral.h"
 
@@ -288,6 +291,74 @@ void NodeRate() {
 
 }  // namespace
 
+// "Zeichnen" on the command functions and counts: what the picture, the
+// value table and the picture's description show, segments as bits.
+void PlotSection() {
+    const char* counts[] = {"1", "7", "50", "609", "610", "0", "x", "70000"};
+    std::vector<kurvilo::FunctionFields> cases(std::begin(Functions), std::end(Functions));
+    cases.push_back({"0,5x^2-1", "-1", "1", '.'});
+    cases.push_back({"0.5x^2-1", "-1", "1", '.'});
+    cases.push_back({"1E-4940x", "-2", "2"});
+    cases.push_back({"x^3", "1", "3"});
+    // The vertical scale underflows to 0: the first segment fails.
+    cases.push_back({"x", "-1E-4949", "1E-4949"});
+    for (const kurvilo::FunctionFields& fields : cases) {
+        for (const char* count : counts) {
+            Line("plot f=" + fields.FunctionText + " a=" + fields.IntervalStartText +
+                 " b=" + fields.IntervalEndText + " separator=" + fields.DecimalSeparator + " n=" + count);
+            const kurvilo::PlotCommandOutcome outcome =
+                kurvilo::PlotCommand(fields, count, kurvilo::MainPictureWidth, kurvilo::MainPictureHeight);
+            for (const std::string& message : outcome.Messages) Line("  message: " + message);
+            if (outcome.Error) Line("  error: " + *outcome.Error);
+            if (!outcome.Drawing) continue;
+            const kurvilo::MainPlotDrawing& d = *outcome.Drawing;
+            Line("  axes: " + (d.AxisFraction ? Bits(*d.AxisFraction) : std::string("-")) +
+                 (d.VerticalAxis ? " vertical" : " horizontal only"));
+            std::string samples = "  samples " + std::to_string(d.Samples.size()) + ":";
+            for (const kurvilo::TSamplePoint& p : d.Samples) samples += " " + Bits(p.X) + "/" + Bits(p.Y);
+            Line(samples);
+            if (d.View) {
+                Line("  largest " + Bits(d.View->Largest));
+                for (const kurvilo::PlotLabel& label : d.Labels)
+                    Line("  label " + std::to_string(label.X) + "," + std::to_string(label.Y) + " " +
+                         label.Text);
+                Line("  description: " + d.Description);
+            }
+            std::string segments = "  segments " + std::to_string(d.Segments.size()) + ":";
+            for (const kurvilo::PlotSegment& s : d.Segments)
+                segments += " " + Bits(s.X1) + "," + Bits(s.Y1) + "-" + Bits(s.X2) + "," + Bits(s.Y2);
+            Line(segments);
+            for (const std::string& line : d.TableLines) Line("  table: " + line);
+            if (d.Error) Line("  error: " + *d.Error);
+        }
+    }
+}
+
+// The spin fields' readings on seeded texts of digits, signs and the
+// separator: the value or the error, the text after Up and Down, and after
+// the focus leaves.
+void SpinFieldSection(Seeded& random) {
+    const char* pieces[] = {
+        "0", "1",    "5",          "9",          "609",        "610",         "-",           "+",
+        ",", "0000", "5000000000", "2147483647", "2147483648", "-2147483648", "-2147483649", "1000000000"};
+    const kurvilo::SpinLimits limits[] = {{1, 609}, {1, 14}, {2, 1000000000}};
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        const int length = random.Below(4);
+        for (int j = 0; j < length; ++j) text += pieces[random.Below(sizeof pieces / sizeof *pieces)];
+        const kurvilo::SpinLimits range = limits[random.Below(3)];
+        const kurvilo::SpinReading reading = kurvilo::ReadSpin(text);
+        std::string line = "spin '" + text + "' in " + std::to_string(range.Min) + ".." +
+                           std::to_string(range.Max) + ": " +
+                           (reading.Value ? std::to_string(*reading.Value) : "error " + *reading.Error);
+        line += " up " + kurvilo::SpinStep(text, range, 1) + " down " + kurvilo::SpinStep(text, range, -1);
+        const std::optional<std::string> held = kurvilo::SpinTextOnFocusLoss(text, range);
+        line += " focus " + (held ? *held : std::string("as typed"));
+        line += kurvilo::SpinAccepts(text, ',') ? " typed" : " refused";
+        Line(line);
+    }
+}
+
 // No argument: the transcript; "page": the page's expected texts; "rate":
 // the node rate.
 int main(int argc, char** argv) {
@@ -305,5 +376,7 @@ int main(int argc, char** argv) {
     ParsingSection(random);
     NumberTextSection(random);
     ComparisonSection();
+    PlotSection();
+    SpinFieldSection(random);
     return 0;
 }

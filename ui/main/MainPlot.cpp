@@ -2,6 +2,8 @@
 #include "main/MainPlot.h"
 
 #include <QPlainTextEdit>
+#include <string>
+#include <vector>
 
 #include "locale/Locale.h"
 #include "runs/MessagePass.h"
@@ -29,11 +31,6 @@ private:
     QPlainTextEdit* memo_;
     QStringList pending_;
 };
-
-QString TableLine(const kurvilo::TSamplePoint& sample) {
-    return FormatNumber(sample.X, ValueTableDigits) + QLatin1Char('\t') +
-           FormatNumber(sample.Y, ValueTableDigits);
-}
 
 }  // namespace
 
@@ -72,38 +69,35 @@ Real DrawMainAxes(TImage& image, Real A, Real B, bool verticalAxis) {
     return view.AxisFraction;
 }
 
-void DrawMainPlotLabels(TImage& image, const MainPlotView& view, Real a, Real b) {
-    const int W = view.Width;
-    const int H = view.Height;
-    const int h = view.HalfHeight();
-    const int c = view.LargestLabelColumn();
+void DrawMainPlotLabels(TImage& image, const std::array<kurvilo::PlotLabel, 4>& labels) {
     TCanvas& canvas = image.Canvas();
     canvas.SetBrushColor(Qt::white);
-    canvas.TextOutInside(10, h + 5, FormatNumber(a, 15));
-    canvas.TextOutInside(W - 30, h + 5, FormatNumber(b, 15));
-    canvas.TextOutInside(c, 20, FormatNumber(view.Largest, 4));
-    canvas.TextOutInside(c, H - 20, FormatNumber(-view.Largest, 4));
+    for (const kurvilo::PlotLabel& label : labels)
+        canvas.TextOutInside(label.X, label.Y, QString::fromStdString(label.Text));
 }
 
-// Segment i joins samples i - 1 and i; a segment that would start at the
-// right edge or beyond is skipped.
-void DrawMainCurveAndTable(TImage& image, QPlainTextEdit& table, const MainPlotView& view,
-                           const TSampleArray& samples, std::uint16_t n) {
-    table.appendPlainText(QStringLiteral("x\ty"));
+void DrawMainCurveAndTable(TImage& image, QPlainTextEdit& table, const kurvilo::MainPlotDrawing& drawing) {
+    const std::vector<std::string>& text = drawing.TableLines;
+    if (text.empty()) return;
+    table.appendPlainText(QString::fromStdString(text.front()));
     // Lines reach the table in one piece before each real pass (the only
     // moments anyone can see it) and when the loop ends, also through an
     // error: a line at a time would cost a layout each.
     TableWriter lines(&table);
     ThrottledPass pass = ThrottledPass::ForPlots();
-    for (std::int32_t i = 1; i <= n; ++i) {
-        if (i < view.Width) {
-            const auto [x1, y1, x2, y2] = SegmentEnds(view, samples, i, n);
-            image.Canvas().LineBetween(x1, y1, x2, y2);
+    std::size_t segment = 0;
+    std::size_t line = 1;
+    const int width = drawing.View ? drawing.View->Width : 0;
+    for (std::int32_t i = 1; i <= drawing.Count; ++i) {
+        if (i < width) {
+            // An error in segment i ended the drawing there.
+            if (segment == drawing.Segments.size()) return;
+            const kurvilo::PlotSegment& s = drawing.Segments[segment++];
+            image.Canvas().LineBetween(s.X1, s.Y1, s.X2, s.Y2);
         }
-        lines.Add(TableLine(samples[i - 1]));
+        if (line < text.size()) lines.Add(QString::fromStdString(text[line++]));
         pass([&lines] { lines.Flush(); });
     }
     // Sample n, about b, closes the table.
-    lines.Add(TableLine(samples[n]));
-    lines.Flush();
+    if (line < text.size()) lines.Add(QString::fromStdString(text[line]));
 }

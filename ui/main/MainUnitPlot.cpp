@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "main/MainPlot.h"
+#include "PlotCommand.h"
+#include "locale/Locale.h"
 #include "main/MainUnit.h"
 #include "accessibility/PlotDescription.h"
 #include "widgets/Picture.h"
@@ -27,7 +29,7 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
 
     const std::uint16_t n = SampleCount();
     ui_.Image->Clear();
-    ui_.Image->setAccessibleDescription(BareAxesDescription());
+    ui_.Image->setAccessibleDescription(::BareAxesDescription());
     ui_.Memo->clear();
     // Commands run in a pass may read new input; this plot keeps its own.
     const FunctionModel function = state_.Function;
@@ -35,18 +37,15 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     const Real a = function.IntervalStart;
     const Real b = function.IntervalEnd;
     // The vertical axis stands only where x = 0 is.
-    const bool verticalAxis = MainPlotView::ContainsZero(a, b);
-    const Real r = DrawMainAxes(*ui_.Image, a, b, verticalAxis);
-    SampleFunction(function, a, b, n, state_.Samples);
-    const MainPlotView view{ui_.Image->Width(), ui_.Image->Height(), r,
-                            MainPlotView::LargestMagnitude(state_.Samples, n), verticalAxis};
-    DrawMainPlotLabels(*ui_.Image, view, a, b);
-    // Worded now: a plot started inside a pass overwrites the samples.
-    const QString description =
-        MainPlotDescription(function.Coefficients, a, b, n, view.Largest, state_.Samples);
-    DrawMainCurveAndTable(*ui_.Image, *ui_.Memo, view, state_.Samples, n);
-    ui_.Image->setAccessibleDescription(description);
-    state_.LastPlot = FinishedPlot{state_.Samples, n, ui_.Image->Picture(), RunInput{typed, function}, view};
+    DrawMainAxes(*ui_.Image, a, b, MainPlotView::ContainsZero(a, b));
+    const MainPlotDrawing drawing = DrawMainPlot(function, n, ui_.Image->Width(), ui_.Image->Height(),
+                                                 DecimalSeparator(), state_.Samples);
+    if (drawing.View) DrawMainPlotLabels(*ui_.Image, drawing.Labels);
+    DrawMainCurveAndTable(*ui_.Image, *ui_.Memo, drawing);
+    if (drawing.Failure) throw *drawing.Failure;
+    ui_.Image->setAccessibleDescription(QString::fromStdString(drawing.Description));
+    state_.LastPlot =
+        FinishedPlot{state_.Samples, n, ui_.Image->Picture(), RunInput{typed, function}, *drawing.View};
     EnableExports(true);
     emit Plotted();
     EnableSender(sender);

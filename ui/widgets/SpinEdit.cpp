@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <optional>
+#include <string>
 
+#include "SpinField.h"
 #include "locale/Locale.h"
-#include "NumberText.h"
 
 TSpinEdit::TSpinEdit(QWidget* parent, std::int32_t minValue, std::int32_t maxValue, std::int32_t value,
                      int maxLength)
@@ -16,42 +18,27 @@ TSpinEdit::TSpinEdit(QWidget* parent, std::int32_t minValue, std::int32_t maxVal
     SetValue(value);
 }
 
-std::int32_t TSpinEdit::Value() const { return kurvilo::TextToInt(ToLatin1(Text())); }
+std::int32_t TSpinEdit::Value() const { return kurvilo::SpinValue(ToLatin1(Text())); }
 
-void TSpinEdit::SetValue(std::int32_t value) { SetText(QString::number(Clamp(value))); }
+void TSpinEdit::SetValue(std::int32_t value) { SetText(FromLatin1(kurvilo::SpinText(value, Limits()))); }
 
 QString TSpinEdit::Text() const { return lineEdit()->text(); }
 
 void TSpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
 
-std::int32_t TSpinEdit::Clamp(std::int64_t value) const {
-    if (value < min_) return min_;
-    if (value > max_) return max_;
-    return static_cast<std::int32_t>(value);
-}
+kurvilo::SpinLimits TSpinEdit::Limits() const { return {min_, max_}; }
 
 void TSpinEdit::stepBy(int steps) {
     if (steps == 0) return;
-    std::int32_t value = min_;
-    try {
-        value = Value();
-    } catch (const kurvilo::RuntimeError&) {
-        // The arrows step on from the minimum.
-    }
-    SetValue(Clamp(static_cast<std::int64_t>(value) + (steps > 0 ? 1 : -1)));
+    SetText(FromLatin1(kurvilo::SpinStep(ToLatin1(Text()), Limits(), steps)));
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
 
-// Only the characters of a signed decimal number may be typed; the text is
-// never judged as a whole, so Qt has nothing to correct.
+// The text is never judged as a whole, so Qt has nothing to correct.
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
-    const QChar separator = QLatin1Char(DecimalSeparator());
-    for (const QChar c : input)
-        if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('+') &&
-            c != QLatin1Char('-') && c != separator)
-            return QValidator::Invalid;
-    return QValidator::Acceptable;
+    return kurvilo::SpinAccepts(ToLatin1(input), DecimalSeparator()) ? QValidator::Acceptable
+                                                                     : QValidator::Invalid;
 }
 
 void TSpinEdit::fixup(QString&) const {}
@@ -63,12 +50,8 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
     // Nor is focus taken away because the window was disabled.
     if (!isEnabled()) return;
-    try {
-        const std::int32_t value = kurvilo::TextToInt(ToLatin1(Text()));
-        if (Clamp(value) != value) SetValue(value);
-    } catch (const kurvilo::RuntimeError&) {
-        // A text that is no number stays as it is.
-    }
+    if (const std::optional<std::string> held = kurvilo::SpinTextOnFocusLoss(ToLatin1(Text()), Limits()))
+        SetText(FromLatin1(*held));
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {

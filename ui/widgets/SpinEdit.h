@@ -9,6 +9,8 @@
 #include <QAbstractSpinBox>
 #include <cstdint>
 
+#include "SpinField.h"
+
 class TSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    std::int32_t Clamp(std::int64_t value) const;
+    kurvilo::SpinLimits Limits() const;
 
     std::int32_t min_;
     std::int32_t max_;

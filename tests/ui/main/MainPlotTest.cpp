@@ -13,6 +13,7 @@
 #include "MainPlotView.h"
 #include "main/MainUnit.h"
 #include "NumberText.h"
+#include "PlotCommand.h"
 #include "widgets/Picture.h"
 #include "widgets/SpinEdit.h"
 #include "TestSupport.h"
@@ -375,6 +376,42 @@ TEST_F(MainPlot, SecondPlotInsideARunIsIgnored) {
     EXPECT_FALSE(PaintRunning());
     EXPECT_EQ(TableLines().size(), 52);
     EXPECT_TRUE(MainForm->Ui().PaintButton->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The window shows what the model's plot command returned: the table's
+// lines, the description, and after an error inside the drawing what came
+// before it and the error box.
+TEST_F(MainPlot, ShowsWhatThePlotCommandReturned) {
+    const struct {
+        const char* f;
+        const char* a;
+        const char* b;
+    } cases[] = {{"0,1x^5-0,3x^3+x-7", "-1,5", "2,25"}, {"x", "-1E-4949", "1E-4949"}};
+    for (const auto& c : cases) {
+        Recorded().Clear();
+        MainForm->EnableAllClick();
+        Input(QString::fromUtf8(c.f), QString::fromUtf8(c.a), QString::fromUtf8(c.b), QStringLiteral("60"));
+        Draw();
+        const kurvilo::PlotCommandOutcome model = kurvilo::PlotCommand(
+            {c.f, c.a, c.b}, "60", kurvilo::MainPictureWidth, kurvilo::MainPictureHeight);
+        ASSERT_TRUE(model.Drawing);
+        const kurvilo::MainPlotDrawing& d = *model.Drawing;
+        QStringList lines;
+        for (const std::string& line : d.TableLines) lines << QString::fromStdString(line);
+        EXPECT_EQ(MainForm->Ui().Memo->toPlainText(), lines.join(QLatin1Char('\n'))) << c.f;
+        if (d.Error) {
+            EXPECT_EQ(Recorded().Errors, QStringList{QString::fromStdString(*d.Error)});
+            EXPECT_EQ(MainForm->Ui().Image->accessibleDescription(),
+                      QStringLiteral("Achsenkreuz ohne Graph."));
+        } else {
+            EXPECT_TRUE(Recorded().Errors.isEmpty());
+            EXPECT_EQ(MainForm->Ui().Image->accessibleDescription(), QString::fromStdString(d.Description));
+        }
+    }
 }
 
 }  // namespace
