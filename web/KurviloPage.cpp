@@ -6,13 +6,19 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "MainCommands.h"
 #include "MainPlotView.h"
+#include "MainSpinFields.h"
+#include "NumberText.h"
 #include "PageJson.h"
 #include "PictureGeometry.h"
+#include "PlotCommand.h"
+#include "SpinField.h"
 
 namespace {
 
@@ -57,6 +63,60 @@ const char* Outcome(const kurvilo::CommandOutcome& outcome) {
     return Answer.Text();
 }
 
+// The drawing of "Zeichnen" as the window shows it: the axes, the labels,
+// the segments up to one whose pixels do not fit 32 bits (the window's
+// canvas raises the range error there), the table as far as the window
+// wrote it.
+void PlotDrawing(Json& json, const kurvilo::MainPlotDrawing& drawing) {
+    PictureGeometry picture{kurvilo::MainPictureWidth, kurvilo::MainPictureHeight, {}, {}, {}};
+    if (drawing.AxisFraction)
+        AddMainAxes(picture, MainPlotView{picture.Width, picture.Height, *drawing.AxisFraction, 0,
+                                          drawing.VerticalAxis});
+    std::optional<std::string> error = drawing.Error;
+    std::size_t tableLines = drawing.TableLines.size();
+    if (drawing.View) {
+        for (const kurvilo::PlotLabel& label : drawing.Labels)
+            picture.Texts.push_back({label.X, label.Y, label.Text, true});
+        for (std::size_t s = 0; s < drawing.Segments.size(); ++s) {
+            const kurvilo::PlotSegment& segment = drawing.Segments[s];
+            try {
+                picture.AddLine(segment.X1, segment.Y1, segment.X2, segment.Y2);
+            } catch (const kurvilo::RuntimeError& failure) {
+                // Segment s + 1 failed: the heading and samples 0..s - 1 are listed.
+                error = kurvilo::ErrorBoxText(failure.Message());
+                tableLines = std::min(tableLines, s + 1);
+                break;
+            }
+        }
+    }
+    json.Picture("picture", picture);
+    json.OpenArray("table");
+    for (std::size_t i = 0; i < tableLines; ++i) {
+        const std::string& line = drawing.TableLines[i];
+        const std::size_t tab = line.find('\t');
+        json.OpenArray().String(line.substr(0, tab));
+        if (tab != std::string::npos) json.String(line.substr(tab + 1));
+        json.CloseArray();
+    }
+    json.CloseArray();
+    json.String("description", error ? kurvilo::BareAxesDescription() : drawing.Description);
+    if (error) json.String("error", *error);
+}
+
+const kurvilo::SpinFieldInfo* SpinField(std::string_view name) {
+    for (const kurvilo::SpinFieldInfo& field : kurvilo::MainSpinFields)
+        if (name == field.Name) return &field;
+    return nullptr;
+}
+
+const char* SpinAnswer(const std::optional<std::string>& latin1Text) {
+    Json json;
+    json.Open();
+    if (latin1Text) json.String("text", kurvilo::Latin1ToUtf8(*latin1Text));
+    Answer = json.Close();
+    return Answer.Text();
+}
+
 }  // namespace
 
 extern "C" {
@@ -81,12 +141,63 @@ EMSCRIPTEN_KEEPALIVE const char* KurviloCancelledText() {
     return Outcome(outcome);
 }
 
+// "Zeichnen": messages, then either the error box (nothing changed) or the
+// picture, the value table (rows of the desktop's line fields, the heading
+// first), the picture's description and, after a failure, the error box.
+EMSCRIPTEN_KEEPALIVE const char* KurviloPaint(const char* function, const char* a, const char* b,
+                                              const char* count) {
+    const kurvilo::PlotCommandOutcome outcome = kurvilo::PlotCommand(
+        Fields(function, a, b), ToLatin1(count), kurvilo::MainPictureWidth, kurvilo::MainPictureHeight);
+    Json json;
+    json.Open();
+    Messages(json, outcome.Messages);
+    if (outcome.Error) json.String("error", *outcome.Error);
+    if (outcome.Drawing) PlotDrawing(json, *outcome.Drawing);
+    Answer = json.Close();
+    return Answer.Text();
+}
+
+// The count fields: name, limits, start value, longest text and the
+// characters they take as typed (among those of Latin-1).
+EMSCRIPTEN_KEEPALIVE const char* KurviloSpinFields() {
+    std::string accepted;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (kurvilo::SpinAccepts(std::string(1, static_cast<char>(c)), ',')) accepted += static_cast<char>(c);
+    Json json;
+    json.OpenArray();
+    for (const kurvilo::SpinFieldInfo& field : kurvilo::MainSpinFields)
+        json.Open()
+            .String("id", field.Name)
+            .Int("min", field.Limits.Min)
+            .Int("max", field.Limits.Max)
+            .Int("value", field.Value)
+            .Int("maxLength", field.MaxLength)
+            .String("accepted", kurvilo::Latin1ToUtf8(accepted))
+            .Close();
+    Answer = json.CloseArray();
+    return Answer.Text();
+}
+
+// The text when the focus leaves the field; no "text" when it stays.
+EMSCRIPTEN_KEEPALIVE const char* KurviloSpinHold(const char* name, const char* text) {
+    const kurvilo::SpinFieldInfo* field = SpinField(name);
+    return SpinAnswer(field ? kurvilo::SpinTextOnFocusLoss(ToLatin1(text), field->Limits) : std::nullopt);
+}
+
+// The text after a step of the arrows or of Up and Down.
+EMSCRIPTEN_KEEPALIVE const char* KurviloSpinStep(const char* name, const char* text, int direction) {
+    const kurvilo::SpinFieldInfo* field = SpinField(name);
+    if (!field) return SpinAnswer(std::nullopt);
+    return SpinAnswer(kurvilo::SpinStep(ToLatin1(text), field->Limits, direction));
+}
+
 // The main picture at start-up: the axes of DrawAxes(1, 1).
 EMSCRIPTEN_KEEPALIVE const char* KurviloBareAxes() {
     PictureGeometry picture;
-    AddMainAxes(picture, MainPlotView{609, 569, MainPlotView::AxisFractionOf(1, 1), 0});
+    AddMainAxes(picture, MainPlotView{kurvilo::MainPictureWidth, kurvilo::MainPictureHeight,
+                                      MainPlotView::AxisFractionOf(1, 1), 0});
     Json json;
-    json.Open().Picture("picture", picture);
+    json.Open().Picture("picture", picture).String("description", kurvilo::BareAxesDescription());
     Answer = json.Close();
     return Answer.Text();
 }

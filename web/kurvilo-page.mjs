@@ -34,16 +34,16 @@ async function functionFields() {
   };
 }
 
-// Messages first, each in its box; an error leaves the button disabled
-// until "Alle Buttons aktivieren", as on the desktop.
-async function report(answer, button) {
+// An error leaves the button disabled until "Alle Buttons aktivieren", as
+// on the desktop; the command has ended once its answer is there. Then its
+// messages, each in its box, and the error box.
+function finish(answer, button) {
+  if (answer.error === undefined) button.disabled = false;
+}
+
+async function report(answer) {
   await showMessages(answer.messages ?? []);
-  if (answer.error !== undefined) {
-    await showMessage(answer.error);
-    return false;
-  }
-  if (button) button.disabled = false;
-  return true;
+  if (answer.error !== undefined) await showMessage(answer.error);
 }
 
 function showTable(table) {
@@ -80,15 +80,17 @@ async function paint() {
   const button = $('PaintButton');
   button.disabled = true;
   performance.mark('kurvilo:paint-start');
+  let answer;
   try {
     const f = await functionFields();
-    const answer = await model.call('KurviloPaint', f.function, f.a, f.b, f.count);
+    answer = await model.call('KurviloPaint', f.function, f.a, f.b, f.count);
     showPlot(answer);
     markShown('kurvilo:paint', 'kurvilo:paint-start');
-    await report(answer, button);
+    finish(answer, button);
   } finally {
     running.paint = false;
   }
+  await report(answer);
 }
 
 async function iterate() {
@@ -96,16 +98,18 @@ async function iterate() {
   running.iterate = true;
   const button = $('IterationButton');
   button.disabled = true;
+  let answer;
   try {
     const f = await functionFields();
-    const answer = await model.call('KurviloIterate', f.function, f.a, f.b, $('StartEdit').value,
+    answer = await model.call('KurviloIterate', f.function, f.a, f.b, $('StartEdit').value,
                                     $('PrecisionSpinEdit').value);
     if (answer.label !== undefined) $('IterationLabel').textContent = answer.label;
     if (answer.result !== undefined) $('IterationResultLabel').textContent = answer.result;
-    await report(answer, button);
+    finish(answer, button);
   } finally {
     running.iterate = false;
   }
+  await report(answer);
 }
 
 async function integrate() {
@@ -117,7 +121,8 @@ async function integrate() {
   const answer = await integration.run(f, rule, $('IntervalSpinEdit').value);
   if (answer === null) return;  // "Abbrechen" has answered
   if (answer.result !== undefined) $('IntegrationResultLabel').textContent = answer.result;
-  await report(answer, button);
+  finish(answer, button);
+  await report(answer);
 }
 
 async function cancel() {
@@ -165,7 +170,7 @@ enterRuns(['IntervalSpinEdit'], integrate);
 
 const views = setUpViews(model);
 const cartesian = setUpCartesian({
-  model, picture: paintPicture, fields: functionFields, report: (answer) => report(answer, null),
+  model, picture: paintPicture, fields: functionFields, report,
 });
 $('Button1').addEventListener('click', () => views.open('PaintForm', $('Button1')));
 const ruleActions = Object.fromEntries([...document.querySelectorAll('#OptionenMenu [data-rule]')]

@@ -138,10 +138,9 @@ void TMainForm::CreateFunctionGroup(QWidget* central) {
                   QStringLiteral("Zeichnet den Graphen der Funktion und gibt die entsprechenden "
                                  "Funktionswerte aus."));
     ui_.StutzSpinEdit =
-        NewSpinEdit(ui_.GroupBox1, "StutzSpinEdit", QRect(88, 80, 137, 22), 1, 609, 50,
+        NewSpinEdit(ui_.GroupBox1, QRect(88, 80, 137, 22), kurvilo::SampleCountField,
                     QStringLiteral("Geben Sie hier die Genauigkeit beim Zeichnen ein. Mehr Stützstellen "
-                                   "bedeuten bessere Genauigkeit und langsamere Darstellung."),
-                    3);
+                                   "bedeuten bessere Genauigkeit und langsamere Darstellung."));
 }
 
 // "Iterationsverfahren": start value, precision, "Iterieren" and the results.
@@ -158,7 +157,7 @@ void TMainForm::CreateIterationGroup(QWidget* central) {
         NewButton(ui_.GroupBox2, "IterationButton", QRect(83, 72, 75, 25), QStringLiteral("Iterieren"),
                   QStringLiteral("Findet durch das NEWTON-Verfahren eine Nullstelle im Intervall."));
     ui_.PrecisionSpinEdit =
-        NewSpinEdit(ui_.GroupBox2, "PrecisionSpinEdit", QRect(88, 40, 137, 22), 1, 14, 10,
+        NewSpinEdit(ui_.GroupBox2, QRect(88, 40, 137, 22), kurvilo::PrecisionField,
                     QStringLiteral("Geben Sie hier ein, mit welcher Genauigkeit die Nullstelle "
                                    "berechnet werden soll. Es sind bis zu 14 Stellen möglich."));
 }
@@ -184,7 +183,7 @@ void TMainForm::CreateIntegrationGroup(QWidget* central) {
     ui_.RadioGroup->setToolTip(RombergNotice);
     ui_.Label11 = NewLabel(ui_.GroupBox3, "Label11", 8, 152, QStringLiteral("Teilintervalle:"));
     ui_.IntervalSpinEdit =
-        NewSpinEdit(ui_.GroupBox3, "IntervalSpinEdit", QRect(88, 144, 137, 22), 2, 1000000000, 100,
+        NewSpinEdit(ui_.GroupBox3, QRect(88, 144, 137, 22), kurvilo::SubintervalCountField,
                     RombergNotice + QStringLiteral("|Geben Sie hier die Anzahl der Teilintervalle ein. "
                                                    "Der Wert muss zwischen zwei und einer Milliarde "
                                                    "liegen."));

@@ -132,6 +132,12 @@ TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, const QRect& geometry,
     return spin;
 }
 
+TSpinEdit* NewSpinEdit(QWidget* parent, const QRect& geometry, const kurvilo::SpinFieldInfo& field,
+                       const QString& hint) {
+    return NewSpinEdit(parent, field.Name, geometry, field.Limits.Min, field.Limits.Max, field.Value, hint,
+                       field.MaxLength);
+}
+
 QPlainTextEdit* NewMemo(QWidget* parent, const char* name, const QRect& geometry, bool readOnly,
                         MemoScrollBar scrollBar, int margin) {
     auto* memo = Named(new QPlainTextEdit(parent), name, geometry);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "MainSpinFields.h"
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -40,6 +42,9 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QRect& geometry,
                        const QString& hint = {});
 TSpinEdit* NewSpinEdit(QWidget* parent, const char* name, const QRect& geometry, std::int32_t minValue,
                        std::int32_t maxValue, std::int32_t value, const QString& hint, int maxLength = 0);
+// One of the main window's count fields, as the model describes it.
+TSpinEdit* NewSpinEdit(QWidget* parent, const QRect& geometry, const kurvilo::SpinFieldInfo& field,
+                       const QString& hint);
 
 enum class MemoScrollBar { None, Vertical };
 // A memo whose lines wrap at its width and whose Tab moves on to the next
