@@ -28,6 +28,8 @@ export class Picture {
 
   show(geometry) {
     this.#geometry = geometry;
+    // What the canvas shows, in the model's terms, for anyone who asks.
+    this.#canvas.kurviloPicture = geometry;
     this.#draw(true);
   }
 
