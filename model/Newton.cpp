@@ -25,6 +25,7 @@ Real PowerOfTen(std::int32_t p) {
 NewtonIterate* Record(NewtonRecord* record, Real x) {
     if (record == nullptr) return nullptr;
     ++record->IterateCount;
+    record->LastIterate = x;
     if (record->Iterates.size() >= NewtonRecord::KeptIterates) return nullptr;
     record->Iterates.push_back(NewtonIterate{.X = x});
     return &record->Iterates.back();
@@ -154,7 +155,7 @@ NewtonDiagnostics Diagnose(const NewtonRecord& record) {
     NewtonDiagnostics d;
     const std::vector<NewtonIterate>& x = record.Iterates;
     if (x.empty()) return d;
-    const Real last = x.back().X;
+    const Real last = record.LastIterate;
     for (const NewtonIterate& it : x) {
         const Real e = Abs(it.X - last);
         d.Distance.push_back(IsFinite(e) ? std::optional<Real>(e) : std::nullopt);

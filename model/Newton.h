@@ -53,6 +53,7 @@ struct NewtonRecord {
     };
     std::vector<NewtonIterate> Iterates;  // x_0, x_1, ... (the first KeptIterates)
     std::uint32_t IterateCount = 0;       // all of them, kept or not
+    Real LastIterate = 0;                 // x_(IterateCount - 1), kept or not
     Stop Stopped = Stop::Agreement;       // meaningful once the run has returned
     Real IntervalStart = 0;               // [a, b] of the run
     Real IntervalEnd = 0;
@@ -68,7 +69,7 @@ NewtonOutcome NewtonIteration(const FunctionModel& f, Real startValue, std::int3
 // or did not converge. Computed from the kept iterates, unchecked: nothing
 // here raises.
 struct NewtonDiagnostics {
-    // e_k = |x_k - x*| with x* the last kept iterate, where finite.
+    // e_k = |x_k - x*| with x* the run's last iterate, where finite.
     std::vector<std::optional<Real>> Distance;
     // |e_(k+1)| / |e_k|^2 where both are nonzero and the quotient finite:
     // it settles at |f''/(2f')| near a simple zero (quadratic convergence).

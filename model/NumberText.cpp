@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NumberText.h"
 
+#include "ExactNumberText.h"
+
 #include <algorithm>
 #include <bit>
 #include <optional>
@@ -52,10 +54,9 @@ Fraction ExactFraction(Real magnitude) {
     return f;
 }
 
-// The first `count` significant digits of a positive finite value,
-// truncated or rounded to nearest with ties to even, computed exactly.
-Decimal Digits(Real magnitude, int count, bool nearest) {
-    const Fraction f = ExactFraction(magnitude);
+// The first `count` significant digits of a positive fraction, truncated
+// or rounded to nearest with ties to even, computed exactly.
+Decimal Digits(const Fraction& f, int count, bool nearest) {
     // 10^(E-1) <= v < 10^E: an estimate from the binary exponent (log10 2 <
     // 0.30103), corrected below.
     const long long b = f.BitLength - 1;
@@ -91,6 +92,10 @@ Decimal Digits(Real magnitude, int count, bool nearest) {
         }
         return Decimal{q.str(), e};
     }
+}
+
+Decimal Digits(Real magnitude, int count, bool nearest) {
+    return Digits(ExactFraction(magnitude), count, nearest);
 }
 
 Decimal TruncatedDigits(Real magnitude, int count) { return Digits(magnitude, count, false); }
@@ -363,6 +368,65 @@ std::string ShortestText(Real value, char decimalSeparator) {
         }
     }
     return best;
+}
+
+std::string FormatGeneralExact(const boost::multiprecision::cpp_int& numerator,
+                               const boost::multiprecision::cpp_int& denominator, int precision,
+                               char decimalSeparator) {
+    if (numerator == 0) return "0";
+    precision = std::clamp(precision, 1, 18);
+    const bool negative = (numerator < 0) != (denominator < 0);
+    Fraction f{abs(numerator), abs(denominator), 0};
+    // Only an estimate: Digits corrects the exponent.
+    f.BitLength = static_cast<int>(msb(f.Numerator)) - static_cast<int>(msb(f.Denominator)) + 1;
+    Decimal decimal = Digits(f, precision + 1, false);
+    RoundHalfUp(decimal, precision);
+    return Layout(decimal, negative, precision, decimalSeparator);
+}
+
+namespace {
+
+// Where the exponent of a general-format text starts (its length when fixed).
+std::size_t ExponentStart(std::string_view text) {
+    const std::size_t e = text.find('E');
+    return e == std::string_view::npos ? text.size() : e;
+}
+
+}  // namespace
+
+std::optional<TextSpan> DifferingDigits(std::string_view shown, std::string_view exact) {
+    if (shown == exact) return std::nullopt;
+    std::size_t first = 0;
+    while (first < shown.size() && first < exact.size() && shown[first] == exact[first]) ++first;
+    const std::size_t mantissaEnd = ExponentStart(shown);
+    // With the same exponent only the digits from the first difference on
+    // are wrong; with another one every digit is.
+    const bool sameExponent = shown.substr(mantissaEnd) == exact.substr(ExponentStart(exact));
+    if (!sameExponent) first = std::min(first, mantissaEnd);
+    return TextSpan{first, sameExponent ? mantissaEnd : shown.size()};
+}
+
+std::size_t AgreeingLeadingDigits(std::string_view text, std::string_view target) {
+    // Digits agree only in the same places: the same sign, integer digits
+    // and exponent.
+    const auto layout = [](std::string_view t, char& separator) {
+        std::size_t i = 0;
+        while (i < t.size() && (t[i] == '-' || (t[i] >= '0' && t[i] <= '9'))) ++i;
+        separator = i < t.size() ? t[i] : '\0';
+        return std::pair{i, t.substr(ExponentStart(t))};
+    };
+    char separatorA = 0;
+    char separatorB = 0;
+    const auto [integerA, exponentA] = layout(text, separatorA);
+    const auto [integerB, exponentB] = layout(target, separatorB);
+    if (integerA != integerB || exponentA != exponentB) return 0;
+    const std::size_t end = std::min(ExponentStart(text), ExponentStart(target));
+    std::size_t n = 0;
+    while (n < end && text[n] == target[n]) ++n;
+    if (n == ExponentStart(text) && n == ExponentStart(target)) return text.size();
+    // A separator or a sign on its own agrees in no digit.
+    while (n > 0 && !(text[n - 1] >= '0' && text[n - 1] <= '9')) --n;
+    return n;
 }
 
 }  // namespace kurvilo

@@ -3,7 +3,9 @@
 // Conversions between text and numbers. Texts are Latin-1 bytes; the
 // decimal separator is the caller's (the model never reads a locale).
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,5 +35,23 @@ std::string FormatGeneral(Real value, int precision, char decimalSeparator);
 // with 18 digits lays it out; negative zero keeps its sign ("-0"), so a
 // table written with it reads back bit for bit.
 std::string ShortestText(Real value, char decimalSeparator);
+
+// The characters [From, To) of a text.
+struct TextSpan {
+    std::size_t From = 0;
+    std::size_t To = 0;
+};
+
+// Which digits of a number shown in the general format are not those of
+// the exact value in the same format: from the first difference to the end
+// of the mantissa (to the end of the text when the exponents differ);
+// nothing when the texts agree.
+std::optional<TextSpan> DifferingDigits(std::string_view shown, std::string_view exact);
+
+// How many leading characters of `text` agree, place by place, with
+// `target` (both in the general format), ending on a digit: none unless
+// the sign, the number of integer digits and the exponent agree; the whole
+// text when the two are equal.
+std::size_t AgreeingLeadingDigits(std::string_view text, std::string_view target);
 
 }  // namespace kurvilo

@@ -210,8 +210,25 @@ TEST(NewtonDiagnostics, NotesOfTheFourClassroomCases) {
             EXPECT_NEAR(static_cast<double>(*d.LinearFactor), 2.0 / 3, 1e-6) << c.name;
         }
         ASSERT_EQ(d.Distance.size(), record.Iterates.size());
-        EXPECT_EQ(d.Distance.back(), Real{0}) << c.name;
+        // The distance is to the run's last iterate, also when it was not kept.
+        EXPECT_EQ(d.Distance.back(), Abs(record.Iterates.back().X - record.LastIterate)) << c.name;
     }
+}
+
+// x^3 - 2x + 2 from 0 cycles 0, 1, 0, ... to the step limit: the last
+// iterate x_1000000 is 0, so the kept even rows are at distance 0 and the
+// odd ones at 1, although the last kept iterate x_999 is 1. The record
+// keeps no more than its bound.
+TEST(NewtonDiagnostics, DistanceIsToTheRunsLastIterate) {
+    NewtonRecord record;
+    NewtonIteration(Polynomial({2, -2, 0, 1, 0, 0}, -2, 2), 0, 10, &record);
+    ASSERT_EQ(record.Stopped, NewtonRecord::Stop::StepLimit);
+    EXPECT_EQ(record.IterateCount, NewtonStepLimit + 1);
+    ASSERT_EQ(record.Iterates.size(), NewtonRecord::KeptIterates);
+    EXPECT_EQ(record.Iterates.back().X, Real{1});
+    EXPECT_EQ(record.LastIterate, Real{0});
+    const NewtonDiagnostics d = Diagnose(record);
+    for (std::size_t k = 0; k < record.Iterates.size(); ++k) ASSERT_EQ(d.Distance[k], Real(k % 2)) << k;
 }
 
 // Near a simple zero |e_(k+1)| / |e_k|^2 settles at |f''/(2f')|, for x^2 - 2

@@ -3,122 +3,39 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "locale/Locale.h"
+#include "NewtonSteps.h"
 #include "export/TableExport.h"
+#include "locale/Locale.h"
+#include "teaching/MarkedDigits.h"
 
 namespace {
 
-// The solution line's format.
-constexpr int Digits = 15;
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text); }
 
-// "–" where the run did not compute the value.
-QTableWidgetItem* Number(kurvilo::Real value, bool present) {
-    return present && std::isfinite(value) ? NewNumberItem(value, Digits)
-                                           : NewReadOnlyItem(QStringLiteral("–"));
-}
-
-QString StopText(const NewtonRun& run) {
-    using Stop = kurvilo::NewtonRecord::Stop;
-    if (run.End == RunEnd::Failed)
-        return QStringLiteral("Der Lauf endete mit dem Fehler „%1“.").arg(run.Error);
-    const kurvilo::NewtonRecord& r = run.Steps;
-    const std::uint32_t k = r.IterateCount == 0 ? 0 : r.IterateCount - 1;
-    QString text;
-    switch (r.Stopped) {
-    case Stop::Agreement:
-    case Stop::NotInInterval:
-        text = QStringLiteral(
-                   "Gestoppt nach %1 Schritten: x_%1 und x_%2 stimmen in den ersten %3 "
-                   "Nachkommastellen überein")
-                   .arg(k)
-                   .arg(k - 1)
-                   .arg(run.Precision);
-        text += r.Stopped == Stop::Agreement
-                    ? QStringLiteral(".")
-                    : QStringLiteral(
-                          ", aber x_%1 liegt nicht im Inneren des Intervalls: keine Nullstelle im "
-                          "Intervall gefunden.")
-                          .arg(k);
-        break;
-    case Stop::ZeroDerivative:
-        text = QStringLiteral(
-                   "Gestoppt: f'(x_%1) = 0, kein weiterer Schritt möglich: keine Nullstelle "
-                   "gefunden.")
-                   .arg(k);
-        break;
-    case Stop::Divergence:
-        text = QStringLiteral(
-                   "Gestoppt nach %1 Schritten: x_%1 ist zu groß, um es auf %2 Nachkommastellen zu "
-                   "vergleichen, die Näherungen laufen davon: keine Nullstelle gefunden.")
-                   .arg(k)
-                   .arg(run.Precision);
-        break;
-    case Stop::StepLimit:
-        text = QStringLiteral("Gestoppt nach %1 Schritten, der Höchstzahl: keine Nullstelle gefunden.")
-                   .arg(kurvilo::NewtonStepLimit);
-        break;
+QTableWidgetItem* ItemOf(const kurvilo::NewtonCell& cell) {
+    if (!cell.Value) return NewReadOnlyItem(FromUtf8(cell.Text));
+    QTableWidgetItem* item = NewReadOnlyItem(FromUtf8(cell.Text));
+    item->setData(ExactValueRole, ExactValue(*cell.Value));
+    if (cell.AgreeingLength > 0) item->setData(BoldLengthRole, static_cast<int>(cell.AgreeingLength));
+    if (cell.Differing) {
+        item->setData(GreyFromRole, static_cast<int>(cell.Differing->From));
+        item->setData(GreyToRole, static_cast<int>(cell.Differing->To));
     }
-    if (r.Iterates.size() < r.IterateCount)
-        text += QStringLiteral(" Gezeigt sind die ersten %1 von %2 Näherungen.")
-                    .arg(r.Iterates.size())
-                    .arg(r.IterateCount);
-    return text;
-}
-
-QTableWidgetItem* Optional(const std::optional<kurvilo::Real>& value) {
-    return Number(value.value_or(0), value.has_value());
-}
-
-// What the diagnosis finds, one sentence a line; empty when nothing applies.
-QString NotesText(const NewtonRun& run, const kurvilo::NewtonDiagnostics& d) {
-    const kurvilo::NewtonRecord& r = run.Steps;
-    QStringList notes;
-    if (d.ZeroDerivativeAt)
-        notes << QStringLiteral(
-                     "f'(x_%1) = 0: Die Tangente in x_%1 ist waagerecht und schneidet die x-Achse nicht, "
-                     "ein Newton-Schritt ist dort nicht möglich. Ein anderer Startwert hilft.")
-                     .arg(*d.ZeroDerivativeAt);
-    if (d.OutsideAt)
-        notes << QStringLiteral("x_%1 = %2 liegt außerhalb des Intervalls [a, b] = [%3; %4].")
-                     .arg(*d.OutsideAt)
-                     .arg(FormatNumber(r.Iterates[*d.OutsideAt].X, Digits),
-                          FormatNumber(r.IntervalStart, Digits), FormatNumber(r.IntervalEnd, Digits));
-    if (d.Cycle)
-        notes << QStringLiteral("Die Folge wiederholt sich ab x_%1 mit der Periode %2.")
-                     .arg(d.Cycle->Start)
-                     .arg(d.Cycle->Period);
-    if (d.LinearFactor) {
-        // The factor (m - 1)/m of a zero of multiplicity m.
-        const long multiplicity = std::lround(1 / (1 - static_cast<double>(*d.LinearFactor)));
-        notes << QStringLiteral(
-                     "Die Schritte werden je Schritt nur etwa um den Faktor %1 kleiner: lineare Konvergenz, "
-                     "wie bei einer mehrfachen Nullstelle (Vielfachheit m etwa %2, Faktor (m − 1)/m).")
-                     .arg(FormatNumber(*d.LinearFactor, 3))
-                     .arg(multiplicity);
-    }
-    return notes.join(QLatin1Char('\n'));
+    if (!cell.ToolTip.empty()) item->setToolTip(FromUtf8(cell.ToolTip));
+    return item;
 }
 
 }  // namespace
 
-QStringList NewtonColumnHeaders() {
-    return {QStringLiteral("x_k"), QStringLiteral("f(x_k)"), QStringLiteral("f'(x_k)"),
-            QStringLiteral("|x_k - x_(k-1)|")};
+QString NewtonStopText(const NewtonRun& run) {
+    return FromUtf8(kurvilo::NewtonStopLine(
+        run.Steps, run.Precision,
+        run.End == RunEnd::Failed ? std::optional<std::string>(run.Error.toStdString()) : std::nullopt));
 }
-
-QStringList NewtonRowTexts(const kurvilo::NewtonIterate& it) {
-    const auto text = [](kurvilo::Real value, bool present) {
-        return present && std::isfinite(value) ? FormatNumber(value, Digits) : QStringLiteral("–");
-    };
-    return {text(it.X, true), text(it.Value, it.HasValue), text(it.Derivative, it.HasDerivative),
-            text(it.Change, it.HasChange)};
-}
-
-QString NewtonStopText(const NewtonRun& run) { return StopText(run); }
 
 TNewtonForm::TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> source)
     : TToolWindow(owner, QStringLiteral("NewtonForm"), QStringLiteral("Kurvilo: Newton-Schritte"), 720, 360),
@@ -129,16 +46,15 @@ TNewtonForm::TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> sourc
         QStringLiteral("Zeile k: die Näherung x_k, f(x_k), f'(x_k), der Abstand zur vorigen Näherung, der "
                        "Abstand zur letzten Näherung x* und der Quotient |e_(k+1)| / |e_k|², der bei "
                        "quadratischer Konvergenz gegen |f''/(2f')| strebt."));
-    ui_.NewtonTable->setColumnCount(6);
-    ui_.NewtonTable->setHorizontalHeaderLabels({QStringLiteral("x_k"), QStringLiteral("f(x_k)"),
-                                                QStringLiteral("f'(x_k)"), QStringLiteral("|x_k - x_(k-1)|"),
-                                                QStringLiteral("|x_k − x*|"),
-                                                QStringLiteral("|e_(k+1)| / |e_k|²")});
-    ui_.NewtonTable->horizontalHeaderItem(4)->setToolTip(
-        QStringLiteral("e_k = |x_k − x*|, x* die letzte Näherung des Laufs"));
-    ui_.NewtonTable->horizontalHeaderItem(5)->setToolTip(
-        QStringLiteral("Bei quadratischer Konvergenz nahezu gleich (gegen |f''/(2f')| an der Nullstelle); "
-                       "„–“, wo ein e_k 0 ist"));
+    ui_.NewtonTable->setItemDelegate(new TMarkedDigitsDelegate(ui_.NewtonTable));
+    const auto& headings = kurvilo::NewtonColumnHeadings();
+    const auto& tips = kurvilo::NewtonColumnToolTips();
+    ui_.NewtonTable->setColumnCount(static_cast<int>(headings.size()));
+    for (std::size_t column = 0; column < headings.size(); ++column) {
+        auto* header = new QTableWidgetItem(FromUtf8(headings[column]));
+        if (!tips[column].empty()) header->setToolTip(FromUtf8(tips[column]));
+        ui_.NewtonTable->setHorizontalHeaderItem(static_cast<int>(column), header);
+    }
     AddTableExportMenu(ui_.NewtonTable, QStringLiteral("Newton-Schritte.csv"));
     ui_.NewtonStopLabel = NewNoteLabel(this, "NewtonStopLabel", QStringLiteral("Grund des Abbruchs"));
     ui_.NewtonNotesLabel = NewNoteLabel(this, "NewtonNotesLabel", QStringLiteral("Hinweise"));
@@ -158,7 +74,11 @@ void TNewtonForm::showEvent(QShowEvent* event) {
 
 void TNewtonForm::Refresh() {
     const NewtonRun* run = source_ ? source_() : nullptr;
-    ui_.NewtonTable->setRowCount(0);
+    QTableWidget* table = ui_.NewtonTable;
+    table->setRowCount(0);
+    // A new run is read from its first step.
+    table->scrollToTop();
+    table->horizontalScrollBar()->setValue(0);
     // Shown only with something to say: an empty line is nothing to hear.
     ui_.NewtonNotesLabel->clear();
     ui_.NewtonNotesLabel->hide();
@@ -166,23 +86,19 @@ void TNewtonForm::Refresh() {
         ui_.NewtonStopLabel->setText(QStringLiteral("Noch kein Newton-Lauf."));
         return;
     }
-    const auto& iterates = run->Steps.Iterates;
-    const kurvilo::NewtonDiagnostics diagnosis = kurvilo::Diagnose(run->Steps);
-    ui_.NewtonTable->setRowCount(static_cast<int>(iterates.size()));
-    for (std::size_t k = 0; k < iterates.size(); ++k) {
-        const kurvilo::NewtonIterate& it = iterates[k];
+    const char separator = DecimalSeparator();
+    const std::vector<kurvilo::NewtonRow> rows =
+        kurvilo::NewtonRows(run->Steps, run->Input.Function, separator);
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t k = 0; k < rows.size(); ++k) {
         const int row = static_cast<int>(k);
-        ui_.NewtonTable->setVerticalHeaderItem(row, new QTableWidgetItem(QStringLiteral("k = %1").arg(k)));
-        QTableWidgetItem* cells[] = {Number(it.X, true),
-                                     Number(it.Value, it.HasValue),
-                                     Number(it.Derivative, it.HasDerivative),
-                                     Number(it.Change, it.HasChange),
-                                     Optional(diagnosis.Distance[k]),
-                                     Optional(diagnosis.Quotient[k])};
-        for (int column = 0; column < 6; ++column) ui_.NewtonTable->setItem(row, column, cells[column]);
+        table->setVerticalHeaderItem(row, new QTableWidgetItem(FromUtf8(rows[k].Heading)));
+        for (std::size_t column = 0; column < rows[k].Cells.size(); ++column)
+            table->setItem(row, static_cast<int>(column), ItemOf(rows[k].Cells[column]));
     }
-    ui_.NewtonTable->resizeColumnsToContents();
-    ui_.NewtonStopLabel->setText(StopText(*run));
-    ui_.NewtonNotesLabel->setText(NotesText(*run, diagnosis));
+    table->resizeColumnsToContents();
+    ui_.NewtonStopLabel->setText(NewtonStopText(*run));
+    ui_.NewtonNotesLabel->setText(
+        FromUtf8(kurvilo::NewtonNotes(run->Steps, kurvilo::Diagnose(run->Steps), separator)));
     ui_.NewtonNotesLabel->setVisible(!ui_.NewtonNotesLabel->text().isEmpty());
 }

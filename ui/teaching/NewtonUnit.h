@@ -3,7 +3,7 @@
 // "Newton-Schritte": the iterates of the last "Iterieren" as the run
 // recorded them, and why it stopped.
 
-#include <QStringList>
+#include <QString>
 #include <functional>
 
 #include "main/RunRecords.h"
@@ -19,11 +19,7 @@ struct NewtonFormUi {
     QLabel* NewtonNotesLabel = nullptr;  // what went wrong, under the stop line
 };
 
-// The headings of the table's first four columns, the cells of iterate k
-// in them as the table shows them, and the line that says why the run
-// stopped.
-QStringList NewtonColumnHeaders();
-QStringList NewtonRowTexts(const kurvilo::NewtonIterate& iterate);
+// The line that says why the run stopped, from the model.
 QString NewtonStopText(const NewtonRun& run);
 
 class TNewtonForm : public TToolWindow {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "locale/Locale.h"
 #include "main/MainUnit.h"
 #include "Newton.h"
+#include "teaching/MarkedDigits.h"
 #include "teaching/NewtonUnit.h"
 #include "widgets/RadioGroup.h"
 #include "teaching/RombergUnit.h"
@@ -220,6 +222,60 @@ TEST_F(StepWindows, NewtonDiagnosisAndNotes) {
             EXPECT_EQ(Cell(table, k, 5), quotient ? FormatNumber(*quotient, 15) : QStringLiteral("–")) << k;
         }
     }
+}
+
+// What the window marks in the digits: f(x_3) of x^2 - 2 from 1 is shown as
+// the run computed it, its last digit grey against f(577/408) = 1/166464 of
+// exact arithmetic, which its tooltip gives; the leading digits of x_k
+// that agree with the last iterate are bold.
+TEST_F(StepWindows, NewtonMarksNoiseAndAgreeingDigits) {
+    Ui().FunktionEdit->setText(QStringLiteral("x^2-2"));
+    Ui().StartEdit->setText(QStringLiteral("1"));
+    Ui().IterationButton->click();
+    Ui().NewtonSchritte1->trigger();
+    const QTableWidget* table = NewtonForm->Ui().NewtonTable;
+    const QTableWidgetItem* value = table->item(3, 1);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text(), QStringLiteral("6,00730488273748E-6"));
+    EXPECT_EQ(value->data(GreyFromRole).toInt(), 15);
+    EXPECT_EQ(value->data(GreyToRole).toInt(), 16);
+    EXPECT_TRUE(value->toolTip().contains(QStringLiteral("x_3 = 577/408"))) << value->toolTip().toStdString();
+    EXPECT_TRUE(value->toolTip().contains(QStringLiteral("6,00730488273741E-6")));
+    EXPECT_FALSE(table->item(0, 1)->data(GreyToRole).isValid()) << "f(1) = -1 exactly";
+    const QTableWidgetItem* x2 = table->item(2, 0);
+    EXPECT_EQ(x2->text().left(x2->data(BoldLengthRole).toInt()), QStringLiteral("1,41"));
+    const int last = table->rowCount() - 1;
+    EXPECT_EQ(table->item(last, 0)->data(BoldLengthRole).toInt(), table->item(last, 0)->text().size());
+    // The parts the delegate paints, in their order.
+    const auto parts = TMarkedDigitsDelegate::PartsOf(table->model()->index(3, 1));
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[1].Text, QStringLiteral("8"));
+    EXPECT_TRUE(parts[1].Grey);
+    EXPECT_FALSE(parts[0].Grey);
+    EXPECT_EQ(parts[2].Text, QStringLiteral("E-6"));
+    EXPECT_FALSE(parts[2].Grey);
+}
+
+// x^3 - 2x + 2 from 0 runs to the step limit on the cycle 0, 1: the distance
+// is to x_1000000 = 0, not to the last kept row; a new run is read from its
+// first row again.
+TEST_F(StepWindows, NewtonDistanceToTheLastIterateAndScrollAfterANewRun) {
+    Ui().FunktionEdit->setText(QStringLiteral("x^3-2x+2"));
+    Ui().StartEdit->setText(QStringLiteral("0"));
+    Ui().IterationButton->click();
+    Ui().NewtonSchritte1->trigger();
+    const QTableWidget* table = NewtonForm->Ui().NewtonTable;
+    ASSERT_EQ(table->rowCount(), 1000);
+    for (int k : {0, 1, 2, 3, 998, 999})
+        EXPECT_EQ(Cell(table, k, 4), k % 2 == 0 ? QStringLiteral("0") : QStringLiteral("1")) << k;
+    NewtonForm->resize(700, 300);
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    ASSERT_GT(table->verticalScrollBar()->value(), 0);
+    Ui().FunktionEdit->setText(QStringLiteral("x^2-2"));
+    Ui().StartEdit->setText(QStringLiteral("1"));
+    Ui().IterationButton->click();
+    EXPECT_EQ(table->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
 }
 
 }  // namespace
