@@ -2,6 +2,7 @@
 #include "Forms.h"
 
 #include <QAction>
+#include <QPushButton>
 
 #include "accessibility/Accessibility.h"
 #include "teaching/CompareUnit.h"
@@ -66,8 +67,19 @@ TRechenwegForm* NewRechenwegForm(TMainForm* main) {
     auto* rechenweg = new TRechenwegForm(main, *main);
     QObject::connect(main->Ui().Rechenweg1, &QAction::triggered, rechenweg,
                      [rechenweg] { Guarded([rechenweg] { rechenweg->Open(); }); });
-    QObject::connect(main, &TMainForm::Integrated, rechenweg,
-                     [rechenweg] { Guarded([rechenweg] { rechenweg->RefreshIfShown(); }); });
+    // A cancelled run has no result to work towards.
+    QObject::connect(main, &TMainForm::Integrated, rechenweg, [main, rechenweg] {
+        Guarded([main, rechenweg] {
+            const IntegrationRun& run = main->State().LastIntegration;
+            if (run.End == RunEnd::Cancelled && run.Rule)
+                rechenweg->ShowCancelledIfShown(*run.Rule, run.Count);
+            else
+                rechenweg->RefreshIfShown();
+        });
+    });
+    // "Abbrechen" stops the worked solution's computation as well.
+    QObject::connect(main->Ui().CancelButton, &QPushButton::clicked, rechenweg,
+                     [rechenweg] { rechenweg->Cancel(); });
     return rechenweg;
 }
 
@@ -85,6 +97,7 @@ void WireWorksheet(TMainForm* main, TCompareForm* compare) {
             sources.RombergTable = &state.RombergTable;
             sources.Romberg = &state.LastRomberg;
             sources.Comparison = compare->Shown() ? &*compare->Shown() : nullptr;
+            sources.AllRows = main->Ui().ArbeitsblattAlleZeilen1->isChecked();
             return sources;
         });
     const auto runs = [commands](QAction* action, void (TWorksheetCommands::*handler)()) {

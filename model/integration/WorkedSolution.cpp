@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "integration/ExactIntegral.h"
 #include "integration/Summation.h"
 
 namespace kurvilo {
@@ -245,6 +246,78 @@ std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionM
     case IntegrationRule::Romberg: break;
     }
     return w;
+}
+
+namespace {
+
+std::string FractionText(const Rational& q) {
+    const std::string p = numerator(q).str();
+    const std::string d = denominator(q).str();
+    std::string text = d == "1" ? p : p + "/" + d;
+    if (text.size() <= FractionLength) return text;
+    const std::size_t digits = p.size() - (p.front() == '-' ? 1 : 0);
+    return "Bruch aus " + std::to_string(digits) + " und " + std::to_string(d.size()) + " Ziffern";
+}
+
+}  // namespace
+
+std::vector<WorkedFraction> ExactFractions(const WorkedSolution& w, const FunctionModel& f) {
+    std::vector<WorkedFraction> fractions(w.Lines.size());
+    if (w.Result != WorkedSolution::Outcome::Worked) return fractions;
+    const auto exactF = [&f](const Rational& x) {
+        Rational sum = 0;
+        for (std::size_t k = f.Coefficients.size(); k-- > 0;)
+            sum = sum * x + ExactRational(f.Coefficients[k]);
+        return sum;
+    };
+    std::array<Rational, 2> sums{};
+    bool complete = true;  // no evaluation left out so far
+    std::vector<Rational> closing;
+    for (std::size_t i = 0; i < w.Lines.size(); ++i) {
+        const WorkedLine& line = w.Lines[i];
+        WorkedFraction& out = fractions[i];
+        if (line.Type == WorkedLine::Kind::Omitted) {
+            complete = false;
+            continue;
+        }
+        if (line.Type == WorkedLine::Kind::Evaluation) {
+            const Rational term = ExactRational(line.Weight) * exactF(ExactRational(line.Node));
+            Rational& sum = sums[std::string_view(line.SumName) == "E" ? E : S];
+            sum += term;
+            out.Term = FractionText(term);
+            out.Sum = complete ? FractionText(sum) : "–";
+        }
+    }
+    if (!complete) {
+        for (std::size_t i = 0; i < w.Lines.size(); ++i)
+            if (w.Lines[i].Type == WorkedLine::Kind::Closing) fractions[i].Sum = "–";
+        return fractions;
+    }
+    // The closing steps of each rule, as WorkSolution forms them, exactly.
+    const Rational h = ExactRational(w.Width);
+    switch (w.Rule) {
+    case IntegrationRule::RectangleUpper:
+    case IntegrationRule::RectangleLower:
+    case IntegrationRule::TrapezoidTangent: closing = {sums[S] * h}; break;
+    case IntegrationRule::TrapezoidChord: {
+        const Rational ends = sums[E] * h / 2;
+        const Rational inner = sums[S] * h;
+        closing = {ends, inner, ends + inner};
+        break;
+    }
+    case IntegrationRule::Simpson: closing = {h / 3 * sums[S]}; break;
+    case IntegrationRule::ThreeEighths: {
+        const Rational scaled = sums[S] * 3 / 8;
+        closing = {scaled, scaled * h};
+        break;
+    }
+    case IntegrationRule::Romberg: break;
+    }
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < w.Lines.size(); ++i)
+        if (w.Lines[i].Type == WorkedLine::Kind::Closing && next < closing.size())
+            fractions[i].Sum = FractionText(closing[next++]);
+    return fractions;
 }
 
 }  // namespace kurvilo

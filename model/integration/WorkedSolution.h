@@ -60,6 +60,18 @@ struct WorkedSolution {
     Real Value = 0;  // the last closing step: Integrate's value
 };
 
+// A line of a worked solution in exact fractions of the nodes the rule
+// used: the term w·f(x) and the running sum (a closing step: its value),
+// reduced ("27/4", "-3"); "–" for the sums after left-out evaluations,
+// which are not summed exactly. Fractions of more than FractionLength
+// characters are named by their digits instead.
+struct WorkedFraction {
+    std::string Term;
+    std::string Sum;
+};
+constexpr std::size_t FractionLength = 60;
+std::vector<WorkedFraction> ExactFractions(const WorkedSolution& solution, const FunctionModel& f);
+
 // The worked solution of the rule for f and the count n. Raises the error
 // that Integrate raises for them. Evaluations left out are summed with the
 // rule's own loops (on the worker threads of the default plan).

@@ -88,6 +88,10 @@ void TMainForm::CreateMenu() {
     ui_.GraphSpeichern1 = NewAction(ui_.Extras1, "GraphSpeichern1", QStringLiteral("Graph speichern unter…"));
     ui_.ArbeitsblattSpeichern1 =
         NewAction(ui_.Extras1, "ArbeitsblattSpeichern1", QStringLiteral("Arbeitsblatt speichern unter…"));
+    // Long tables on the sheet show their first and last rows unless this is on.
+    ui_.ArbeitsblattAlleZeilen1 = NewAction(ui_.Extras1, "ArbeitsblattAlleZeilen1",
+                                            QStringLiteral("Arbeitsblatt mit allen Tabellenzeilen"));
+    ui_.ArbeitsblattAlleZeilen1->setCheckable(true);
     ui_.N4 = NewSeparator(ui_.Extras1, "N4");
     ui_.VerfahrenVergleichen1 =
         NewAction(ui_.Extras1, "VerfahrenVergleichen1", QStringLiteral("Verfahren vergleichen…"));

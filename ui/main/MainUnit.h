@@ -96,6 +96,7 @@ struct MainFormUi {
     QAction* WertetabelleSpeichern1 = nullptr;
     QAction* GraphSpeichern1 = nullptr;
     QAction* ArbeitsblattSpeichern1 = nullptr;
+    QAction* ArbeitsblattAlleZeilen1 = nullptr;
     QAction* N4 = nullptr;  // separator
     QAction* VerfahrenVergleichen1 = nullptr;
     QAction* RombergSchema1 = nullptr;
@@ -243,7 +244,7 @@ private:
     Real RunSelectedRule(const kurvilo::FunctionModel& function, std::uint32_t n, bool& refused);
     // Record how a run ended and say so.
     void EndNewtonRun(RunEnd end, const QString& error);
-    void EndRombergRun(RunEnd end, const QString& error);
+    void EndRombergRun(RunEnd end, const QString& error, const RunInput& input);
     void EndIntegrationRun(IntegrationRun& run, RunEnd end);
 
     MainFormUi ui_;

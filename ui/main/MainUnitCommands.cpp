@@ -70,7 +70,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     try {
         run.Value = RunSelectedRule(function, run.Count, run.Refused);
     } catch (const RuntimeError& error) {
-        if (romberg) EndRombergRun(RunEnd::Failed, QString::fromStdString(error.Message()));
+        if (romberg) EndRombergRun(RunEnd::Failed, QString::fromStdString(error.Message()), run.Input);
         run.Error = QString::fromStdString(error.Message());
         EndIntegrationRun(run, RunEnd::Failed);
         throw;
@@ -79,7 +79,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     // so a flag set now has ended a loop early: the sum is partial.
     const bool cancelled = !run.Refused && state_.CancelRequested;
     const RunEnd end = cancelled ? RunEnd::Cancelled : RunEnd::Completed;
-    if (romberg && !run.Refused) EndRombergRun(end, {});
+    if (romberg && !run.Refused) EndRombergRun(end, {}, run.Input);
     EndIntegrationRun(run, end);
 
     ShowResult(ui_.IntegrationResultLabel,
@@ -103,9 +103,10 @@ void TMainForm::EndNewtonRun(RunEnd end, const QString& error) {
 
 // The rule tests the flag after every cell it stores, so a flag set at the
 // end of the run has ended it.
-void TMainForm::EndRombergRun(RunEnd end, const QString& error) {
+void TMainForm::EndRombergRun(RunEnd end, const QString& error, const RunInput& input) {
     state_.LastRomberg.End = end;
     state_.LastRomberg.Error = error;
+    state_.LastRomberg.Input = input;
     ui_.RombergSchema1->setEnabled(true);
     emit RombergRunEnded();
 }

@@ -38,6 +38,7 @@ struct NewtonRun {
 struct RombergRun {
     RunEnd End = RunEnd::None;
     QString Error;
+    RunInput Input;
 };
 
 // The last "Integrieren": the rule, n and the value it showed.

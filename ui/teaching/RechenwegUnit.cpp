@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teaching/RechenwegUnit.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHash>
@@ -11,13 +12,20 @@
 #include <algorithm>
 #include <exception>
 
+#include "MainCommands.h"
 #include "integration/Integration.h"
-#include "locale/Locale.h"
 #include "export/TableExport.h"
+#include "locale/Locale.h"
+#include "runs/MessageReporter.h"
 
 namespace {
 
 using kurvilo::IntegrationRule;
+
+void ShowFractionColumns(QTableView* table, bool shown) {
+    table->setColumnHidden(TRechenwegModel::ExactTermColumn, !shown);
+    table->setColumnHidden(TRechenwegModel::ExactSumColumn, !shown);
+}
 using kurvilo::WorkedLine;
 using kurvilo::WorkedSolution;
 
@@ -77,10 +85,12 @@ QString FormulaText(IntegrationRule rule) {
 
 }  // namespace
 
-void TRechenwegModel::SetSolution(kurvilo::WorkedSolution solution) {
+void TRechenwegModel::SetSolution(kurvilo::WorkedSolution solution, const kurvilo::FunctionModel* fractions) {
     beginResetModel();
     solution_ = std::move(solution);
     const std::size_t rows = solution_.Lines.size();
+    fractions_ =
+        fractions ? kurvilo::ExactFractions(solution_, *fractions) : std::vector<kurvilo::WorkedFraction>{};
     evaluationNumbers_.assign(rows, 0);
     texts_.assign(rows * ColumnCount, QString());
     std::uint64_t number = 0;
@@ -102,7 +112,15 @@ bool TRechenwegModel::Spans(int row) const {
     return solution_.Lines[static_cast<std::size_t>(row)].Type != WorkedLine::Kind::Evaluation;
 }
 
+QString TRechenwegModel::FractionOf(std::size_t row, int column) const {
+    if (row >= fractions_.size()) return {};
+    const kurvilo::WorkedFraction& f = fractions_[row];
+    return QString::fromStdString(column == ExactTermColumn ? f.Term : f.Sum);
+}
+
 QString TRechenwegModel::TextOf(const WorkedLine& line, int column) const {
+    if (column == ExactTermColumn || column == ExactSumColumn)
+        return FractionOf(static_cast<std::size_t>(&line - solution_.Lines.data()), column);
     if (const std::optional<kurvilo::Real> number = Number(line, column))
         return FormatNumber(*number, Digits);
     if (column != NameColumn) return QString();
@@ -150,7 +168,8 @@ QVariant TRechenwegModel::data(const QModelIndex& index, int role) const {
         if (number) return ExactValue(*number);
         return {};
     case Qt::TextAlignmentRole:
-        if (number) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (number || column == ExactTermColumn || column == ExactSumColumn)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
         if (&line == &solution_.Lines.back()) {
@@ -181,6 +200,8 @@ QVariant TRechenwegModel::headerData(int section, Qt::Orientation orientation, i
     case WeightColumn: return QStringLiteral("Gewicht");
     case TermColumn: return QStringLiteral("Summand");
     case SumColumn: return QStringLiteral("Summe");
+    case ExactTermColumn: return QStringLiteral("Summand (Bruch)");
+    case ExactSumColumn: return QStringLiteral("Summe (Bruch)");
     default: return {};
     }
 }
@@ -208,13 +229,27 @@ TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
                                                                 6);
     ui_.RechenwegTable->setModel(&lines_);
     AddTableExportMenu(ui_.RechenwegTable, QStringLiteral("Rechenweg.csv"));
+    ui_.RechenwegFractionsBox = new QCheckBox(QStringLiteral("Summanden und Summen als exakte Brüche"), this);
+    ui_.RechenwegFractionsBox->setObjectName(QStringLiteral("RechenwegFractionsBox"));
+    ui_.RechenwegFractionsBox->setAccessibleDescription(
+        QStringLiteral("Zwei Spalten mehr: jeder Summand und die laufende Summe als gekürzter Bruch, "
+                       "exakt gerechnet an den Stellen, die das Verfahren benutzt hat, zum Nachrechnen "
+                       "von Hand."));
+    ui_.RechenwegFractionsBox->setToolTip(ui_.RechenwegFractionsBox->accessibleDescription());
     layout->addWidget(ui_.RechenwegHeadLabel);
     layout->addWidget(ui_.RechenwegFormulaLabel);
+    layout->addWidget(ui_.RechenwegFractionsBox);
     ui_.RechenwegHeadLabel->setText(QStringLiteral("Noch kein Rechenweg."));
     ui_.RechenwegFormulaLabel->hide();
     layout->addWidget(ui_.RechenwegTable, 1);
+    ShowFractionColumns(ui_.RechenwegTable, false);
+    connect(ui_.RechenwegFractionsBox, &QCheckBox::toggled, this, [this](bool on) {
+        ShowFractionColumns(ui_.RechenwegTable, on);
+        Guarded([this] { RefreshIfShown(); });
+    });
     setTabOrder(ui_.RechenwegHeadLabel, ui_.RechenwegFormulaLabel);
-    setTabOrder(ui_.RechenwegFormulaLabel, ui_.RechenwegTable);
+    setTabOrder(ui_.RechenwegFormulaLabel, ui_.RechenwegFractionsBox);
+    setTabOrder(ui_.RechenwegFractionsBox, ui_.RechenwegTable);
 }
 
 TRechenwegForm::~TRechenwegForm() { worker_.Stop(); }
@@ -233,6 +268,31 @@ void TRechenwegForm::Refresh() {
     if (!function) return;
     const auto n = kurvilo::Narrow<std::uint32_t>(input_.SubintervalCount());
     if (const std::optional<IntegrationRule> rule = input_.SelectedRule()) Show(*function, *rule, n);
+}
+
+void TRechenwegForm::Cancel() {
+    if (!computing_) return;
+    worker_.Stop();
+    computing_ = false;
+    ui_.RechenwegHeadLabel->setText(
+        QStringLiteral("%1, n = %2: Der Rechenweg wurde mit „Abbrechen“ im Hauptfenster abgebrochen.")
+            .arg(Caption(computingRule_))
+            .arg(computingCount_));
+}
+
+void TRechenwegForm::ShowCancelledIfShown(IntegrationRule rule, std::uint32_t n) {
+    if (isVisible()) ShowCancelled(rule, n);
+}
+
+void TRechenwegForm::ShowCancelled(IntegrationRule rule, std::uint32_t n) {
+    worker_.Stop();
+    computing_ = false;
+    Clear();
+    ui_.RechenwegHeadLabel->setText(
+        QStringLiteral("%1, n = %2: %3 Ohne Ergebnis gibt es keinen Rechenweg dazu.")
+            .arg(Caption(rule))
+            .arg(n)
+            .arg(QString::fromUtf8(kurvilo::CancelledText)));
 }
 
 void TRechenwegForm::closeEvent(QCloseEvent* event) {
@@ -257,6 +317,7 @@ void TRechenwegForm::Show(const kurvilo::FunctionModel& f, IntegrationRule rule,
     worker_.Stop();
     computing_ = false;
     Clear();
+    shownFunction_ = f;
     // Below LongCount the rule's loops take some milliseconds at most.
     if (n >= LongCount) {
         Start(f, rule, n);
@@ -273,6 +334,8 @@ void TRechenwegForm::Show(const kurvilo::FunctionModel& f, IntegrationRule rule,
 
 void TRechenwegForm::Start(const kurvilo::FunctionModel& f, IntegrationRule rule, std::uint32_t n) {
     computing_ = true;
+    computingRule_ = rule;
+    computingCount_ = n;
     ui_.RechenwegHeadLabel->setText(
         QStringLiteral("%1, n = %2: Der Rechenweg wird berechnet …").arg(Caption(rule)).arg(n));
     worker_.Start([this, f, rule, n](auto post) {
@@ -325,7 +388,8 @@ void TRechenwegForm::Present(IntegrationRule rule, std::uint32_t n, Result outco
     ui_.RechenwegHeadLabel->setText(HeadText(solution));
     ui_.RechenwegFormulaLabel->setText(FormulaText(solution.Rule));
     ui_.RechenwegFormulaLabel->show();
-    lines_.SetSolution(std::move(solution));
+    lines_.SetSolution(std::move(solution),
+                       ui_.RechenwegFractionsBox->isChecked() ? &shownFunction_ : nullptr);
     const auto& lines = lines_.Solution().Lines;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].Type != WorkedLine::Kind::Evaluation)

@@ -17,6 +17,7 @@
 #include "windows/ToolWindow.h"
 #include "runs/WindowWorker.h"
 
+class QCheckBox;
 class QLabel;
 class QTableView;
 
@@ -26,10 +27,21 @@ class QTableView;
 class TRechenwegModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { NameColumn, NodeColumn, ValueColumn, WeightColumn, TermColumn, SumColumn, ColumnCount };
+    enum Column {
+        NameColumn,
+        NodeColumn,
+        ValueColumn,
+        WeightColumn,
+        TermColumn,
+        SumColumn,
+        ExactTermColumn,  // the term and the sum in exact fractions, when asked for
+        ExactSumColumn,
+        ColumnCount
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
-    void SetSolution(kurvilo::WorkedSolution solution);
+    // With `fractions`, the exact columns are filled (for f).
+    void SetSolution(kurvilo::WorkedSolution solution, const kurvilo::FunctionModel* fractions = nullptr);
     const kurvilo::WorkedSolution& Solution() const { return solution_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -46,11 +58,13 @@ public:
 private:
     std::optional<kurvilo::Real> Number(const kurvilo::WorkedLine& line, int column) const;
     QString TextOf(const kurvilo::WorkedLine& line, int column) const;
+    QString FractionOf(std::size_t row, int column) const;
 
     kurvilo::WorkedSolution solution_;
     // The number of each evaluation line (from 1), 0 for the others.
     std::vector<std::uint64_t> evaluationNumbers_;
     std::vector<QString> texts_;  // row by row, formatted once
+    std::vector<kurvilo::WorkedFraction> fractions_;
 };
 
 // The controls, created by the window; others read them through Ui().
@@ -58,6 +72,7 @@ struct RechenwegFormUi {
     QLabel* RechenwegHeadLabel = nullptr;
     QLabel* RechenwegFormulaLabel = nullptr;
     QTableView* RechenwegTable = nullptr;
+    QCheckBox* RechenwegFractionsBox = nullptr;  // the exact columns
 };
 
 class TRechenwegForm : public TToolWindow {
@@ -76,6 +91,12 @@ public:
     // Refresh or closing the window ends the worker.
     void Refresh();
     void RefreshIfShown();
+    // "Abbrechen" in the main window: a running computation stops, and the
+    // head line says so.
+    void Cancel();
+    // An "Integrieren" of this rule and n was cancelled: no result to work
+    // towards, the window says so (when shown).
+    void ShowCancelledIfShown(kurvilo::IntegrationRule rule, std::uint32_t n);
 
     // From the widest text of each column, measured from the advances of
     // its characters: the table's own fitting measures every cell.
@@ -101,9 +122,15 @@ private:
     void Present(kurvilo::IntegrationRule rule, std::uint32_t n, Result outcome);
     void Clear();
 
+    void ShowCancelled(kurvilo::IntegrationRule rule, std::uint32_t n);
+
     CommandInput& input_;
     RechenwegFormUi ui_;
     TRechenwegModel lines_;
     WindowWorker worker_{this};
     bool computing_ = false;
+    // What the worker computes, for the line that says it was stopped.
+    kurvilo::IntegrationRule computingRule_ = kurvilo::IntegrationRule::RectangleUpper;
+    std::uint32_t computingCount_ = 0;
+    kurvilo::FunctionModel shownFunction_;  // of the solution shown, for its fractions
 };

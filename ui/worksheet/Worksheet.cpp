@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "MainCommands.h"
+#include "NewtonSteps.h"
 #include "integration/RombergTable.h"
 #include "main/MainPlot.h"
 #include "main/MainUnit.h"
@@ -11,7 +12,6 @@
 #include "locale/Locale.h"
 #include "accessibility/PlotDescription.h"
 #include "teaching/CompareUnit.h"
-#include "teaching/NewtonUnit.h"
 #include "teaching/RombergUnit.h"
 #include "main/RunRecords.h"
 
@@ -86,7 +86,19 @@ void AddPlot(Builder& out, Worksheet& sheet, const FinishedPlot& plot) {
     out.Table(std::move(table));
 }
 
-void AddNewton(Builder& out, const NewtonRun& run) {
+// The first and last rows of a long table and one line for those between,
+// unless the sheet is to have them all.
+void CutLongTable(WorksheetTable& table, bool allRows) {
+    const auto rows = static_cast<int>(table.Rows.size());
+    if (allRows || rows <= WorksheetRowsInFull) return;
+    const int left = rows - 2 * WorksheetEdgeRows;
+    table.Rows.erase(table.Rows.begin() + WorksheetEdgeRows, table.Rows.end() - WorksheetEdgeRows);
+    table.Rows.insert(table.Rows.begin() + WorksheetEdgeRows,
+                      QStringList{QStringLiteral("… %1 weitere Zeilen, nicht aufgeführt …").arg(left)});
+    table.LineRow = WorksheetEdgeRows;
+}
+
+void AddNewton(Builder& out, const NewtonRun& run, bool allRows) {
     out.Heading(QStringLiteral("Newton-Verfahren („Iterieren“)"));
     out.OwnFunction(run.Input.Function);
     // A start value that did not convert left no iterate.
@@ -99,11 +111,25 @@ void AddNewton(Builder& out, const NewtonRun& run) {
         if (!steps.isEmpty()) out.Text(steps, true);
         out.Text(solution, true);
     }
-    out.Text(NewtonStopText(run));
+    out.Text(QString::fromStdString(kurvilo::NewtonStopLine(
+        run.Steps, run.Precision,
+        run.End == RunEnd::Failed ? std::optional<std::string>(run.Error.toStdString()) : std::nullopt)));
+    const char separator = DecimalSeparator();
+    const QString notes =
+        QString::fromStdString(kurvilo::NewtonNotes(run.Steps, kurvilo::Diagnose(run.Steps), separator));
+    for (const QString& note : notes.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) out.Text(note);
     WorksheetTable table;
-    table.Headers = QStringList{QStringLiteral("k")} + NewtonColumnHeaders();
-    for (std::size_t k = 0; k < iterates.size(); ++k)
-        table.Rows.push_back(QStringList{QString::number(k)} + NewtonRowTexts(iterates[k]));
+    table.Headers = {QStringLiteral("k")};
+    for (const std::string& heading : kurvilo::NewtonColumnHeadings())
+        table.Headers << QString::fromStdString(heading);
+    const std::vector<kurvilo::NewtonRow> rows =
+        kurvilo::NewtonRows(run.Steps, run.Input.Function, separator);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        QStringList cells{QString::number(k)};
+        for (const kurvilo::NewtonCell& cell : rows[k].Cells) cells << QString::fromStdString(cell.Text);
+        table.Rows.push_back(cells);
+    }
+    CutLongTable(table, allRows);
     if (!table.Rows.empty()) out.Table(std::move(table));
 }
 
@@ -172,6 +198,7 @@ void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& recor
 
 void AddRomberg(Builder& out, const kurvilo::RombergTableType& r, const RombergRun& run) {
     out.Heading(QStringLiteral("Romberg-Schema"));
+    out.OwnFunction(run.Input.Function);
     const RombergExtent extent = ExtentOf(r);
     out.Text(RombergRunNote(run, extent.Best));
     if (extent.Rows == 0) return;
@@ -227,7 +254,7 @@ Worksheet BuildWorksheet(const WorksheetSources& s, const QDate& date) {
         out.Head(s.Comparison->Function, QString());
 
     if (s.Plot) AddPlot(out, sheet, *s.Plot);
-    if (newton) AddNewton(out, *s.Newton);
+    if (newton) AddNewton(out, *s.Newton, s.AllRows);
     if (integration) AddIntegration(out, *s.Integration);
     if (comparison) AddComparison(out, sheet, *s.Comparison);
     if (s.Romberg && s.RombergTable && s.Romberg->End != RunEnd::None)

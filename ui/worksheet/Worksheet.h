@@ -44,6 +44,9 @@ struct WorksheetTable {
     bool Flow = false;
     // Rows shown in bold on a tinted ground (Romberg's best estimates).
     int HighlightedRows = 0;
+    // A row of one text across the columns (the count of rows left out),
+    // or -1.
+    int LineRow = -1;
 };
 // The main plot, drawn with lines from the samples of the last "Zeichnen".
 struct WorksheetPlot {
@@ -75,7 +78,14 @@ struct WorksheetSources {
     const kurvilo::RombergTableType* RombergTable = nullptr;
     const RombergRun* Romberg = nullptr;
     const ComparisonRecord* Comparison = nullptr;
+    // Long tables whole instead of their first and last rows.
+    bool AllRows = false;
 };
+
+// Above this many rows a table shows its first and last WorksheetEdgeRows
+// and one line that counts those between.
+constexpr int WorksheetRowsInFull = 60;
+constexpr int WorksheetEdgeRows = 25;
 
 // Whether any part has something to show.
 bool HasWorksheetContent(const WorksheetSources& sources);

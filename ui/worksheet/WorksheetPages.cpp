@@ -135,7 +135,7 @@ void Layout::Table(const WorksheetTable& table) {
     for (std::size_t c = 0; c < widths.size(); ++c) {
         widths[c] = bold.horizontalAdvance(table.Headers[static_cast<int>(c)]);
         for (std::size_t r = 0; r < table.Rows.size(); ++r)
-            if (static_cast<int>(c) < table.Rows[r].size())
+            if (static_cast<int>(c) < table.Rows[r].size() && static_cast<int>(r) != table.LineRow)
                 widths[c] = std::max(widths[c], (static_cast<int>(r) < table.HighlightedRows ? bold : plain)
                                                     .horizontalAdvance(table.Rows[r][static_cast<int>(c)]));
         widths[c] += 2 * padding;
@@ -208,6 +208,17 @@ void Layout::TableColumns(const WorksheetTable& table, const std::vector<double>
         while (row < table.Rows.size() && y_ + rowHeight <= bottom_) {
             const bool highlighted = static_cast<int>(row) < table.HighlightedRows;
             const double at = y_;
+            if (static_cast<int>(row) == table.LineRow) {
+                Add([=, text = table.Rows[row].value(0)](QPainter& p) {
+                    p.setPen(Qt::black);
+                    p.setFont(plain);
+                    p.drawText(QRectF(padding, at, total - 2 * padding, rowHeight),
+                               Qt::AlignLeft | Qt::AlignVCenter, text);
+                });
+                y_ += rowHeight;
+                ++row;
+                continue;
+            }
             Add([=, cells = table.Rows[row]](QPainter& p) {
                 if (highlighted) p.fillRect(QRectF(0, at, total, rowHeight), QColor(255, 244, 200));
                 p.setPen(Qt::black);

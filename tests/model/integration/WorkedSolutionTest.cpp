@@ -13,6 +13,7 @@
 
 #include "IntegrationTestSupport.h"
 #include "ModelTestSupport.h"
+#include "integration/ExactIntegral.h"
 #include "integration/Integration.h"
 
 namespace kurvilo {
@@ -224,6 +225,62 @@ TEST(WorkedSolution, AStopEndsItWithoutAResult) {
         ASSERT_TRUE(w);
         EXPECT_TRUE(SameBits(w->Value, *Integrated(rule, functions[1], 40002, OneThreadPlan())));
     }
+}
+
+// The exact columns: on binary nodes each rule's last closing step is the
+// rule's value in exact arithmetic, worked out by hand here; each term is
+// w·f(x) of the line's node and each sum the sum of the terms so far.
+TEST(WorkedSolution, ExactFractionsOfTheNodes) {
+    const struct {
+        IntegrationRule rule;
+        std::array<Real, 6> f;
+        Real a, b;
+        std::uint32_t n;
+        const char* value;
+    } cases[] = {
+        {IntegrationRule::RectangleUpper, {0, 1, 0, 0, 0, 0}, 0, 1, 4, "5/8"},     // (1+2+3+4)/16
+        {IntegrationRule::RectangleLower, {0, 1, 0, 0, 0, 0}, 0, 1, 4, "3/8"},     // (0+1+2+3)/16
+        {IntegrationRule::TrapezoidChord, {0, 0, 1, 0, 0, 0}, 0, 1, 2, "3/8"},     // (0+1/2+1)/4
+        {IntegrationRule::TrapezoidTangent, {0, 0, 1, 0, 0, 0}, 0, 1, 2, "5/16"},  // (1/16+9/16)/2
+        {IntegrationRule::Simpson, {0, 0, 0, 1, 0, 0}, 0, 2, 4, "4"},              // exact for cubics
+        {IntegrationRule::ThreeEighths, {0, 0, 0, 1, 0, 0}, 0, 3, 3, "81/4"},      // exact for cubics
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(InfoOf(c.rule).Name);
+        const FunctionModel f = Polynomial(c.f, c.a, c.b);
+        const WorkedSolution w = WorkSolution(c.rule, f, c.n);
+        const std::vector<WorkedFraction> fractions = ExactFractions(w, f);
+        ASSERT_EQ(fractions.size(), w.Lines.size());
+        Rational sum[2] = {0, 0};
+        for (std::size_t i = 0; i < w.Lines.size(); ++i) {
+            const WorkedLine& line = w.Lines[i];
+            if (line.Type != WorkedLine::Kind::Evaluation) continue;
+            Rational x = ExactRational(line.Node);
+            Rational fx = 0;
+            for (std::size_t k = 6; k-- > 0;) fx = fx * x + ExactRational(c.f[k]);
+            const Rational term = ExactRational(line.Weight) * fx;
+            Rational& s = sum[std::string(line.SumName) == "E" ? 1 : 0];
+            s += term;
+            const auto text = [](const Rational& q) {
+                return denominator(q) == 1 ? numerator(q).str()
+                                           : numerator(q).str() + "/" + denominator(q).str();
+            };
+            EXPECT_EQ(fractions[i].Term, text(term)) << i;
+            EXPECT_EQ(fractions[i].Sum, text(s)) << i;
+        }
+        EXPECT_EQ(fractions.back().Sum, c.value);
+    }
+}
+
+// Above the listed lines the sums are not followed exactly.
+TEST(WorkedSolution, ExactFractionsStopAtLeftOutLines) {
+    const FunctionModel f = Polynomial({0, 1, 0, 0, 0, 0}, 0, 1);
+    const WorkedSolution w = WorkSolution(IntegrationRule::RectangleLower, f, 4096);
+    const std::vector<WorkedFraction> fractions = ExactFractions(w, f);
+    EXPECT_EQ(fractions[1].Term, "1/4096");
+    EXPECT_EQ(fractions[1].Sum, "1/4096");
+    EXPECT_EQ(fractions.back().Sum, "–");
+    EXPECT_EQ(fractions[fractions.size() - 2].Term, "4095/4096");
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(Export, MainWindowEntriesAreDisabledBeforeTheFirstPlot) {
     EXPECT_EQ(extras,
               (QStringList{QStringLiteral("Wertetabelle speichern unter…"),
                            QStringLiteral("Graph speichern unter…"),
-                           QStringLiteral("Arbeitsblatt speichern unter…"), QString(),
+                           QStringLiteral("Arbeitsblatt speichern unter…"),
+                           QStringLiteral("Arbeitsblatt mit allen Tabellenzeilen"), QString(),
                            QStringLiteral("Verfahren vergleichen…"), QStringLiteral("Romberg-Schema…"),
                            QStringLiteral("Newton-Schritte…"), QStringLiteral("Rechenweg…")}));
     Draw();

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,6 +255,61 @@ TEST_F(Rechenweg, ClosingTheWindowEndsTheWorker) {
     Ui().Rechenweg1->trigger();
     EXPECT_TRUE(RechenwegForm->isVisible());
     EXPECT_TRUE(RechenwegComputing(*RechenwegForm));
+}
+
+// "Abbrechen" in the main window ends a running worked solution, and the
+// head line says so; a cancelled "Integrieren" leaves no result to work
+// towards: no table, no bold Q.
+TEST_F(Rechenweg, StopsWithTheMainWindowsCancel) {
+    SetCount(IntegrationRule::Simpson, 1'000'000'000);
+    Ui().Rechenweg1->trigger();
+    ASSERT_TRUE(RechenwegComputing(*RechenwegForm));
+    Ui().CancelButton->click();
+    EXPECT_FALSE(RechenwegComputing(*RechenwegForm));
+    EXPECT_EQ(Head(), QStringLiteral("Simpsonverfahren, n = 1000000000: Der Rechenweg wurde mit „Abbrechen“ "
+                                     "im Hauptfenster abgebrochen."));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rows(), 0);
+
+    PassEvery256Nodes();
+    QTimer::singleShot(0, MainForm, [] { Ui().CancelButton->click(); });
+    Integrate(IntegrationRule::Simpson, 1'000'000);
+    ASSERT_EQ(Ui().IntegrationResultLabel->text(), QStringLiteral("Die Berechnung wurde abgebrochen."));
+    EXPECT_FALSE(RechenwegComputing(*RechenwegForm));
+    EXPECT_EQ(Head(), QStringLiteral("Simpsonverfahren, n = 1000000: Die Berechnung wurde abgebrochen. Ohne "
+                                     "Ergebnis gibt es keinen Rechenweg dazu."));
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(RechenwegForm->Ui().RechenwegFormulaLabel->isHidden());
+}
+
+// The exact columns, asked for with the box: Simpson for x^3 on [0; 2]
+// with n = 4 (binary nodes) ends in 4 exactly, and each line can be
+// checked by hand: the term 2·f(m_1) = 2·(1/4)^3 = 1/32.
+TEST_F(Rechenweg, ExactFractionsOnRequest) {
+    Ui().FunktionEdit->setText(QStringLiteral("x^3"));
+    Ui().IntervalEdit1->setText(QStringLiteral("0"));
+    Ui().IntervalEdit2->setText(QStringLiteral("2"));
+    SetCount(IntegrationRule::Simpson, 4);
+    Ui().Rechenweg1->trigger();
+    const QTableView* table = RechenwegForm->Ui().RechenwegTable;
+    EXPECT_TRUE(table->isColumnHidden(TRechenwegModel::ExactTermColumn));
+    EXPECT_TRUE(Cell(0, TRechenwegModel::ExactTermColumn).isEmpty());
+    QCheckBox* box = RechenwegForm->Ui().RechenwegFractionsBox;
+    EXPECT_FALSE(box->accessibleDescription().isEmpty());
+    EXPECT_EQ(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    box->setChecked(true);
+    EXPECT_FALSE(table->isColumnHidden(TRechenwegModel::ExactTermColumn));
+    EXPECT_FALSE(table->isColumnHidden(TRechenwegModel::ExactSumColumn));
+    EXPECT_EQ(table->model()->headerData(TRechenwegModel::ExactSumColumn, Qt::Horizontal).toString(),
+              QStringLiteral("Summe (Bruch)"));
+    int m1 = -1;
+    for (int row = 0; row < Rows(); ++row)
+        if (Cell(row, TRechenwegModel::NameColumn) == QStringLiteral("m_1")) m1 = row;
+    ASSERT_GE(m1, 0);
+    EXPECT_EQ(Cell(m1, TRechenwegModel::ExactTermColumn), QStringLiteral("1/32"));
+    EXPECT_EQ(Cell(Rows() - 1, TRechenwegModel::ExactSumColumn), QStringLiteral("4"));
+    box->setChecked(false);
+    EXPECT_TRUE(table->isColumnHidden(TRechenwegModel::ExactTermColumn));
 }
 
 }  // namespace

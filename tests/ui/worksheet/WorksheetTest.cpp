@@ -375,4 +375,42 @@ TEST(WriteFailureText, NamesTheCommonReasonsInGerman) {
         EXPECT_EQ(WriteFailureText(c.error, folder), QString::fromUtf8(c.text)) << c.error;
 }
 
+// A cycling Newton run of 1000 kept rows: the sheet shows its first and
+// last rows with one line for those between, the six columns and the
+// notes, on a page or two instead of 21; asked for, every row.
+TEST_F(WorksheetTest, LongNewtonTableShowsItsEdges) {
+    Ui().FunktionEdit->setText(QStringLiteral("x^3-2x+2"));
+    Ui().StartEdit->setText(QStringLiteral("0"));
+    Iterate();
+    const QString file = SaveWorksheet(QStringLiteral("zyklus"));
+    const QString text = PdfText(file);
+    EXPECT_LE(PageCount(file), 2);
+    for (const char* part : {"|x_k − x*|", "|e_(k+1)| / |e_k|²", "… 950 weitere Zeilen, nicht aufgeführt …",
+                             "Die Folge wiederholt sich ab x_0 mit der Periode 2."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    const QRegularExpression row999(QStringLiteral("\\n\\s*999\\s+1\\s"));
+    EXPECT_TRUE(text.contains(row999));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\n\\s*500\\s"))));
+
+    Ui().ArbeitsblattAlleZeilen1->setChecked(true);
+    const QString all = PdfText(SaveWorksheet(QStringLiteral("alle")));
+    EXPECT_FALSE(all.contains(QStringLiteral("weitere Zeilen")));
+    EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("\\n\\s*500\\s"))));
+}
+
+// Each part computed for another function than the head's says which: the
+// Romberg scheme of the default function under a head of x^3-2x on [1; 3].
+TEST_F(WorksheetTest, RombergPartNamesItsFunction) {
+    Integrate(kurvilo::IntegrationRule::Romberg, QStringLiteral("5"));
+    Ui().FunktionEdit->setText(QStringLiteral("x^3-2x"));
+    Ui().IntervalEdit1->setText(QStringLiteral("1"));
+    Ui().IntervalEdit2->setText(QStringLiteral("3"));
+    Draw();
+    const QString text = PdfText(SaveWorksheet(QStringLiteral("romberg")));
+    const qsizetype scheme = text.indexOf(QStringLiteral("Romberg-Schema"));
+    ASSERT_GE(scheme, 0);
+    EXPECT_TRUE(text.mid(scheme).contains(QStringLiteral("Für f(x) = 4x^4+4x^3+4x^2+4x-12 auf [-2; 2].")))
+        << text.mid(scheme, 300).toStdString();
+}
+
 }  // namespace
