@@ -16,11 +16,14 @@
 #include "CartesianView.h"
 #include "MainCommands.h"
 #include "Newton.h"
+#include "NewtonSteps.h"
 #include "NumberText.h"
 #include "PlotCommand.h"
 #include "SpinField.h"
 #include "integration/Comparison.h"
 #include "integration/ExactIntegral.h"
+#include "integration/RombergScheme.h"
+#include "integration/WorkedSolution.h"
 
 namespace {
 
@@ -236,6 +239,98 @@ void ComparisonSection() {
     }
 }
 
+// "Newton-Schritte", "Romberg-Schema" and "Rechenweg": every text the
+// windows show for their runs, with the marks of the digits, the exact
+// values and fractions.
+void StepsSection() {
+    const char* starts[] = {"1,5", "1", "0", "-2"};
+    const kurvilo::FunctionFields cycling{"x^3-2x+2", "-2", "2"};
+    std::vector<kurvilo::FunctionFields> functions(std::begin(Functions), std::end(Functions));
+    functions.push_back(cycling);
+    for (const kurvilo::FunctionFields& fields : functions) {
+        kurvilo::FunctionModel f;
+        try {
+            if (!f.ReadInput(fields.IntervalStartText, fields.IntervalEndText, fields.FunctionText, ',',
+                             [](const std::string&) {}))
+                continue;
+        } catch (const kurvilo::RuntimeError&) {
+            continue;
+        }
+        for (const char* start : starts) {
+            if (fields.FunctionText == "x^2+1" && std::string(start) != "1") continue;
+            kurvilo::NewtonRecord record;
+            const kurvilo::CommandOutcome outcome = kurvilo::IterateCommand(fields, start, "10", &record);
+            Line("steps f=" + fields.FunctionText + " start=" + start);
+            Line("  stop: " + kurvilo::NewtonStopLine(record, 10, outcome.Error));
+            const std::string notes = kurvilo::NewtonNotes(record, kurvilo::Diagnose(record), ',');
+            if (!notes.empty()) Line("  notes: " + notes);
+            const std::vector<kurvilo::NewtonRow> rows = kurvilo::NewtonRows(record, f, ',');
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                // The long runs: their first and last rows.
+                if (k == 12 && rows.size() > 24) Line("  …");
+                if (k >= 12 && k + 12 < rows.size()) continue;
+                std::string line = "  " + rows[k].Heading + ":";
+                for (const kurvilo::NewtonCell& cell : rows[k].Cells) {
+                    line += " " + cell.Text;
+                    if (cell.AgreeingLength > 0)
+                        line += " [bold " + std::to_string(cell.AgreeingLength) + "]";
+                    if (cell.Differing)
+                        line += " [grey " + std::to_string(cell.Differing->From) + "-" +
+                                std::to_string(cell.Differing->To) + "]";
+                    if (!cell.ToolTip.empty()) line += " {" + cell.ToolTip + "}";
+                }
+                Line(line);
+            }
+        }
+        for (const char* levels : {"1", "5", "12"}) {
+            kurvilo::RombergTableType table;
+            std::uint32_t level = 0;
+            const bool cancel = false;
+            Line("romberg f=" + fields.FunctionText + " levels=" + levels);
+            try {
+                kurvilo::RombergRule(f, static_cast<std::uint32_t>(std::atoi(levels)), table, level, cancel,
+                                     kurvilo::NoPass{}, kurvilo::OneThreadPlan());
+                Line("  note: " +
+                     kurvilo::RombergRunNote(kurvilo::RunEnd::Completed, "", kurvilo::ExtentOf(table).Best));
+            } catch (const kurvilo::RuntimeError& error) {
+                Line("  note: " + kurvilo::RombergRunNote(kurvilo::RunEnd::Failed, error.Message(),
+                                                          kurvilo::ExtentOf(table).Best));
+            }
+            const kurvilo::RombergScheme scheme = kurvilo::SchemeOf(table, ',');
+            for (std::size_t i = 0; i < scheme.Cells.size(); ++i) {
+                std::string line = "  " + scheme.RowHeadings[i] + ":";
+                for (const std::string& cell : scheme.Cells[i]) line += " |" + cell;
+                Line(line);
+            }
+        }
+        for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules) {
+            for (const std::uint32_t n : {1u, 3u, 4u, 10u, 1002u}) {
+                Line("rechenweg f=" + fields.FunctionText + " " + rule.Name + " n=" + std::to_string(n));
+                try {
+                    const kurvilo::WorkedSolution w = kurvilo::WorkSolution(rule.Rule, f, n);
+                    const std::vector<kurvilo::WorkedFraction> fractions = kurvilo::ExactFractions(w, f);
+                    for (std::size_t i = 0; i < w.Lines.size(); ++i) {
+                        const kurvilo::WorkedLine& l = w.Lines[i];
+                        std::string line = "  " + l.Name + " " + l.SumName;
+                        if (l.Type == kurvilo::WorkedLine::Kind::Omitted)
+                            line = "  omitted " + std::to_string(l.OmittedCount);
+                        else if (l.Type == kurvilo::WorkedLine::Kind::Evaluation)
+                            line += " " + Bits(l.Node) + " " + Bits(l.Value) + " " + Bits(l.Weight) + " " +
+                                    Bits(l.Term);
+                        line += " " + Bits(l.Sum) + " | " + fractions[i].Term + " | " + fractions[i].Sum;
+                        // Long solutions: their edges.
+                        if (i < 6 || i + 6 >= w.Lines.size() ||
+                            l.Type != kurvilo::WorkedLine::Kind::Evaluation)
+                            Line(line);
+                    }
+                } catch (const kurvilo::RuntimeError& error) {
+                    Line("  error: " + error.Message());
+                }
+            }
+        }
+    }
+}
+
 // What the page must show for its defaults: the rules' captions, then for
 // each rule at n = 100 and for Newton what the labels and the message line
 // read ("" where a label stays as it was), as JSON for the browser test.
@@ -378,5 +473,6 @@ int main(int argc, char** argv) {
     ComparisonSection();
     PlotSection();
     SpinFieldSection(random);
+    StepsSection();
     return 0;
 }

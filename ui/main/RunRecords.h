@@ -9,14 +9,11 @@
 
 #include "FunctionModel.h"
 #include "Newton.h"
+#include "RunEnd.h"
 #include "integration/IntegrationRules.h"
 
-enum class RunEnd {
-    None,  // no run yet
-    Completed,
-    Cancelled,
-    Failed,  // ended by a run-time error; Error holds its message
-};
+// A failed run's record holds the error's message.
+using RunEnd = kurvilo::RunEnd;
 
 // The input a run read: the function text as typed, and f and [a, b] as
 // the run understood them.

@@ -2,6 +2,8 @@
 #include "teaching/MarkedDigits.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 
@@ -17,11 +19,38 @@ QFont BoldOf(QFont font) {
     return font;
 }
 
+QImage Sample(const QFont& font) {
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(2, 24, QStringLiteral("1,48"));
+    return image;
+}
+
+// Faces without a bold cut that the rasteriser cannot embolden (the
+// window's bitmap face) are set bold by drawing the text twice, a pixel
+// apart, as the classic desktops did.
+bool NeedsOverstrike(const QFont& font) {
+    static QHash<QString, bool> known;
+    const QString key = font.key();
+    const auto found = known.constFind(key);
+    if (found != known.cend()) return *found;
+    const bool same = Sample(font) == Sample(BoldOf(font));
+    known.insert(key, same);
+    return same;
+}
+
+int AdvanceOf(const TMarkedDigitsDelegate::Part& part, const QFont& font) {
+    if (!part.Bold) return QFontMetrics(font).horizontalAdvance(part.Text);
+    const QFont bold = BoldOf(font);
+    return QFontMetrics(bold).horizontalAdvance(part.Text) + (NeedsOverstrike(font) ? 1 : 0);
+}
+
 int WidthOf(const QList<TMarkedDigitsDelegate::Part>& parts, const QFont& font) {
-    const QFontMetrics normal(font);
-    const QFontMetrics bold(BoldOf(font));
     int width = 0;
-    for (const auto& part : parts) width += (part.Bold ? bold : normal).horizontalAdvance(part.Text);
+    for (const auto& part : parts) width += AdvanceOf(part, font);
     return width;
 }
 
@@ -84,9 +113,11 @@ void TMarkedDigitsDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         const QFont font = part.Bold ? BoldOf(opt.font) : opt.font;
         painter->setFont(font);
         painter->setPen(part.Grey ? grey : ink);
-        const int advance = QFontMetrics(font).horizontalAdvance(part.Text);
-        painter->drawText(QRect(x, textRect.top(), advance, textRect.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, part.Text);
+        const int advance = AdvanceOf(part, opt.font);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+        painter->drawText(QRect(x, textRect.top(), advance, textRect.height()), flags, part.Text);
+        if (part.Bold && NeedsOverstrike(opt.font))
+            painter->drawText(QRect(x + 1, textRect.top(), advance, textRect.height()), flags, part.Text);
         x += advance;
     }
     painter->restore();

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "integration/RombergTable.h"
+#include "integration/RombergScheme.h"
 #include "main/RunRecords.h"
 #include "windows/ToolWindow.h"
 
@@ -23,20 +23,6 @@ struct RombergFormUi {
     QLabel* RombergInfoLabel = nullptr;
     QTableWidget* RombergTableView = nullptr;
 };
-
-// The triangle of completed cells: rows and columns up to the longest, and
-// the length of the first row, the best estimates.
-struct RombergExtent {
-    std::uint32_t Rows = 0;
-    std::uint32_t Columns = 0;
-    std::uint32_t Best = 0;
-};
-RombergExtent ExtentOf(const kurvilo::RombergTableType& table);
-// Row k's change of the best estimate, R[1][k+1] - R[1][k] (1 <= k < Best);
-// none when it is not finite.
-std::optional<kurvilo::Real> RombergChange(const kurvilo::RombergTableType& table, std::uint32_t k);
-// How the run ended, in the words of the window's note.
-QString RombergRunNote(const RombergRun& run, std::uint32_t best);
 
 class TRombergForm : public TToolWindow {
     Q_OBJECT

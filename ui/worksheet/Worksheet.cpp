@@ -5,14 +5,13 @@
 
 #include "MainCommands.h"
 #include "NewtonSteps.h"
-#include "integration/RombergTable.h"
+#include "integration/RombergScheme.h"
 #include "main/MainPlot.h"
 #include "main/MainUnit.h"
 #include "main/ResultTexts.h"
 #include "locale/Locale.h"
 #include "accessibility/PlotDescription.h"
 #include "teaching/CompareUnit.h"
-#include "teaching/RombergUnit.h"
 #include "main/RunRecords.h"
 
 namespace {
@@ -199,26 +198,17 @@ void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& recor
 void AddRomberg(Builder& out, const kurvilo::RombergTableType& r, const RombergRun& run) {
     out.Heading(QStringLiteral("Romberg-Schema"));
     out.OwnFunction(run.Input.Function);
-    const RombergExtent extent = ExtentOf(r);
-    out.Text(RombergRunNote(run, extent.Best));
-    if (extent.Rows == 0) return;
+    const kurvilo::RombergScheme scheme = kurvilo::SchemeOf(r, DecimalSeparator());
+    out.Text(QString::fromStdString(
+        kurvilo::RombergRunNote(run.End, run.Error.toStdString(), scheme.Extent.Best)));
+    if (scheme.Extent.Rows == 0) return;
     WorksheetTable table;
     table.Headers = {QStringLiteral("Teilintervalle")};
-    for (std::uint32_t j = 1; j <= extent.Columns; ++j)
-        table.Headers << QStringLiteral("Ordnung %1").arg(2 * j);
-    table.Headers << QStringLiteral("Änderung der besten Schätzung");
+    for (const std::string& heading : scheme.ColumnHeadings) table.Headers << QString::fromStdString(heading);
     table.HighlightedRows = 1;
-    for (std::uint32_t i = 1; i <= extent.Rows; ++i) {
-        QStringList row{QStringLiteral("2^%1").arg(i - 1)};
-        for (std::uint32_t j = 1; j <= extent.Columns; ++j)
-            row << (r.Completed(i, j) ? FormatNumber(r[i][j], 16) : QString());
-        const std::uint32_t k = i - 1;
-        QString change;
-        if (k >= 1 && k < extent.Best) {
-            const std::optional<Real> value = RombergChange(r, k);
-            change = value ? FormatNumber(*value, 16) : QStringLiteral("–");
-        }
-        row << change;
+    for (std::uint32_t i = 0; i < scheme.Extent.Rows; ++i) {
+        QStringList row{QStringLiteral("2^%1").arg(i)};
+        for (const std::string& cell : scheme.Cells[i]) row << QString::fromStdString(cell);
         table.Rows.push_back(row);
     }
     out.Table(std::move(table));
