@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "ExactNumberText.h"
-#include "integration/ExactIntegral.h"
+#include "detail/ExactNumberText.h"
+#include "integration/detail/ExactArithmetic.h"
 
 namespace kurvilo {
 

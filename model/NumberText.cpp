@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NumberText.h"
 
-#include "ExactNumberText.h"
+#include "detail/ExactNumberText.h"
 
 #include <algorithm>
 #include <bit>

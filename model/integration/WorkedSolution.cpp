@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "integration/ExactIntegral.h"
+#include "integration/detail/ExactArithmetic.h"
 #include "integration/Summation.h"
 
 namespace kurvilo {

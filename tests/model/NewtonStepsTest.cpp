@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
-#include "ExactNumberText.h"
+#include "detail/ExactNumberText.h"
 #include "ModelTestSupport.h"
 #include "NumberText.h"
-#include "integration/ExactIntegral.h"
+#include "integration/detail/ExactArithmetic.h"
 
 namespace kurvilo {
 namespace {

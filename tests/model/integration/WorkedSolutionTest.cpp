@@ -13,7 +13,7 @@
 
 #include "IntegrationTestSupport.h"
 #include "ModelTestSupport.h"
-#include "integration/ExactIntegral.h"
+#include "integration/detail/ExactArithmetic.h"
 #include "integration/Integration.h"
 
 namespace kurvilo {

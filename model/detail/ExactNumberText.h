@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The general number format of an exact rational, for the model's units
-// that compute exactly (Boost.Multiprecision stays out of NumberText.h).
+// that compute exactly; kept out of the public headers, as the rest of
+// Boost.Multiprecision is.
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <string>
