@@ -49,30 +49,49 @@ struct IntegrationRuleInfo {
     int ShapeWidth;  // subintervals under one shape
     // The values of f one run computes for the count n (the levels for Romberg).
     std::uint64_t (*Evaluations)(std::uint64_t n);
+    // UTF-8, what the worked solution says of the rule: the shape over each
+    // subinterval, and its nodes and sums (empty for Romberg, whose steps
+    // are its scheme).
+    const char* WorkedShapes;
+    const char* WorkedSums;
 };
 
 inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
     {IntegrationRule::RectangleUpper, "RechteckObersummeItem", "Rechteckverfahren1",
      "Rechteckverfahren (Obersumme)", "RectangleUpper", "Q = h·(f(x₁) + f(x₂) + … + f(xₙ))", true, 1,
-     "1 (Fehler ≈ C·h)", ShapeTop::RightValue, 1, [](std::uint64_t n) { return n; }},
+     "1 (Fehler ≈ C·h)", ShapeTop::RightValue, 1, [](std::uint64_t n) { return n; },
+     "je Teilintervall ein Rechteck mit der Höhe f(x_j) am rechten Rand",
+     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens."},
     {IntegrationRule::RectangleLower, "RechteckUntersummeItem", "Rechteckverfahren2",
      "Rechteckverfahren (Untersumme)", "RectangleLower", "Q = h·(f(x₀) + f(x₁) + … + f(xₙ₋₁))", true, 1,
-     "1 (Fehler ≈ C·h)", ShapeTop::LeftValue, 1, [](std::uint64_t n) { return n; }},
+     "1 (Fehler ≈ C·h)", ShapeTop::LeftValue, 1, [](std::uint64_t n) { return n; },
+     "je Teilintervall ein Rechteck mit der Höhe f(x_{j−1}) am linken Rand",
+     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens."},
     {IntegrationRule::TrapezoidChord, "SehnentrapezItem", "Trapezverfahren1",
      "Trapezverfahren (Sehnentrapez)", "TrapezoidChord", "Q = h/2·(f(x₀) + 2f(x₁) + … + 2f(xₙ₋₁) + f(xₙ))",
-     true, 2, "2 (Fehler ≈ C·h²)", ShapeTop::Chord, 1, [](std::uint64_t n) { return n + 1; }},
+     true, 2, "2 (Fehler ≈ C·h²)", ShapeTop::Chord, 1, [](std::uint64_t n) { return n + 1; },
+     "je Teilintervall ein Trapez unter der Sehne von x_{j−1} nach x_j",
+     "x_i = i·h + a; S summiert die inneren Funktionswerte, E = f(a) + f(b) die beiden Enden."},
     {IntegrationRule::TrapezoidTangent, "TangententrapezItem", "Trapezverfahren2",
      "Trapezverfahren (Tangententrapez)", "TrapezoidTangent", "Q = h·(f(m₁) + f(m₂) + … + f(mₙ))", true, 2,
-     "2 (Fehler ≈ C·h²)", ShapeTop::Tangent, 1, [](std::uint64_t n) { return n; }},
+     "2 (Fehler ≈ C·h²)", ShapeTop::Tangent, 1, [](std::uint64_t n) { return n; },
+     "je Teilintervall ein Trapez unter der Tangente in der Mitte m_j, so groß wie das Rechteck der Höhe "
+     "f(m_j)",
+     "x_i = i·h + a, m_j = ((2j − 1)/2)·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des "
+     "Verfahrens."},
     {IntegrationRule::Simpson, "SimpsonItem", "Simpsonverfahren1", "Simpsonverfahren", "SimpsonRule",
      "Q = h/6·Σ (f(xⱼ₋₁) + 4f(mⱼ) + f(xⱼ)), j = 1 … n", true, 4,
      "4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3", ShapeTop::Parabola, 1,
-     [](std::uint64_t n) { return 2 * n + 1; }},
+     [](std::uint64_t n) { return 2 * n + 1; }, "je Teilintervall eine Parabel durch x_{j−1}, m_j, x_j",
+     "x_i = i·h + a, m_j = ((2j − 1)/2)·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des "
+     "Verfahrens."},
     {IntegrationRule::ThreeEighths, "DreiAchtelItem", "DreiAchtelVerfahren1", "Drei-Achtel-Verfahren",
      "ThreeEighthsRule",
      "Q = 3h/8·(f(x₀) + 3f(x₁) + 3f(x₂) + 2f(x₃) + 3f(x₄) + … + 3f(xₙ₋₁) + f(xₙ)), n ein Vielfaches von 3",
      true, 4, "4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3", ShapeTop::Cubic, 3,
-     [](std::uint64_t n) { return n + 1; }},
+     [](std::uint64_t n) { return n + 1; },
+     "je drei Teilintervalle eine kubische Parabel durch x_{j−3}, x_{j−2}, x_{j−1}, x_j",
+     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens."},
     // Level 1 evaluates both ends; every further level k the 2^(k-1) - 1
     // inner nodes of its trapezoid sum and both ends again.
     {IntegrationRule::Romberg, "RombergItem", "Rombergverfahren1", "Rombergverfahren", "RombergRule",
@@ -80,7 +99,7 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "R(i, j) = (4^(j−1)·R(i+1, j−1) − R(i, j−1)) / (4^(j−1) − 1)\n"
      "Ergebnis R(1, L) bei L Stufen, die feinste Summe mit 2^(L−1) Teilintervallen",
      false, 0, "2L in der feinsten Schrittweite; ab 3 Stufen exakt für Polynome bis Grad 5", ShapeTop::None,
-     1, [](std::uint64_t n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) + n - 1; }},
+     1, [](std::uint64_t n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) + n - 1; }, "", ""},
 }};
 
 constexpr int IntegrationRuleCount = static_cast<int>(IntegrationRules.size());

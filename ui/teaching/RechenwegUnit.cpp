@@ -34,53 +34,19 @@ constexpr int Digits = 16;
 
 QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
 
-// What n means for the rule: the shape over each subinterval.
-QString Shapes(IntegrationRule rule) {
-    switch (rule) {
-    case IntegrationRule::RectangleUpper:
-        return QStringLiteral("je Teilintervall ein Rechteck mit der Höhe f(x_j) am rechten Rand");
-    case IntegrationRule::RectangleLower:
-        return QStringLiteral("je Teilintervall ein Rechteck mit der Höhe f(x_{j−1}) am linken Rand");
-    case IntegrationRule::TrapezoidChord:
-        return QStringLiteral("je Teilintervall ein Trapez unter der Sehne von x_{j−1} nach x_j");
-    case IntegrationRule::TrapezoidTangent:
-        return QStringLiteral(
-            "je Teilintervall ein Trapez unter der Tangente in der Mitte m_j, so groß wie "
-            "das Rechteck der Höhe f(m_j)");
-    case IntegrationRule::Simpson:
-        return QStringLiteral("je Teilintervall eine Parabel durch x_{j−1}, m_j, x_j");
-    case IntegrationRule::ThreeEighths:
-        return QStringLiteral(
-            "je drei Teilintervalle eine kubische Parabel durch x_{j−3}, x_{j−2}, x_{j−1}, x_j");
-    case IntegrationRule::Romberg: break;
-    }
-    return {};
-}
-
-// How the sums of the table are formed, and the nodes.
-QString Sums(IntegrationRule rule) {
-    const QString nodes = rule == IntegrationRule::TrapezoidTangent || rule == IntegrationRule::Simpson
-                              ? QStringLiteral("x_i = i·h + a, m_j = ((2j − 1)/2)·h + a")
-                              : QStringLiteral("x_i = i·h + a");
-    const QString sum =
-        rule == IntegrationRule::TrapezoidChord
-            ? QStringLiteral("S summiert die inneren Funktionswerte, E = f(a) + f(b) die beiden Enden")
-            : QStringLiteral("S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens");
-    return nodes + QStringLiteral("; ") + sum + QLatin1Char('.');
-}
-
 QString HeadText(const WorkedSolution& w) {
     const QString count = w.Count == 1 ? QStringLiteral("n = 1 Teilintervall")
                                        : QStringLiteral("n = %1 Teilintervalle").arg(w.Count);
     const QString values = w.Evaluations == 1 ? QStringLiteral("1 Funktionswert")
                                               : QStringLiteral("%1 Funktionswerte").arg(w.Evaluations);
     return count + QStringLiteral(", h = ") + FormatNumber(w.Width, Digits) + QStringLiteral("; ") +
-           Caption(w.Rule) + QStringLiteral(": ") + Shapes(w.Rule) + QStringLiteral("; ") + values +
-           QLatin1Char('.');
+           Caption(w.Rule) + QStringLiteral(": ") + QString::fromUtf8(kurvilo::InfoOf(w.Rule).WorkedShapes) +
+           QStringLiteral("; ") + values + QLatin1Char('.');
 }
 
 QString FormulaText(IntegrationRule rule) {
-    return QString::fromUtf8(kurvilo::InfoOf(rule).Formula) + QLatin1Char('\n') + Sums(rule);
+    return QString::fromUtf8(kurvilo::InfoOf(rule).Formula) + QLatin1Char('\n') +
+           QString::fromUtf8(kurvilo::InfoOf(rule).WorkedSums);
 }
 
 }  // namespace
