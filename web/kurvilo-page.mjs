@@ -52,10 +52,10 @@ function showTable(table) {
     body.replaceChildren();
     return;
   }
-  const cells = (line, tag) => line.map((field) => `<${tag}>${escapeText(field)}</${tag}>`).join('');
+  const cells = (line, tag, role) => line.map((field) => `<${tag} role="${role}">${escapeText(field)}</${tag}>`).join('');
   const [head, ...rows] = table;
-  body.innerHTML = (head ? `<tr class="head">${cells(head, 'th scope="col"')}</tr>` : '') +
-    rows.map((line) => `<tr>${cells(line, 'td')}</tr>`).join('');
+  body.innerHTML = (head ? `<tr class="head" role="row">${cells(head, 'th', 'columnheader')}</tr>` : '') +
+    rows.map((line) => `<tr role="row">${cells(line, 'td', 'cell')}</tr>`).join('');
 }
 
 function escapeText(text) {
