@@ -37,67 +37,109 @@ std::string ErrorBoxText(const std::string& utf8Message) {
     return utf8Message;
 }
 
+std::pair<std::string, std::string> IterationTexts(const NewtonOutcome& outcome, char decimalSeparator) {
+    switch (outcome.Result) {
+    case NewtonOutcome::Kind::NoZero: return {"", NoZeroText};
+    case NewtonOutcome::Kind::NotInInterval: return {"", NoZeroInIntervalText};
+    case NewtonOutcome::Kind::Found:
+        return {IterationStepsText(outcome.Steps), SolutionText(outcome.Solution, decimalSeparator)};
+    }
+    return {};
+}
+
+std::string IntegrationText(bool refused, Real value, char decimalSeparator) {
+    return refused ? CalculationFailedText : AreaText(value, decimalSeparator);
+}
+
+IterationResult Iterate(FunctionModel& f, std::string_view startText, std::string_view precisionText,
+                        char decimalSeparator, NewtonRecord* record) {
+    IterationResult result;
+    try {
+        f.StartValue = TextToReal(startText, decimalSeparator);
+        result.Precision = TextToInt(precisionText);
+        result.Outcome = NewtonIteration(f, f.StartValue, result.Precision, record);
+        auto [label, resultLabel] = IterationTexts(*result.Outcome, decimalSeparator);
+        result.Shown.Label = std::move(label);
+        result.Shown.ResultLabel = std::move(resultLabel);
+    } catch (const RuntimeError& error) {
+        result.Shown.Error = ErrorBoxText(error.Message());
+        result.Failure = error;
+    }
+    return result;
+}
+
 CommandOutcome IterateCommand(const FunctionFields& fields, std::string_view startText,
                               std::string_view precisionText, NewtonRecord* record) {
     CommandOutcome outcome;
     try {
         FunctionModel f;
         if (!ReadFields(fields, f, outcome)) return outcome;
-        f.StartValue = TextToReal(startText, fields.DecimalSeparator);
-        const std::int32_t precision = TextToInt(precisionText);
-        const NewtonOutcome result = NewtonIteration(f, f.StartValue, precision, record);
-        switch (result.Result) {
-        case NewtonOutcome::Kind::NoZero:
-            outcome.Label = "";
-            outcome.ResultLabel = NoZeroText;
-            break;
-        case NewtonOutcome::Kind::NotInInterval:
-            outcome.Label = "";
-            outcome.ResultLabel = NoZeroInIntervalText;
-            break;
-        case NewtonOutcome::Kind::Found:
-            outcome.Label = IterationStepsText(result.Steps);
-            outcome.ResultLabel = SolutionText(result.Solution, fields.DecimalSeparator);
-            break;
-        }
+        IterationResult result = Iterate(f, startText, precisionText, fields.DecimalSeparator, record);
+        result.Shown.Messages = std::move(outcome.Messages);
+        return result.Shown;
     } catch (const RuntimeError& error) {
         outcome.Error = ErrorBoxText(error.Message());
     }
     return outcome;
 }
 
+std::uint32_t IntegrationCount(std::string_view countText) {
+    return Narrow<std::uint32_t>(TextToInt(countText));
+}
+
+IntegrationResult IntegrateRead(const FunctionModel& f, std::optional<IntegrationRule> rule,
+                                std::uint32_t count, RombergTableType& table, std::uint32_t& level,
+                                const bool& cancelRequested, PassRef pass, const EvaluationPlan& plan,
+                                char decimalSeparator) {
+    IntegrationResult result;
+    const auto refuse = [&result](const char* message) {
+        if (message) result.Messages.push_back(message);
+        result.Refused = true;
+        result.ResultLabel = CalculationFailedText;
+        return result;
+    };
+    // No item selected: no rule runs.
+    if (!rule) return refuse(nullptr);
+    // Pass 30 of Romberg would need 2^30 subintervals and fail after that
+    // many evaluations: more levels are refused before anything runs.
+    if (*rule == IntegrationRule::Romberg && count > RombergLevelLimit) return refuse(RombergRefusal);
+    try {
+        const std::optional<Real> v = Integrate(*rule, f, count, table, level, cancelRequested, pass, plan);
+        if (!v) return refuse(ThreeEighthsRefusal);
+        result.Value = *v;
+        // The rules test the flag after every node (Romberg after every
+        // cell), so a flag set now has ended a loop early.
+        result.Cancelled = cancelRequested;
+        result.ResultLabel = result.Cancelled ? CancelledText : AreaText(*v, decimalSeparator);
+    } catch (const RuntimeError& error) {
+        result.Error = ErrorBoxText(error.Message());
+        result.Failure = error;
+    }
+    return result;
+}
+
 CommandOutcome IntegrateCommand(const FunctionFields& fields, int ruleIndex, std::string_view countText,
-                                const bool& cancelRequested, PassRef pass, const EvaluationPlan& plan) {
+                                const bool& cancelRequested, PassRef pass, const EvaluationPlan& plan,
+                                RombergRecord* romberg) {
     CommandOutcome outcome;
     try {
         FunctionModel f;
         if (!ReadFields(fields, f, outcome)) return outcome;
-        const std::uint32_t count = Narrow<std::uint32_t>(TextToInt(countText));
-        if (ruleIndex < 0 || ruleIndex >= IntegrationRuleCount) {
-            outcome.ResultLabel = CalculationFailedText;
-            return outcome;
-        }
-        const auto rule = static_cast<IntegrationRule>(ruleIndex);
-        // Pass 30 of Romberg would need 2^30 subintervals and fail after
-        // them: refused before it starts, like the three-eighths rule.
-        if (rule == IntegrationRule::Romberg && count > RombergLevelLimit) {
-            outcome.Messages.push_back(RombergRefusal);
-            outcome.ResultLabel = CalculationFailedText;
-            return outcome;
-        }
+        const std::uint32_t count = IntegrationCount(countText);
+        std::optional<IntegrationRule> rule;
+        if (ruleIndex >= 0 && ruleIndex < IntegrationRuleCount)
+            rule = static_cast<IntegrationRule>(ruleIndex);
         // 170 kB: not for the stack of a browser's worker.
-        const auto table = std::make_unique<RombergTableType>();
-        std::uint32_t rombergLevel = 0;  // the labels do not show it
-        const std::optional<Real> v =
-            Integrate(rule, f, count, *table, rombergLevel, cancelRequested, pass, plan);
-        if (!v) {
-            outcome.Messages.push_back(ThreeEighthsRefusal);
-            outcome.ResultLabel = CalculationFailedText;
-        } else if (cancelRequested) {
-            outcome.ResultLabel = CancelledText;
-        } else {
-            outcome.ResultLabel = AreaText(*v, fields.DecimalSeparator);
+        std::unique_ptr<RombergRecord> own;
+        if (!romberg) {
+            own = std::make_unique<RombergRecord>();
+            romberg = own.get();
         }
+        IntegrationResult result = IntegrateRead(f, rule, count, romberg->Table, romberg->Levels,
+                                                 cancelRequested, pass, plan, fields.DecimalSeparator);
+        for (std::string& message : result.Messages) outcome.Messages.push_back(std::move(message));
+        outcome.Error = std::move(result.Error);
+        outcome.ResultLabel = std::move(result.ResultLabel);
     } catch (const RuntimeError& error) {
         outcome.Error = ErrorBoxText(error.Message());
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -429,6 +430,35 @@ void PlotSection() {
     }
 }
 
+// Romberg's record as "Integrieren" leaves it for the scheme: the levels,
+// the completed cells and their bits, also after a cancel.
+void RombergRecordSection() {
+    for (const kurvilo::FunctionFields& fields : Functions) {
+        for (const char* count : {"1", "2", "5", "12"}) {
+            for (const std::uint64_t after : {0ull, 3ull, 100ull}) {
+                bool cancel = false;
+                std::uint64_t nodes = 0;
+                auto pass = [&] {
+                    if (++nodes == after) cancel = true;
+                };
+                auto record = std::make_unique<kurvilo::RombergRecord>();
+                const kurvilo::CommandOutcome outcome =
+                    kurvilo::IntegrateCommand(fields, static_cast<int>(kurvilo::IntegrationRule::Romberg),
+                                              count, cancel, pass, kurvilo::OneThreadPlan(), record.get());
+                Line("romberg f=" + fields.FunctionText + " a=" + fields.IntervalStartText + " b=" +
+                     fields.IntervalEndText + " n=" + count + " cancel after=" + std::to_string(after));
+                PrintOutcome(outcome);
+                std::string cells = "  levels " + std::to_string(record->Levels) + " cells " +
+                                    std::to_string(record->Table.CompletedCells) + ":";
+                for (std::uint32_t i = 1; i <= 13; ++i)
+                    for (std::uint32_t j = 1; i + j <= 14; ++j)
+                        if (record->Table.Completed(i, j)) cells += " " + Bits(record->Table[i][j]);
+                Line(cells);
+            }
+        }
+    }
+}
+
 // The spin fields' readings on seeded texts of digits, signs and the
 // separator: the value or the error, the text after Up and Down, and after
 // the focus leaves.
@@ -472,6 +502,7 @@ int main(int argc, char** argv) {
     NumberTextSection(random);
     ComparisonSection();
     PlotSection();
+    RombergRecordSection();
     SpinFieldSection(random);
     StepsSection();
     return 0;

@@ -239,9 +239,6 @@ private:
     // had it (disabling takes it away, which is no move between controls).
     void DisableForSecondaryWindow(QWidget* window);
     void EnableAfterSecondaryWindow();
-    // Runs the integration rule of the selected item with the count n on a
-    // copy of the function.
-    Real RunSelectedRule(const kurvilo::FunctionModel& function, std::uint32_t n, bool& refused);
     // Record how a run ended and say so.
     void EndNewtonRun(RunEnd end, const QString& error);
     void EndRombergRun(RunEnd end, const QString& error, const RunInput& input);

@@ -5,11 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
+#include <string>
 
 #include "integration/Integration.h"
 #include "locale/Locale.h"
 #include "main/MainUnit.h"
-#include "main/ResultTexts.h"
+#include "MainCommands.h"
 #include "runs/MessagePass.h"
 #include "runs/MessageReporter.h"
 #include "Newton.h"
@@ -29,19 +30,19 @@ void TMainForm::IterationButtonClick(QPushButton* sender) {
     NewtonRun& run = state_.LastNewton;
     run = NewtonRun{};
     run.Input = RunInput{ui_.FunktionEdit->text(), state_.Function};
-    try {
-        state_.Function.StartValue = TextToReal(ToLatin1(ui_.StartEdit->text()), DecimalSeparator());
-        run.Precision = ui_.PrecisionSpinEdit->Value();
-        run.Outcome = NewtonIteration(state_.Function, state_.Function.StartValue, run.Precision, &run.Steps);
-    } catch (const RuntimeError& error) {
-        EndNewtonRun(RunEnd::Failed, QString::fromStdString(error.Message()));
-        throw;
+    const IterationResult result =
+        Iterate(state_.Function, ToLatin1(ui_.StartEdit->text()), ToLatin1(ui_.PrecisionSpinEdit->Text()),
+                DecimalSeparator(), &run.Steps);
+    run.Precision = result.Precision;
+    if (result.Failure) {
+        EndNewtonRun(RunEnd::Failed, QString::fromStdString(result.Failure->Message()));
+        throw *result.Failure;
     }
+    run.Outcome = *result.Outcome;
     EndNewtonRun(RunEnd::Completed, {});
 
-    const auto [steps, solution] = IterationResultTexts(run.Outcome);
-    ShowResult(ui_.IterationLabel, steps);
-    ShowResult(ui_.IterationResultLabel, solution);
+    ShowResult(ui_.IterationLabel, QString::fromStdString(*result.Shown.Label));
+    ShowResult(ui_.IterationResultLabel, QString::fromStdString(*result.Shown.ResultLabel));
     EnableSender(sender);
 }
 
@@ -56,7 +57,7 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     DisableSender(sender);
 
     state_.CancelRequested = false;
-    state_.SubintervalCount = Narrow<std::uint32_t>(SubintervalCount());
+    state_.SubintervalCount = IntegrationCount(ToLatin1(ui_.IntervalSpinEdit->Text()));
     // Commands run inside the passes may read new input; this run keeps
     // what it has read.
     const FunctionModel function = state_.Function;
@@ -67,23 +68,26 @@ void TMainForm::IntegrationButtonClick(QPushButton* sender) {
     run.Rule = SelectedRule();
     run.Count = state_.SubintervalCount;
     const bool romberg = run.Rule == IntegrationRule::Romberg;
-    try {
-        run.Value = RunSelectedRule(function, run.Count, run.Refused);
-    } catch (const RuntimeError& error) {
-        if (romberg) EndRombergRun(RunEnd::Failed, QString::fromStdString(error.Message()), run.Input);
-        run.Error = QString::fromStdString(error.Message());
+    const IntegrationResult result =
+        IntegrateRead(function, run.Rule, run.Count, state_.RombergTable, state_.SubintervalCount,
+                      state_.CancelRequested, ThrottledPass{options_.PassClock},
+                      options_.Plan ? *options_.Plan : kurvilo::DefaultPlan(), DecimalSeparator());
+    for (const std::string& message : result.Messages)
+        Reporter().ShowMessage(QString::fromStdString(message));
+    if (result.Failure) {
+        const QString message = QString::fromStdString(result.Failure->Message());
+        if (romberg) EndRombergRun(RunEnd::Failed, message, run.Input);
+        run.Error = message;
         EndIntegrationRun(run, RunEnd::Failed);
-        throw;
+        throw *result.Failure;
     }
-    // The rules test the flag after every node (Romberg after every cell),
-    // so a flag set now has ended a loop early: the sum is partial.
-    const bool cancelled = !run.Refused && state_.CancelRequested;
-    const RunEnd end = cancelled ? RunEnd::Cancelled : RunEnd::Completed;
+    run.Refused = result.Refused;
+    run.Value = result.Value;
+    const RunEnd end = result.Cancelled ? RunEnd::Cancelled : RunEnd::Completed;
     if (romberg && !run.Refused) EndRombergRun(end, {}, run.Input);
     EndIntegrationRun(run, end);
 
-    ShowResult(ui_.IntegrationResultLabel,
-               cancelled ? QStringLiteral("Die Berechnung wurde abgebrochen.") : IntegrationResultText(run));
+    ShowResult(ui_.IntegrationResultLabel, QString::fromStdString(*result.ResultLabel));
     EnableSender(sender);
     emit Integrated();
 }
@@ -112,31 +116,3 @@ void TMainForm::EndRombergRun(RunEnd end, const QString& error, const RunInput& 
 }
 
 void TMainForm::CancelButtonClick() { state_.CancelRequested = true; }
-
-TMainForm::Real TMainForm::RunSelectedRule(const kurvilo::FunctionModel& function, std::uint32_t n,
-                                           bool& refused) {
-    using namespace kurvilo;
-    refused = false;
-    const std::optional<IntegrationRule> rule = SelectedRule();
-    // No item selected: no rule runs.
-    if (!rule) {
-        refused = true;
-        return 0;
-    }
-    // Pass 30 of Romberg would need 2^30 subintervals and fail after that
-    // many evaluations: more levels are refused before anything runs.
-    if (*rule == IntegrationRule::Romberg && n > RombergLevelLimit) {
-        Reporter().ShowMessage(QString::fromUtf8(RombergRefusal));
-        refused = true;
-        return 0;
-    }
-    const std::optional<Real> v =
-        Integrate(*rule, function, n, state_.RombergTable, state_.SubintervalCount, state_.CancelRequested,
-                  ThrottledPass{options_.PassClock}, options_.Plan ? *options_.Plan : kurvilo::DefaultPlan());
-    if (!v) {
-        Reporter().ShowMessage(QString::fromUtf8(ThreeEighthsRefusal));
-        refused = true;
-        return 0;
-    }
-    return *v;
-}

@@ -9,6 +9,7 @@
 #include <QShowEvent>
 
 #include "Extended.h"
+#include "MainCommands.h"
 #include "windows/FixedWindow.h"
 
 namespace {
@@ -61,8 +62,9 @@ MessageReporter& Reporter() {
 void SetReporter(MessageReporter* reporter) { installed = reporter; }
 
 QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-    return message;
+    const QByteArray utf8 = message.toUtf8();
+    return QString::fromStdString(
+        kurvilo::ErrorBoxText(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
 }
 
 void ReportException(const std::exception& error) {
@@ -70,9 +72,7 @@ void ReportException(const std::exception& error) {
     // quoted text may hold a NUL, where what() would end. Anything else (out
     // of memory, a library fault) is shown the same way.
     if (const auto* runtimeError = dynamic_cast<const kurvilo::RuntimeError*>(&error)) {
-        const std::string& message = runtimeError->Message();
-        Reporter().ShowError(
-            ErrorBoxText(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()))));
+        Reporter().ShowError(QString::fromStdString(kurvilo::ErrorBoxText(runtimeError->Message())));
         return;
     }
     Reporter().ShowError(ErrorBoxText(QString::fromUtf8(error.what())));

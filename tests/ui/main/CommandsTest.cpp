@@ -11,6 +11,7 @@
 
 #include "Forms.h"
 #include "integration/Integration.h"
+#include "MainCommands.h"
 #include "main/MainUnit.h"
 #include "NumberText.h"
 #include "widgets/RadioGroup.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-const QString ThreeEighthsMessage = QStringLiteral(
-    "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.");
 const QString RombergMessage =
     QStringLiteral("Die Anzahl der Teilintervalle darf beim Rombergverfahren höchstens 30 sein.");
 
@@ -44,38 +43,24 @@ protected:
     }
 };
 
-TEST_F(CommandsTest, IntegrationResultSentences) {
-    struct Case {
+// The window shows what the model's command returned: the label and the
+// message boxes of its refusals (the texts are the model tests').
+TEST_F(CommandsTest, IntegrationShowsWhatTheCommandReturned) {
+    const struct {
         int item;
         const char* count;
-        const char* label;
-        const QString* refusal;  // the message box of a refused run
-    };
-    const Case cases[] = {
-        {0, "100", "Der Flächeninhalt beträgt 26,171731968.", nullptr},
-        {1, "100", "Der Flächeninhalt beträgt 22,971731968.", nullptr},
-        {2, "100", "Der Flächeninhalt beträgt 24,571731968.", nullptr},
-        {3, "100", "Der Flächeninhalt beträgt 24,514134528.", nullptr},
-        {4, "100", "Der Flächeninhalt beträgt 24,53333367466667.", nullptr},
-        {5, "100", "Fehler bei der Berechnung.", &ThreeEighthsMessage},
-        {5, "99", "Der Flächeninhalt beträgt 24,53334612539146.", nullptr},
-        {5, "102", "Der Flächeninhalt beträgt 24,53334468554593.", nullptr},
-        {0, "2", "Der Flächeninhalt beträgt 192.", nullptr},
-        {1, "2", "Der Flächeninhalt beträgt 32.", nullptr},
-        {2, "2", "Der Flächeninhalt beträgt 112.", nullptr},
-        {3, "2", "Der Flächeninhalt beträgt -16.", nullptr},
-        {4, "2", "Der Flächeninhalt beträgt 26,66666666666667.", nullptr},
-        {6, "2", "Der Flächeninhalt beträgt 58,66666666666667.", nullptr},
-        {6, "5", "Der Flächeninhalt beträgt 24,53333333333333.", nullptr},
-        // More than 30 levels cannot complete: refused before anything runs.
-        {6, "31", "Fehler bei der Berechnung.", &RombergMessage},
-        {6, "100", "Fehler bei der Berechnung.", &RombergMessage},
-        {6, "1000000000", "Fehler bei der Berechnung.", &RombergMessage},
-    };
-    for (const Case& c : cases) {
+    } cases[] = {{0, "100"}, {3, "2"}, {4, "100"}, {5, "100"},
+                 {5, "99"},  {6, "5"}, {6, "31"},  {6, "1000000000"}};
+    for (const auto& c : cases) {
         Recorded().Clear();
-        EXPECT_EQ(Integrate(c.item, c.count), QString::fromUtf8(c.label)) << c.item << " n=" << c.count;
-        EXPECT_EQ(Recorded().Messages, c.refusal ? QStringList{*c.refusal} : QStringList{});
+        const bool cancel = false;
+        const kurvilo::CommandOutcome model = kurvilo::IntegrateCommand(
+            {"4x^4+4x^3+4x^2+4x-12", "-2", "2"}, c.item, c.count, cancel, kurvilo::NoPass{});
+        EXPECT_EQ(Integrate(c.item, c.count), QString::fromStdString(*model.ResultLabel))
+            << c.item << " n=" << c.count;
+        QStringList messages;
+        for (const std::string& m : model.Messages) messages << QString::fromStdString(m);
+        EXPECT_EQ(Recorded().Messages, messages);
         EXPECT_TRUE(Recorded().Errors.isEmpty());
         EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
     }
@@ -259,35 +244,24 @@ TEST_F(CommandsTest, ClosingTheWindowCancelsARun) {
     EXPECT_FALSE(IntegrationRunning());
 }
 
-TEST_F(CommandsTest, NewtonLabels) {
-    struct Case {
+TEST_F(CommandsTest, NewtonShowsWhatTheCommandReturned) {
+    const struct {
         const char* function;
         const char* b;
         const char* start;
         const char* precision;
-        const char* steps;
-        const char* result;
-    };
-    const Case cases[] = {
-        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "10", "Anzahl der Iterationsschritte: 7",
-         "Lösung: 0,8881796676"},
-        {"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "14", "Anzahl der Iterationsschritte: 7",
-         "Lösung: 0,88817966758531"},
-        {"4x^4+4x^3+4x^2+4x-12", "2", "-2", "10", "Anzahl der Iterationsschritte: 6",
-         "Lösung: -1,5600406824"},
-        {"4x^4+4x^3+4x^2+4x-12", "0,5", "1,5", "10", "", "Keine Nullstelle im Intervall gefunden."},
-        {"x^2-1", "2", "0", "10", "", "Keine Nullstelle gefunden."},
-        {"2x-1", "2", "1,5", "10", "Anzahl der Iterationsschritte: 2", "Lösung: 0,5"},
-        // Iterates that run away beyond 64 bits: no zero, not an error.
-        {"x^2+1", "2", "1,5", "14", "", "Keine Nullstelle gefunden."},
-        {"x^2+1", "2", "0,0000000001", "10", "", "Keine Nullstelle gefunden."},
-        {"x-1", "2", "100000", "14", "", "Keine Nullstelle gefunden."},
-    };
-    for (const Case& c : cases) {
+    } cases[] = {{"4x^4+4x^3+4x^2+4x-12", "2", "1,5", "14"},
+                 {"4x^4+4x^3+4x^2+4x-12", "0,5", "1,5", "10"},
+                 {"x^2-1", "2", "0", "10"},
+                 {"x-1", "2", "100000", "14"}};
+    for (const auto& c : cases) {
         SetFunction(c.function, "-2", c.b);
         Iterate(c.start, c.precision);
-        EXPECT_EQ(Ui().IterationLabel->text(), QString::fromUtf8(c.steps)) << c.function << " " << c.start;
-        EXPECT_EQ(Ui().IterationResultLabel->text(), QString::fromUtf8(c.result))
+        const kurvilo::CommandOutcome model =
+            kurvilo::IterateCommand({c.function, "-2", c.b}, c.start, c.precision);
+        EXPECT_EQ(Ui().IterationLabel->text(), QString::fromStdString(*model.Label))
+            << c.function << " " << c.start;
+        EXPECT_EQ(Ui().IterationResultLabel->text(), QString::fromStdString(*model.ResultLabel))
             << c.function << " " << c.start;
         EXPECT_TRUE(Ui().IterationButton->isEnabled());
     }
