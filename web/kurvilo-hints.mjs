@@ -33,4 +33,9 @@ export function setUpHints() {
   document.addEventListener('pointerover', (event) => {
     if (event.pointerType === 'mouse') show(hintOf(event.target) ?? focused);
   });
+  // A tap shows the hint of what it touched, also of a button, which a
+  // touch does not focus everywhere.
+  document.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'mouse') show(hintOf(event.target) ?? focused);
+  });
 }
