@@ -79,6 +79,23 @@ export default [
     },
   },
   {
+    name: 'on a touch screen every target is at least 44 x 44 CSS pixels',
+    async run({ page, url }) {
+      // Touch emulation is chromium's (DevTools protocol); the other
+      // engines have no touch screen to offer headless.
+      if (!page.cdp) return;
+      const cdp = await page.cdp();
+      await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+      for (const width of [390, 820]) {
+        await page.setViewport(width, 900);
+        await page.goto(url);
+        await ready(page);
+        assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true);
+        assert.deepEqual(await page.evaluate(smallTargets, 44), [], `${width} px`);
+      }
+    },
+  },
+  {
     name: 'from 1280 px fields, plot and table stand side by side; narrower the plot spans the width, the table below',
     async run({ page, url }) {
       await page.setViewport(1366, 768);
