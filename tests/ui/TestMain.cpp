@@ -39,7 +39,9 @@ ThrottledPass::Clock::time_point TestClock() {
 void RecreateForms() {
     DestroyForms();
     passEvery256Nodes = false;
-    CreateForms(RunOptions{.PassClock = &TestClock});
+    RunOptions options;
+    options.PassClock = &TestClock;
+    CreateForms(options);
     Recorded().Clear();
 }
 
