@@ -14,8 +14,6 @@ struct EvaluationPlan {
     std::uint32_t BlockNodes = 16384;  // values handed over at once
     unsigned RingBlocks = 8;           // blocks taken ahead of the sum at most (each worker block a buffer)
     std::uint64_t MinNodes = 32768;    // shorter loops stay on the calling thread: threads cost more
-    bool DoubleCoefficients = true;  // coefficients that are doubles are read as such (same products, faster)
-    bool QuarticShortcut = true;     // f with c5 = 0 without x^5 where no power can overflow (same values)
 };
 
 // The plan the rules use unless told otherwise: SpreadPlan(), but on one

@@ -33,14 +33,14 @@ Real SumWith(const FunctionModel& f, std::uint64_t terms, Real s, const Loop& lo
              const RunControl& run) {
     PassCounter pass(run.Pass);
     const bool tested = !CannotOverflow(f, terms);
-    const bool doubles = run.Plan.DoubleCoefficients && HasDoubleCoefficients(f);
+    const bool doubles = HasDoubleCoefficients(f);
     const auto sum = [&](auto tested, const auto& eval) {
         return SumSpread<Weight, decltype(tested)::value>(f, eval, s, loop.First, loop.Count, loop.Step, node,
                                                           run.CancelRequested, pass, run.Plan);
     };
     constexpr std::true_type Tested;
     constexpr std::false_type Untested;
-    if (run.Plan.QuarticShortcut && !tested && f.Coefficients[5] == 0) {
+    if (!tested && f.Coefficients[5] == 0) {
         if (doubles) return sum(Untested, CoefficientsOf<double, 5>(f));
         return sum(Untested, CoefficientsOf<Real, 5>(f));
     }

@@ -116,21 +116,16 @@ const FunctionCase functions[] = {
     {"values below double's smallest step", Polynomial({0, 0, 0, 3e-4000L, 0, 0}, -1, 1.5L)},
 };
 
-// The plain one-thread rule, against which every plan is held.
-EvaluationPlan Reference() {
-    EvaluationPlan plan = OneThreadPlan();
-    plan.DoubleCoefficients = false;
-    plan.QuarticShortcut = false;
-    return plan;
-}
+// The one-thread rule, against which every plan is held (its evaluation
+// is held to the plain loop's in SummationLoopsTest).
+EvaluationPlan Reference() { return OneThreadPlan(); }
 
-EvaluationPlan Spread(unsigned workers, std::uint32_t blockNodes, unsigned ringBlocks, bool doubles = true) {
+EvaluationPlan Spread(unsigned workers, std::uint32_t blockNodes, unsigned ringBlocks) {
     EvaluationPlan plan;
     plan.Workers = workers;
     plan.BlockNodes = blockNodes;
     plan.RingBlocks = ringBlocks;
     plan.MinNodes = 0;
-    plan.DoubleCoefficients = doubles;
     return plan;
 }
 
@@ -142,9 +137,7 @@ struct PlanCase {
 // Small blocks and rings, so that short loops cross many of their
 // boundaries.
 const PlanCase plans[] = {
-    {"one thread, with the evaluation shortcuts", OneThreadPlan()},
     {"one worker, blocks of 7, ring of 3", Spread(1, 7, 3)},
-    {"one worker, extended coefficients", Spread(1, 7, 3, false)},
     {"three workers, blocks of 5, ring of 2", Spread(3, 5, 2)},
     {"two workers, blocks of 1, ring of 1", Spread(2, 1, 1)},
 };
