@@ -51,8 +51,13 @@ std::string NameOf(char letter, std::uint64_t index) { return letter + ("_" + st
 class Writer {
 public:
     Writer(const FunctionModel& f, std::uint32_t n, WorkedSolution& solution, std::uint64_t evaluations,
-           const std::atomic<bool>& stop, const EvaluationPlan& plan)
-        : f_(f), terms_(EvaluationsOf(solution.Rule, n)), lines_(solution.Lines), stop_(stop), plan_(plan) {
+           const std::atomic<bool>& stop, const EvaluationPlan& plan, const WorkedLineSink& onLine)
+        : f_(f),
+          terms_(EvaluationsOf(solution.Rule, n)),
+          lines_(solution.Lines),
+          stop_(stop),
+          plan_(plan),
+          onLine_(onLine) {
         const bool cut = n > WorkedCountInFull && evaluations > 2 * WorkedEdgeLines;
         headEnd_ = cut ? WorkedEdgeLines : evaluations;
         tailStart_ = cut ? evaluations - WorkedEdgeLines : evaluations;
@@ -103,6 +108,7 @@ public:
         line.Name = name;
         line.Sum = value;
         lines_.push_back(std::move(line));
+        Hand(lines_.size());
         return value;
     }
 
@@ -123,13 +129,22 @@ private:
         line.Sum = sums_[sum];
         line.SumName = SumNames[sum];
         lines_.push_back(std::move(line));
+        Hand(lines_.size());
         ++row_;
+    }
+
+    // Hands over the lines before `end`; the line of left-out values only
+    // once the next line shows it is complete.
+    void Hand(std::size_t end) {
+        if (!onLine_) return;
+        for (; handed_ < end; ++handed_) onLine_(lines_[handed_]);
     }
 
     void Omit(std::uint64_t count) {
         if (lines_.empty() || lines_.back().Type != WorkedLine::Kind::Omitted) {
             WorkedLine line;
             line.Type = WorkedLine::Kind::Omitted;
+            Hand(lines_.size());
             lines_.push_back(std::move(line));
         }
         lines_.back().OmittedCount += count;
@@ -147,6 +162,8 @@ private:
     std::array<bool, 2> started_{};
     const std::atomic<bool>& stop_;
     const EvaluationPlan& plan_;
+    const WorkedLineSink& onLine_;
+    std::size_t handed_ = 0;
     bool stopped_ = false;
 };
 
@@ -166,7 +183,8 @@ WorkedSolution WorkSolution(IntegrationRule rule, const FunctionModel& f, std::u
 }
 
 std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
-                                           const std::atomic<bool>& stop, const EvaluationPlan& plan) {
+                                           const std::atomic<bool>& stop, const EvaluationPlan& plan,
+                                           const WorkedLineSink& onLine) {
     if (stop.load(std::memory_order_relaxed)) return std::nullopt;
     WorkedSolution w;
     w.Rule = rule;
@@ -220,7 +238,7 @@ std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionM
     }
     w.Evaluations = CountOf(parts);
 
-    Writer writer(f, n, w, w.Evaluations, stop, plan);
+    Writer writer(f, n, w, w.Evaluations, stop, plan, onLine);
     if (fromZero) writer.StartAtZero(S);
     for (const Part& part : parts) {
         writer.Add(part);

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,9 +78,13 @@ std::vector<WorkedFraction> ExactFractions(const WorkedSolution& solution, const
 // rule's own loops (on the worker threads of the default plan).
 WorkedSolution WorkSolution(IntegrationRule rule, const FunctionModel& f, std::uint32_t n);
 // The same, ended by `stop` (set from another thread): a stopped
-// computation has no result, not even a partial one.
+// computation has no result, not even a partial one. With `onLine`, each
+// line is handed over as soon as it is final, in order, on the caller's
+// thread, so that a view can show the rows as they come.
+using WorkedLineSink = std::function<void(const WorkedLine&)>;
 std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
                                            const std::atomic<bool>& stop,
-                                           const EvaluationPlan& plan = DefaultPlan());
+                                           const EvaluationPlan& plan = DefaultPlan(),
+                                           const WorkedLineSink& onLine = {});
 
 }  // namespace kurvilo

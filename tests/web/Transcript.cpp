@@ -19,6 +19,7 @@
 #include "Newton.h"
 #include "NewtonSteps.h"
 #include "NumberText.h"
+#include "RechenwegCommand.h"
 #include "PlotCommand.h"
 #include "SpinField.h"
 #include "integration/Comparison.h"
@@ -310,6 +311,23 @@ void StepsSection() {
                 try {
                     const kurvilo::WorkedSolution w = kurvilo::WorkSolution(rule.Rule, f, n);
                     const std::vector<kurvilo::WorkedFraction> fractions = kurvilo::ExactFractions(w, f);
+                    Line("  head: " + (w.Result == kurvilo::WorkedSolution::Outcome::Worked
+                                           ? kurvilo::WorkedHeadLine(w, ',')
+                                           : kurvilo::WorkedOutcomeLine(w)));
+                    std::uint64_t number = 0;
+                    for (std::size_t i = 0; i < w.Lines.size(); ++i) {
+                        const kurvilo::WorkedLine& l = w.Lines[i];
+                        number += l.Type == kurvilo::WorkedLine::Kind::Omitted      ? l.OmittedCount
+                                  : l.Type == kurvilo::WorkedLine::Kind::Evaluation ? 1
+                                                                                    : 0;
+                        if (i >= 3 && i + 3 < w.Lines.size() &&
+                            l.Type == kurvilo::WorkedLine::Kind::Evaluation)
+                            continue;
+                        const kurvilo::WorkedRow row = kurvilo::WorkedRowOf(l, number, &fractions[i], ',');
+                        std::string text = "  row " + row.Number + ":";
+                        for (const std::string& cell : row.Cells) text += " |" + cell;
+                        Line(text);
+                    }
                     for (std::size_t i = 0; i < w.Lines.size(); ++i) {
                         const kurvilo::WorkedLine& l = w.Lines[i];
                         std::string line = "  " + l.Name + " " + l.SumName;

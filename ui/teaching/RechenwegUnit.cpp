@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "MainCommands.h"
+#include "RechenwegCommand.h"
 #include "integration/Integration.h"
 #include "export/TableExport.h"
 #include "locale/Locale.h"
@@ -29,25 +29,9 @@ void ShowFractionColumns(QTableView* table, bool shown) {
 using kurvilo::WorkedLine;
 using kurvilo::WorkedSolution;
 
-// The result's format in the main window.
-constexpr int Digits = 16;
-
 QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
 
-QString HeadText(const WorkedSolution& w) {
-    const QString count = w.Count == 1 ? QStringLiteral("n = 1 Teilintervall")
-                                       : QStringLiteral("n = %1 Teilintervalle").arg(w.Count);
-    const QString values = w.Evaluations == 1 ? QStringLiteral("1 Funktionswert")
-                                              : QStringLiteral("%1 Funktionswerte").arg(w.Evaluations);
-    return count + QStringLiteral(", h = ") + FormatNumber(w.Width, Digits) + QStringLiteral("; ") +
-           Caption(w.Rule) + QStringLiteral(": ") + QString::fromUtf8(kurvilo::InfoOf(w.Rule).WorkedShapes) +
-           QStringLiteral("; ") + values + QLatin1Char('.');
-}
-
-QString FormulaText(IntegrationRule rule) {
-    return QString::fromUtf8(kurvilo::InfoOf(rule).Formula) + QLatin1Char('\n') +
-           QString::fromUtf8(kurvilo::InfoOf(rule).WorkedSums);
-}
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
@@ -55,17 +39,22 @@ void TRechenwegModel::SetSolution(kurvilo::WorkedSolution solution, const kurvil
     beginResetModel();
     solution_ = std::move(solution);
     const std::size_t rows = solution_.Lines.size();
-    fractions_ =
+    const std::vector<kurvilo::WorkedFraction> exact =
         fractions ? kurvilo::ExactFractions(solution_, *fractions) : std::vector<kurvilo::WorkedFraction>{};
-    evaluationNumbers_.assign(rows, 0);
+    headings_.assign(rows, QString());
     texts_.assign(rows * ColumnCount, QString());
+    const char separator = DecimalSeparator();
     std::uint64_t number = 0;
     for (std::size_t i = 0; i < rows; ++i) {
         const WorkedLine& line = solution_.Lines[i];
         if (line.Type == WorkedLine::Kind::Omitted) number += line.OmittedCount;
-        if (line.Type == WorkedLine::Kind::Evaluation) evaluationNumbers_[i] = ++number;
+        if (line.Type == WorkedLine::Kind::Evaluation) ++number;
+        const kurvilo::WorkedRow row =
+            kurvilo::WorkedRowOf(line, number, i < exact.size() ? &exact[i] : nullptr, separator);
+        headings_[i] = FromUtf8(row.Number);
         for (int column = 0; column < ColumnCount; ++column)
-            texts_[i * ColumnCount + static_cast<std::size_t>(column)] = TextOf(line, column);
+            texts_[i * ColumnCount + static_cast<std::size_t>(column)] =
+                FromUtf8(row.Cells[static_cast<std::size_t>(column)]);
     }
     endResetModel();
 }
@@ -78,27 +67,6 @@ bool TRechenwegModel::Spans(int row) const {
     return solution_.Lines[static_cast<std::size_t>(row)].Type != WorkedLine::Kind::Evaluation;
 }
 
-QString TRechenwegModel::FractionOf(std::size_t row, int column) const {
-    if (row >= fractions_.size()) return {};
-    const kurvilo::WorkedFraction& f = fractions_[row];
-    return QString::fromStdString(column == ExactTermColumn ? f.Term : f.Sum);
-}
-
-QString TRechenwegModel::TextOf(const WorkedLine& line, int column) const {
-    if (column == ExactTermColumn || column == ExactSumColumn)
-        return FractionOf(static_cast<std::size_t>(&line - solution_.Lines.data()), column);
-    if (const std::optional<kurvilo::Real> number = Number(line, column))
-        return FormatNumber(*number, Digits);
-    if (column != NameColumn) return QString();
-    if (line.Type == WorkedLine::Kind::Omitted)
-        return QStringLiteral("… %1 weitere Funktionswerte, summiert wie die übrigen, nicht aufgeführt …")
-            .arg(line.OmittedCount);
-    if (line.Type == WorkedLine::Kind::Evaluation && line.SumName != std::string_view("S"))
-        return QString::fromStdString(line.Name) + QStringLiteral(" (zu ") + QLatin1String(line.SumName) +
-               QLatin1Char(')');
-    return QString::fromStdString(line.Name);
-}
-
 int TRechenwegModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(solution_.Lines.size());
 }
@@ -107,34 +75,18 @@ int TRechenwegModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-std::optional<kurvilo::Real> TRechenwegModel::Number(const WorkedLine& line, int column) const {
-    if (line.Type == WorkedLine::Kind::Closing) {
-        if (column == SumColumn) return line.Sum;
-        return std::nullopt;
-    }
-    if (line.Type != WorkedLine::Kind::Evaluation) return std::nullopt;
-    switch (column) {
-    case NodeColumn: return line.Node;
-    case ValueColumn: return line.Value;
-    case WeightColumn: return line.Weight;
-    case TermColumn: return line.Term;
-    case SumColumn: return line.Sum;
-    default: return std::nullopt;
-    }
-}
-
 QVariant TRechenwegModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const WorkedLine& line = solution_.Lines[static_cast<std::size_t>(index.row())];
     const int column = index.column();
-    const std::optional<kurvilo::Real> number = Number(line, column);
+    const std::optional<kurvilo::Real> number = kurvilo::WorkedNumber(line, static_cast<std::size_t>(column));
     switch (role) {
     case Qt::DisplayRole: return Text(index.row(), column);
     case ExactValueRole:
         if (number) return ExactValue(*number);
         return {};
     case Qt::TextAlignmentRole:
-        if (number || column == ExactTermColumn || column == ExactSumColumn)
+        if (number || column >= ExactTermColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::FontRole:
@@ -156,20 +108,11 @@ QVariant TRechenwegModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) {
         if (section < 0 || section >= rowCount()) return {};
-        const std::uint64_t number = evaluationNumbers_[static_cast<std::size_t>(section)];
-        return number == 0 ? QString() : QString::number(number);
+        return headings_[static_cast<std::size_t>(section)];
     }
-    switch (section) {
-    case NameColumn: return QStringLiteral("Stelle");
-    case NodeColumn: return QStringLiteral("x");
-    case ValueColumn: return QStringLiteral("f(x)");
-    case WeightColumn: return QStringLiteral("Gewicht");
-    case TermColumn: return QStringLiteral("Summand");
-    case SumColumn: return QStringLiteral("Summe");
-    case ExactTermColumn: return QStringLiteral("Summand (Bruch)");
-    case ExactSumColumn: return QStringLiteral("Summe (Bruch)");
-    default: return {};
-    }
+    const auto& headings = kurvilo::WorkedColumnHeadings();
+    if (section < 0 || section >= static_cast<int>(headings.size())) return {};
+    return FromUtf8(headings[static_cast<std::size_t>(section)]);
 }
 
 TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
@@ -240,10 +183,7 @@ void TRechenwegForm::Cancel() {
     if (!computing_) return;
     worker_.Stop();
     computing_ = false;
-    ui_.RechenwegHeadLabel->setText(
-        QStringLiteral("%1, n = %2: Der Rechenweg wurde mit „Abbrechen“ im Hauptfenster abgebrochen.")
-            .arg(Caption(computingRule_))
-            .arg(computingCount_));
+    ui_.RechenwegHeadLabel->setText(FromUtf8(kurvilo::WorkedStoppedLine(computingRule_, computingCount_)));
 }
 
 void TRechenwegForm::ShowCancelledIfShown(IntegrationRule rule, std::uint32_t n) {
@@ -254,11 +194,7 @@ void TRechenwegForm::ShowCancelled(IntegrationRule rule, std::uint32_t n) {
     worker_.Stop();
     computing_ = false;
     Clear();
-    ui_.RechenwegHeadLabel->setText(
-        QStringLiteral("%1, n = %2: %3 Ohne Ergebnis gibt es keinen Rechenweg dazu.")
-            .arg(Caption(rule))
-            .arg(n)
-            .arg(QString::fromUtf8(kurvilo::CancelledText)));
+    ui_.RechenwegHeadLabel->setText(FromUtf8(kurvilo::WorkedCancelledLine(rule, n)));
 }
 
 void TRechenwegForm::closeEvent(QCloseEvent* event) {
@@ -302,8 +238,7 @@ void TRechenwegForm::Start(const kurvilo::FunctionModel& f, IntegrationRule rule
     computing_ = true;
     computingRule_ = rule;
     computingCount_ = n;
-    ui_.RechenwegHeadLabel->setText(
-        QStringLiteral("%1, n = %2: Der Rechenweg wird berechnet …").arg(Caption(rule)).arg(n));
+    ui_.RechenwegHeadLabel->setText(FromUtf8(kurvilo::WorkedComputingLine(rule, n)));
     worker_.Start([this, f, rule, n](auto post) {
         std::optional<Result> outcome;
         try {
@@ -328,31 +263,17 @@ void TRechenwegForm::Start(const kurvilo::FunctionModel& f, IntegrationRule rule
 void TRechenwegForm::Present(IntegrationRule rule, std::uint32_t n, Result outcome) {
     computing_ = false;
     if (const QString* error = std::get_if<QString>(&outcome)) {
-        ui_.RechenwegHeadLabel->setText(
-            QStringLiteral("%1, n = %2: Die Berechnung endet mit dem Fehler „%3“, wie "
-                           "„Integrieren“.")
-                .arg(Caption(rule))
-                .arg(n)
-                .arg(*error));
+        ui_.RechenwegHeadLabel->setText(FromUtf8(kurvilo::WorkedErrorLine(rule, n, error->toStdString())));
         return;
     }
     WorkedSolution& solution = std::get<WorkedSolution>(outcome);
-    switch (solution.Result) {
-    case WorkedSolution::Outcome::Romberg:
-        ui_.RechenwegHeadLabel->setText(
-            QStringLiteral("Das Rombergverfahren rechnet in Stufen: Seinen Rechenweg zeigt "
-                           "„Extras“ → „Romberg-Schema…“ nach „Integrieren“."));
+    if (solution.Result != WorkedSolution::Outcome::Worked) {
+        ui_.RechenwegHeadLabel->setText(FromUtf8(kurvilo::WorkedOutcomeLine(solution)));
         return;
-    case WorkedSolution::Outcome::Refused:
-        ui_.RechenwegHeadLabel->setText(QStringLiteral("%1, n = %2: %3")
-                                            .arg(Caption(rule))
-                                            .arg(n)
-                                            .arg(QString::fromUtf8(kurvilo::ThreeEighthsRefusal)));
-        return;
-    case WorkedSolution::Outcome::Worked: break;
     }
-    ui_.RechenwegHeadLabel->setText(HeadText(solution));
-    ui_.RechenwegFormulaLabel->setText(FormulaText(solution.Rule));
+    const char separator = DecimalSeparator();
+    ui_.RechenwegHeadLabel->setText(FromUtf8(kurvilo::WorkedHeadLine(solution, separator)));
+    ui_.RechenwegFormulaLabel->setText(FromUtf8(kurvilo::WorkedFormula(solution.Rule)));
     ui_.RechenwegFormulaLabel->show();
     lines_.SetSolution(std::move(solution),
                        ui_.RechenwegFractionsBox->isChecked() ? &shownFunction_ : nullptr);

@@ -56,15 +56,10 @@ public:
     bool Spans(int row) const;
 
 private:
-    std::optional<kurvilo::Real> Number(const kurvilo::WorkedLine& line, int column) const;
-    QString TextOf(const kurvilo::WorkedLine& line, int column) const;
-    QString FractionOf(std::size_t row, int column) const;
-
     kurvilo::WorkedSolution solution_;
-    // The number of each evaluation line (from 1), 0 for the others.
-    std::vector<std::uint64_t> evaluationNumbers_;
+    // The number of each evaluation line (from 1), empty for the others.
+    std::vector<QString> headings_;
     std::vector<QString> texts_;  // row by row, formatted once
-    std::vector<kurvilo::WorkedFraction> fractions_;
 };
 
 // The controls, created by the window; others read them through Ui().
