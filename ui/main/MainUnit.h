@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "FunctionModel.h"
 #include "integration/IntegrationRules.h"
@@ -19,6 +20,7 @@
 #include "integration/RombergTable.h"
 #include "main/RunRecords.h"
 #include "MainPlotView.h"
+#include "PlotCommand.h"
 #include "Sampling.h"
 
 class QAction;
@@ -122,6 +124,10 @@ struct FinishedPlot {
     QImage Picture;
     RunInput Input;
     MainPlotView View;
+    // The picture's labels and curve as the window drew them, for the
+    // worksheet's drawing in lines.
+    std::array<kurvilo::PlotLabel, 4> Labels;
+    std::vector<kurvilo::PlotSegment> Segments;
 };
 
 // What the commands keep between and during their runs.

@@ -44,8 +44,9 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     DrawMainCurveAndTable(*ui_.Image, *ui_.Memo, drawing);
     if (drawing.Failure) throw *drawing.Failure;
     ui_.Image->setAccessibleDescription(QString::fromStdString(drawing.Description));
-    state_.LastPlot =
-        FinishedPlot{state_.Samples, n, ui_.Image->Picture(), RunInput{typed, function}, *drawing.View};
+    state_.LastPlot = FinishedPlot{
+        state_.Samples,  n, ui_.Image->Picture(), RunInput{typed, function}, *drawing.View, drawing.Labels,
+        drawing.Segments};
     EnableExports(true);
     emit Plotted();
     EnableSender(sender);

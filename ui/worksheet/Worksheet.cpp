@@ -69,9 +69,7 @@ void AddPlot(Builder& out, Worksheet& sheet, const FinishedPlot& plot) {
     out.OwnFunction(plot.Input.Function);
     out.Text(QStringLiteral("%1 Stützstellen, größter Betrag der Funktionswerte: ").arg(plot.Count) +
              FormatNumber(plot.View.Largest, 4));
-    sheet.Blocks.emplace_back(WorksheetPlot{plot.Samples, plot.Count, plot.View,
-                                            plot.Input.Function.IntervalStart,
-                                            plot.Input.Function.IntervalEnd});
+    sheet.Blocks.emplace_back(WorksheetPlot{plot.View, plot.Labels, plot.Segments});
     WorksheetTable table;
     table.Headers = {QStringLiteral("x"), QStringLiteral("f(x)")};
     table.KeyColumns = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MainPlotView.h"
+#include "PlotCommand.h"
 #include "Sampling.h"
 #include "integration/Comparison.h"
 
@@ -48,13 +49,12 @@ struct WorksheetTable {
     // or -1.
     int LineRow = -1;
 };
-// The main plot, drawn with lines from the samples of the last "Zeichnen".
+// The main plot of the last "Zeichnen", drawn with lines from the labels
+// and the curve's segments the window drew, in its picture's pixels.
 struct WorksheetPlot {
-    TSampleArray Samples{};
-    std::uint16_t Count = 0;
     MainPlotView View;
-    kurvilo::Real A = 0;
-    kurvilo::Real B = 0;
+    std::array<kurvilo::PlotLabel, 4> Labels;
+    std::vector<kurvilo::PlotSegment> Segments;
 };
 struct WorksheetConvergence {
     std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount> Lines{};

@@ -302,7 +302,7 @@ void Layout::Plot(const WorksheetPlot& plot) {
         const QPointF right[] = {at(W - 15, half - 3), at(W - 15, half + 3), at(W, half)};
         p.drawPolygon(right, 3);
         // The vertical axis stands at x = 0, so only where 0 lies in [a, b].
-        const bool axis = plot.A <= 0 && plot.B >= 0;
+        const bool axis = view.VerticalAxis;
         const double c = static_cast<double>(view.AxisX());
         if (axis) {
             p.drawLine(at(c, H), at(c, 0));
@@ -315,24 +315,21 @@ void Layout::Plot(const WorksheetPlot& plot) {
             p.drawText(topLeft + QPointF(0, metrics.ascent()), t);
         };
         text(at(W - 10, half - 20), QStringLiteral("x"));
-        const double labelColumn = axis ? c : 0;
         if (axis) text(at(c + 10, 1), QStringLiteral("y"));
-        text(at(10, half + 5), FormatNumber(plot.A, 15));
-        const QString b = FormatNumber(plot.B, 15);
-        text(QPointF(at(W, half + 5).x() - metrics.horizontalAdvance(b) - 5 * s, at(0, half + 5).y()), b);
-        text(at(labelColumn + 5, 20), FormatNumber(view.Largest, 4));
-        text(QPointF(at(labelColumn + 5, 0).x(), at(0, H - 5).y() - metrics.height()),
-             FormatNumber(-view.Largest, 4));
+        // Where the window put them; one that would pass the right edge
+        // ends two pixels before it, as there.
+        for (const kurvilo::PlotLabel& label : plot.Labels) {
+            const QString t = QString::fromStdString(label.Text);
+            const double width = metrics.horizontalAdvance(t) / s;
+            const double x = label.X + width > W ? W - 2 - width : label.X;
+            text(at(x, label.Y), t);
+        }
 
         QPainterPath curve;
-        for (int i = 0; i <= plot.Count; ++i) {
-            const QPointF point =
-                at(static_cast<double>(view.Column(i, plot.Count)),
-                   static_cast<double>(view.Row(plot.Samples[static_cast<std::size_t>(i)].Y)));
-            if (i == 0)
-                curve.moveTo(point);
-            else
-                curve.lineTo(point);
+        for (const kurvilo::PlotSegment& segment : plot.Segments) {
+            const QPointF from = at(static_cast<double>(segment.X1), static_cast<double>(segment.Y1));
+            if (curve.isEmpty() || curve.currentPosition() != from) curve.moveTo(from);
+            curve.lineTo(at(static_cast<double>(segment.X2), static_cast<double>(segment.Y2)));
         }
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(Qt::black, unit));
