@@ -15,15 +15,12 @@
 #include "MainPlotView.h"
 #include "MainSpinFields.h"
 #include "NumberText.h"
+#include "PageBridge.h"
 #include "PageJson.h"
 #include "PictureGeometry.h"
 #include "PlotCommand.h"
 #include "SpinField.h"
 
-namespace {
-
-// A field's UTF-8 text as the Latin-1 the model reads; a character beyond
-// Latin-1 becomes "?", as on the desktop.
 std::string ToLatin1(std::string_view utf8) {
     std::string latin1;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -44,13 +41,19 @@ kurvilo::FunctionFields Fields(const char* function, const char* a, const char* 
     return {ToLatin1(function), ToLatin1(a), ToLatin1(b), ','};
 }
 
-Json Answer;
-
 void Messages(Json& json, const std::vector<std::string>& messages) {
     json.OpenArray("messages");
     for (const std::string& message : messages) json.String(message);
     json.CloseArray();
 }
+
+const char* Finish(Json& json) {
+    static Json answer;
+    answer = json;
+    return answer.Text();
+}
+
+namespace {
 
 const char* Outcome(const kurvilo::CommandOutcome& outcome) {
     Json json;
@@ -59,8 +62,7 @@ const char* Outcome(const kurvilo::CommandOutcome& outcome) {
     if (outcome.Error) json.String("error", *outcome.Error);
     if (outcome.Label) json.String("label", *outcome.Label);
     if (outcome.ResultLabel) json.String("result", *outcome.ResultLabel);
-    Answer = json.Close();
-    return Answer.Text();
+    return Finish(json.Close());
 }
 
 // The drawing of "Zeichnen" as the window shows it: the axes, the labels,
@@ -113,8 +115,7 @@ const char* SpinAnswer(const std::optional<std::string>& latin1Text) {
     Json json;
     json.Open();
     if (latin1Text) json.String("text", kurvilo::Latin1ToUtf8(*latin1Text));
-    Answer = json.Close();
-    return Answer.Text();
+    return Finish(json.Close());
 }
 
 }  // namespace
@@ -153,8 +154,7 @@ EMSCRIPTEN_KEEPALIVE const char* KurviloPaint(const char* function, const char* 
     Messages(json, outcome.Messages);
     if (outcome.Error) json.String("error", *outcome.Error);
     if (outcome.Drawing) PlotDrawing(json, *outcome.Drawing);
-    Answer = json.Close();
-    return Answer.Text();
+    return Finish(json.Close());
 }
 
 // The count fields: name, limits, start value, longest text and the
@@ -174,8 +174,7 @@ EMSCRIPTEN_KEEPALIVE const char* KurviloSpinFields() {
             .Int("maxLength", field.MaxLength)
             .String("accepted", kurvilo::Latin1ToUtf8(accepted))
             .Close();
-    Answer = json.CloseArray();
-    return Answer.Text();
+    return Finish(json.CloseArray());
 }
 
 // The text when the focus leaves the field; no "text" when it stays.
@@ -198,7 +197,6 @@ EMSCRIPTEN_KEEPALIVE const char* KurviloBareAxes() {
                                       MainPlotView::AxisFractionOf(1, 1), 0});
     Json json;
     json.Open().Picture("picture", picture).String("description", kurvilo::BareAxesDescription());
-    Answer = json.Close();
-    return Answer.Text();
+    return Finish(json.Close());
 }
 }

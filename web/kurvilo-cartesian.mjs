@@ -7,6 +7,8 @@
 // the picture shows the last answer.
 
 const $ = (id) => document.getElementById(id);
+// The model's CartesianKey, by the key's name.
+const Key = { '+': 0, '-': 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6 };
 
 export function setUpCartesian({ model, picture, fields, report }) {
   const canvas = $('PaintImage');
@@ -21,8 +23,7 @@ export function setUpCartesian({ model, picture, fields, report }) {
     if (answer.description !== undefined) $('PaintImageDescription').textContent = answer.description;
     await report(answer);
   };
-  const noFields = ['', '', '', ''];
-  const op = (name, a = 0, b = 0, c = 0) => call(name, a, b, c, ...noFields);
+  const op = (name, a = 0, b = 0, c = 0) => call(name, a, b, c, '', '', '', '');
 
   // The view as it is (drawn at start-up, kept while hidden).
   const refresh = () => op('show');
@@ -42,7 +43,11 @@ export function setUpCartesian({ model, picture, fields, report }) {
   };
   canvas.addEventListener('pointerdown', (event) => {
     if (event.pointerType === 'mouse' && event.button !== 0) return;
-    canvas.setPointerCapture(event.pointerId);
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch {
+      // A pointer the browser does not track (a synthetic one) moves on.
+    }
     pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     if (pointers.size === 2) {
       pinch = { start: distance(), steps: 0 };
@@ -63,8 +68,8 @@ export function setUpCartesian({ model, picture, fields, report }) {
       if (pointers.size < 2) return;
       // Each doubling of the fingers' distance is one step in.
       const steps = Math.trunc(Math.log2(distance() / pinch.start));
-      for (; pinch.steps < steps; ++pinch.steps) op('key', '+');
-      for (; pinch.steps > steps; --pinch.steps) op('key', '-');
+      for (; pinch.steps < steps; ++pinch.steps) op('key', Key['+']);
+      for (; pinch.steps > steps; --pinch.steps) op('key', Key['-']);
       return;
     }
     op('move', x, y, 1);
@@ -76,10 +81,9 @@ export function setUpCartesian({ model, picture, fields, report }) {
   canvas.addEventListener('pointerup', lift);
   canvas.addEventListener('pointercancel', lift);
 
-  const keys = { '+': '+', '-': '-', ArrowLeft: 'Left', ArrowRight: 'Right', ArrowUp: 'Up', ArrowDown: 'Down', Home: 'Home' };
   canvas.addEventListener('keydown', (event) => {
-    const key = keys[event.key];
-    if (!key) return;
+    const key = Key[event.key];
+    if (key === undefined || event.altKey || event.ctrlKey || event.metaKey) return;
     event.preventDefault();
     op('key', key);
   });
