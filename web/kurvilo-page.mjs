@@ -48,6 +48,10 @@ async function report(answer) {
 
 function showTable(table) {
   const body = $('Memo').tBodies[0];
+  // The table's role keeps its semantics under the rows' own layout; an
+  // empty table has none to keep.
+  if (table?.length) $('Memo').setAttribute('role', 'table');
+  else $('Memo').removeAttribute('role');
   if (!table) {
     body.replaceChildren();
     return;

@@ -15,10 +15,8 @@ export function setUpViews(model) {
     if (!openView) return;
     openView.hidden = true;
     openView = null;
-    for (const id of ['MainForm', 'MenuArea']) {
-      $(id).hidden = false;
-      $(id).inert = false;
-    }
+    $('MainForm').hidden = false;
+    $('MainMenu1').inert = false;
     opener?.focus();
     opener = null;
   };
@@ -27,7 +25,7 @@ export function setUpViews(model) {
     opener = from;
     openView = $(id);
     $('MainForm').hidden = true;
-    $('MenuArea').inert = true;
+    $('MainMenu1').inert = true;
     openView.hidden = false;
     openView.focus();
   };
