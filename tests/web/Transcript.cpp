@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CartesianCommands.h"
 #include "CartesianView.h"
 #include "MainCommands.h"
 #include "Newton.h"
@@ -477,6 +478,113 @@ void RombergRecordSection() {
     }
 }
 
+std::string Point(kurvilo::PixelPoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
+
+std::string SegmentText(const Segment& s) {
+    return Bits(s[0]) + "," + Bits(s[1]) + "-" + Bits(s[2]) + "," + Bits(s[3]);
+}
+
+void PrintCartesianPicture(const kurvilo::CartesianState& state) {
+    Line("  view " + Bits(state.Scale) + " " + std::to_string(state.OffsetX) + "," +
+         std::to_string(state.OffsetY) + " pointer " + std::to_string(state.LastMouseX) + "," +
+         std::to_string(state.LastMouseY));
+    const kurvilo::CartesianPicture picture = kurvilo::CartesianPictureOf(state, ',');
+    Line("  description: " + picture.Description);
+    if (picture.Error) Line("  error: " + *picture.Error);
+    if (!picture.Axes) return;
+    for (const std::optional<kurvilo::CartesianAxis>* axis : {&picture.Axes->X, &picture.Axes->Y}) {
+        if (!*axis) continue;
+        const kurvilo::CartesianAxis& a = **axis;
+        std::string line = "  axis " + a.Name + " " + Point(a.From) + "-" + Point(a.To) + " head " +
+                           Point(a.Head[0]) + " " + Point(a.Head[1]) + " " + Point(a.Head[2]) + " name at " +
+                           Point(a.NameAt) + " ticks";
+        for (std::size_t t = 0; t < a.Ticks.size(); ++t) {
+            line += " " + Point(a.Ticks[t][0]) + "-" + Point(a.Ticks[t][1]);
+            if (a.Labels[t])
+                line += " '" + a.Labels[t]->Text + "'@" + Point({a.Labels[t]->X, a.Labels[t]->Y});
+        }
+        Line(line);
+    }
+    Line("  origin at " + Point({picture.Axes->Origin.X, picture.Axes->Origin.Y}));
+}
+
+// The Cartesian view after seeded sequences of wheel notches, drags, keys
+// and "Nullen", each step with its axes and description; then
+// "Funktion zeichnen" over some of the views.
+void CartesianSection(Seeded& random) {
+    std::vector<kurvilo::CartesianState> views;
+    for (int sequence = 0; sequence < 300; ++sequence) {
+        kurvilo::CartesianState state;
+        const int steps = 1 + random.Below(8);
+        Line("cartesian sequence " + std::to_string(sequence));
+        for (int step = 0; step < steps; ++step) {
+            std::optional<std::string> error;
+            switch (random.Below(5)) {
+            case 0: {
+                const auto key = static_cast<kurvilo::CartesianKey>(random.Below(7));
+                Line(" key " + std::to_string(static_cast<int>(key)));
+                error = kurvilo::ApplyCartesianKey(state, key);
+                break;
+            }
+            case 1:
+            case 2: {
+                // Far drags reach the 16-bit limit of the axes.
+                const int reach = random.Below(4) == 0 ? 70000 : 700;
+                const int x = random.Below(2 * reach) - reach / 2;
+                const int y = random.Below(2 * reach) - reach / 2;
+                const bool left = random.Below(3) != 0;
+                Line(" pointer " + std::to_string(x) + "," + std::to_string(y) + (left ? " left" : ""));
+                error = kurvilo::ApplyPointer(state, x, y, left);
+                break;
+            }
+            case 3: {
+                const int notches = 1 + random.Below(random.Below(10) == 0 ? 8000 : 6);
+                const bool in = random.Below(2) == 0;
+                Line(std::string(" wheel ") + (in ? "in " : "out ") + std::to_string(notches));
+                for (int k = 0; k < notches && !error; ++k) {
+                    error = kurvilo::ApplyCartesianKey(
+                        state, in ? kurvilo::CartesianKey::Plus : kurvilo::CartesianKey::Minus);
+                }
+                break;
+            }
+            default:
+                Line(" Nullen");
+                kurvilo::ResetView(state);
+                break;
+            }
+            if (error) Line("  error: " + *error);
+            PrintCartesianPicture(state);
+        }
+        if (sequence % 25 == 0) views.push_back(state);
+    }
+    const kurvilo::FunctionFields functions[] = {Functions[0], Functions[1], Functions[4], Functions[5],
+                                                 Functions[7]};
+    for (const kurvilo::CartesianState& state : views) {
+        for (const kurvilo::FunctionFields& fields : functions) {
+            for (const char* count : {"1", "50", "610"}) {
+                Line("cartesian plot f=" + fields.FunctionText + " n=" + count + " view " +
+                     Bits(state.Scale) + " " + std::to_string(state.OffsetX) + "," +
+                     std::to_string(state.OffsetY));
+                const kurvilo::CartesianPlotOutcome outcome =
+                    kurvilo::CartesianPlotCommand(fields, count, state);
+                for (const std::string& message : outcome.Messages) Line("  message: " + message);
+                if (outcome.Error) Line("  error: " + *outcome.Error);
+                if (!outcome.Curve) continue;
+                const kurvilo::CartesianCurve& curve = *outcome.Curve;
+                std::string line = "  segments " + std::to_string(curve.Segments.size()) + ":";
+                for (std::size_t j = 0; j < curve.Segments.size(); ++j) {
+                    line += " " + SegmentText(curve.Segments[j]);
+                    if (curve.Visible[j] != curve.Segments[j])
+                        line += curve.Visible[j] ? " cut " + SegmentText(*curve.Visible[j]) : " unseen";
+                }
+                Line(line);
+                if (curve.Error) Line("  error: " + *curve.Error);
+                if (!curve.Description.empty()) Line("  description: " + curve.Description);
+            }
+        }
+    }
+}
+
 // The spin fields' readings on seeded texts of digits, signs and the
 // separator: the value or the error, the text after Up and Down, and after
 // the focus leaves.
@@ -521,6 +629,7 @@ int main(int argc, char** argv) {
     ComparisonSection();
     PlotSection();
     RombergRecordSection();
+    CartesianSection(random);
     SpinFieldSection(random);
     StepsSection();
     return 0;

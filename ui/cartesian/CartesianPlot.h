@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Cartesian window's plot drawn into its picture, in picture pixels:
-// the axes of a view and the polyline through f's samples. The window keeps
-// the view, samples f and calls these.
+// the axes of a view and the polyline through f's samples, as the model's
+// Cartesian commands compute them.
 
 #include <cstdint>
 #include <functional>
 
+#include "CartesianCommands.h"
 #include "CartesianView.h"
 #include "Sampling.h"
 #include "SegmentClip.h"
@@ -24,8 +25,8 @@ void DrawCartesianAxes(TImage& image, const CartesianView& view);
 // first: the cut ends lie outside, so the visible pixels are the segment's.
 void DrawCartesianSegment(TImage& image, const Segment& segment);
 
-// Segments 1..n through samples 0..n over the view, a message pass after
-// each; goOn, asked after each pass, ends the plot when it says no. True
-// when every segment was drawn.
-bool DrawCartesianCurve(TImage& image, const CartesianView& view, const TSampleArray& samples,
-                        std::uint16_t n, const std::function<bool()>& goOn);
+// The curve's segments as far as the model computed them, a message pass
+// after each; goOn, asked after each pass, ends the plot when it says no.
+// True when every computed segment was drawn.
+bool DrawCartesianCurve(TImage& image, const kurvilo::CartesianCurve& curve,
+                        const std::function<bool()>& goOn);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <optional>
 
 #include "cartesian/CartesianPlot.h"
 #include "accessibility/Accessibility.h"
@@ -18,12 +19,12 @@
 #include "widgets/Picture.h"
 #include "accessibility/PlotDescription.h"
 #include "runs/RunningFlag.h"
+#include "locale/Locale.h"
 
 namespace {
 
 constexpr int ClientWidth = 660;
 constexpr int ClientHeight = 683;
-constexpr kurvilo::Real DefaultScale = 2.5L;
 // One notch of a standard wheel.
 constexpr int WheelStep = 120;
 
@@ -75,16 +76,11 @@ TPaintForm::TPaintForm(QWidget* owner)
 }
 
 CartesianView TPaintForm::View() const {
-    return CartesianView{state_.Scale, state_.OffsetX, state_.OffsetY, ui_.Image->Width(),
-                         ui_.Image->Height()};
+    return kurvilo::ViewOf(state_, ui_.Image->Width(), ui_.Image->Height());
 }
 
 void TPaintForm::FormCreate() {
-    state_.Scale = DefaultScale;
-    state_.LastMouseX = 0;
-    state_.LastMouseY = 0;
-    state_.OffsetX = 0;
-    state_.OffsetY = 0;
+    static_cast<kurvilo::CartesianState&>(state_) = kurvilo::CartesianState{};
     DrawAxes();
 }
 
@@ -103,33 +99,19 @@ void TPaintForm::wheelEvent(QWheelEvent* event) {
 }
 
 void TPaintForm::FormMouseWheelDown() {
-    state_.Scale = kurvilo::Div(state_.Scale, 2);
+    kurvilo::ZoomIn(state_);
     DrawAxes();
 }
 
 void TPaintForm::FormMouseWheelUp() {
-    state_.Scale = kurvilo::Mul(state_.Scale, 2);
+    kurvilo::ZoomOut(state_);
     DrawAxes();
 }
 
 void TPaintForm::ImageClick() { activateWindow(); }
 
 void TPaintForm::ImageMouseMove(Qt::MouseButtons buttons, int X, int Y) {
-    using namespace kurvilo;
-    if (buttons & Qt::LeftButton) {
-        // The view follows the pointer: a drag to the right moves the origin
-        // to the right, a drag down moves it down.
-        state_.OffsetX = AddInt32(state_.OffsetX, SubInt32(state_.LastMouseX, X));
-        state_.OffsetY = AddInt32(state_.OffsetY, SubInt32(Y, state_.LastMouseY));
-        // Recorded also outside the picture, so a drag that leaves it keeps
-        // measuring from where the pointer really is.
-        state_.LastMouseX = X;
-        state_.LastMouseY = Y;
-        DrawAxes();
-    } else {
-        state_.LastMouseX = X;
-        state_.LastMouseY = Y;
-    }
+    if (kurvilo::PointerMoved(state_, X, Y, buttons & Qt::LeftButton)) DrawAxes();
 }
 
 // The keys of the picture do what the mouse does: "+" and "-" one wheel
@@ -137,32 +119,29 @@ void TPaintForm::ImageMouseMove(Qt::MouseButtons buttons, int X, int Y) {
 bool TPaintForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != ui_.Image || event->type() != QEvent::KeyPress)
         return TSecondaryWindow::eventFilter(watched, event);
-    constexpr int KeyStep = 10;
+    using kurvilo::CartesianKey;
+    std::optional<CartesianKey> key;
     switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Plus: Guarded([this] { FormMouseWheelDown(); }); return true;
-    case Qt::Key_Minus: Guarded([this] { FormMouseWheelUp(); }); return true;
-    case Qt::Key_Left: Guarded([this] { KeyMove(-KeyStep, 0); }); return true;
-    case Qt::Key_Right: Guarded([this] { KeyMove(KeyStep, 0); }); return true;
-    case Qt::Key_Up: Guarded([this] { KeyMove(0, -KeyStep); }); return true;
-    case Qt::Key_Down: Guarded([this] { KeyMove(0, KeyStep); }); return true;
-    case Qt::Key_Home: Guarded([this] { Button1Click(); }); return true;
+    case Qt::Key_Plus: key = CartesianKey::Plus; break;
+    case Qt::Key_Minus: key = CartesianKey::Minus; break;
+    case Qt::Key_Left: key = CartesianKey::Left; break;
+    case Qt::Key_Right: key = CartesianKey::Right; break;
+    case Qt::Key_Up: key = CartesianKey::Up; break;
+    case Qt::Key_Down: key = CartesianKey::Down; break;
+    case Qt::Key_Home: key = CartesianKey::Home; break;
     default: return TSecondaryWindow::eventFilter(watched, event);
     }
+    Guarded([this, key] { PressKey(*key); });
+    return true;
 }
 
-// The offsets change as by a drag of dx, dy pixels; the recorded pointer
-// position stays where the mouse left it.
-void TPaintForm::KeyMove(int dx, int dy) {
-    using namespace kurvilo;
-    state_.OffsetX = AddInt32(state_.OffsetX, -dx);
-    state_.OffsetY = AddInt32(state_.OffsetY, dy);
+void TPaintForm::PressKey(kurvilo::CartesianKey key) {
+    kurvilo::PressKey(state_, key);
     DrawAxes();
 }
 
 void TPaintForm::Button1Click() {
-    state_.OffsetX = 0;
-    state_.OffsetY = 0;
-    state_.Scale = DefaultScale;
+    kurvilo::ResetView(state_);
     DrawAxes();
 }
 
@@ -201,14 +180,16 @@ void TPaintForm::DrawFunction() {
     const FunctionModel& function = *read;
     pictureBeforePlot_ = ui_.Image->Picture();
     const CartesianView start = View();
-    const Real xMin = start.XMin();
-    const Real xMax = start.XMax();
+    // The visible range fails before the axes are redrawn.
+    static_cast<void>(start.XMin());
+    static_cast<void>(start.XMax());
     DrawAxes();
-    SampleFunction(function, xMin, xMax, n, state_.Points);
+    const CartesianCurve curve = CartesianCurveOf(function, start, n, DecimalSeparator(), state_.Points);
     // A zoom, drag or "Nullen" in a pass redraws the axes for a view the
     // points were not sampled for: that ends the plot. Nothing else changes
     // the view meanwhile, so the plot keeps the one it started with.
     const std::uint64_t axes = axesDrawn_;
-    if (!DrawCartesianCurve(*ui_.Image, start, state_.Points, n, [&] { return axesDrawn_ == axes; })) return;
-    ui_.Image->setAccessibleDescription(CartesianDescription(View(), &function.Coefficients));
+    if (!DrawCartesianCurve(*ui_.Image, curve, [&] { return axesDrawn_ == axes; })) return;
+    if (curve.Failure) throw *curve.Failure;
+    ui_.Image->setAccessibleDescription(QString::fromStdString(curve.Description));
 }

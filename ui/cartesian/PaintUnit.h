@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "CartesianCommands.h"
 #include "CartesianView.h"
 #include "FunctionModel.h"
 #include "integration/Integration.h"
@@ -35,12 +36,7 @@ struct PaintFormUi {
 
 // The view (zoom and offsets), the last pointer position and the points of
 // the last plot.
-struct PaintFormState {
-    kurvilo::Real Scale = 2.5L;
-    std::int32_t OffsetX = 0;
-    std::int32_t OffsetY = 0;
-    std::int32_t LastMouseX = 0;
-    std::int32_t LastMouseY = 0;
+struct PaintFormState : kurvilo::CartesianState {
     TSampleArray Points{};
 };
 
@@ -95,7 +91,8 @@ protected:
 private:
     // Drops the picture and draws the axes of the current view.
     void DrawAxes();
-    void KeyMove(int dx, int dy);
+    // A key of the picture, then its new axes.
+    void PressKey(kurvilo::CartesianKey key);
     // Which of the step drawings can be made now.
     void UpdateStepDrawingEntries();
     // A line on the picture that says why nothing was drawn.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "CartesianCommands.h"
 #include "CartesianView.h"
 #include "Forms.h"
 #include "main/MainUnit.h"
@@ -387,5 +388,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "Fehler bei Bereichsprüfung.", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The window shows what the model's Cartesian commands return: the view's
+// description after a drag and a zoom, the curve's after a plot.
+TEST_F(PaintFormTest, ShowsWhatTheCartesianCommandsReturned) {
+    Drag({100, 100}, {137, 80});
+    Wheel(-120);
+    kurvilo::CartesianState model;
+    kurvilo::PointerMoved(model, 100, 100, false);
+    kurvilo::PointerMoved(model, 137, 80, true);
+    kurvilo::ZoomIn(model);
+    EXPECT_EQ(PaintForm->State().Scale, model.Scale);
+    EXPECT_EQ(PaintForm->State().OffsetX, model.OffsetX);
+    EXPECT_EQ(PaintForm->State().OffsetY, model.OffsetY);
+    EXPECT_EQ(PaintForm->Ui().Image->accessibleDescription(),
+              QString::fromStdString(kurvilo::CartesianPictureOf(model, ',').Description));
+    Plot();
+    const kurvilo::CartesianPlotOutcome plot =
+        kurvilo::CartesianPlotCommand({"4x^4+4x^3+4x^2+4x-12", "-2", "2"}, "50", model);
+    ASSERT_TRUE(plot.Curve);
+    EXPECT_EQ(PaintForm->Ui().Image->accessibleDescription(),
+              QString::fromStdString(plot.Curve->Description));
+}
 
 }  // namespace

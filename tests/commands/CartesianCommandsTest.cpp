@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Cartesian window's view on values: its operations, its axes and the
+// curve's segments.
+#include "CartesianCommands.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kurvilo::CartesianKey;
+using kurvilo::CartesianState;
+
+TEST(CartesianCommands, DragKeysWheelAndNullen) {
+    CartesianState state;
+    EXPECT_FALSE(kurvilo::PointerMoved(state, 100, 100, false));
+    EXPECT_TRUE(kurvilo::PointerMoved(state, 165, 140, true));
+    EXPECT_EQ(state.OffsetX, -65);
+    EXPECT_EQ(state.OffsetY, 40);
+    EXPECT_EQ(state.LastMouseX, 165);
+    kurvilo::PressKey(state, CartesianKey::Right);
+    kurvilo::PressKey(state, CartesianKey::Up);
+    EXPECT_EQ(state.OffsetX, -75);
+    EXPECT_EQ(state.OffsetY, 30);
+    EXPECT_EQ(state.LastMouseX, 165);  // keys leave the pointer where it was
+    kurvilo::PressKey(state, CartesianKey::Plus);
+    EXPECT_EQ(state.Scale, 1.25L);
+    kurvilo::PressKey(state, CartesianKey::Minus);
+    kurvilo::PressKey(state, CartesianKey::Minus);
+    EXPECT_EQ(state.Scale, 5.0L);
+    kurvilo::PressKey(state, CartesianKey::Home);
+    EXPECT_EQ(state.Scale, 2.5L);
+    EXPECT_EQ(state.OffsetX, 0);
+    EXPECT_EQ(state.OffsetY, 0);
+    EXPECT_EQ(state.LastMouseY, 140);
+}
+
+// A failing step keeps what it changed before the failure.
+TEST(CartesianCommands, FailuresLeaveTheStateAsFarAsItGot) {
+    CartesianState state;
+    state.OffsetY = INT32_MAX;
+    state.LastMouseY = 0;
+    EXPECT_EQ(kurvilo::ApplyPointer(state, -10, 10, true), "Integerüberlauf.");
+    EXPECT_EQ(state.OffsetX, 10);
+    EXPECT_EQ(state.LastMouseX, 0);
+    state = CartesianState{};
+    state.Scale = 1E4932L;
+    EXPECT_EQ(kurvilo::ApplyCartesianKey(state, CartesianKey::Minus), "Gleitkommaüberlauf.");
+    EXPECT_EQ(state.Scale, 1E4932L);
+}
+
+TEST(CartesianCommands, DefaultAxes) {
+    const kurvilo::CartesianPicture picture = kurvilo::CartesianPictureOf(CartesianState{}, ',');
+    ASSERT_TRUE(picture.Axes && picture.Axes->X && picture.Axes->Y);
+    const kurvilo::CartesianAxis& x = *picture.Axes->X;
+    EXPECT_EQ(x.From.X, 0);
+    EXPECT_EQ(x.To.X, 650);
+    EXPECT_EQ(x.Head[0].X, 635);
+    EXPECT_EQ(x.Head[0].Y, 322);
+    const char* labels[] = {"-2", "-1,5", "-1", "-0,5", "", "0,5", "1", "1,5", "2"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(x.Ticks[i][0].X, 65 + 65 * static_cast<int>(i));
+        EXPECT_EQ(x.Labels[i] ? x.Labels[i]->Text : "", labels[i]) << i;
+        EXPECT_EQ(picture.Axes->Y->Labels[i] ? picture.Axes->Y->Labels[i]->Text : "", labels[8 - i]) << i;
+    }
+    EXPECT_EQ(picture.Axes->Origin.X, 326);
+    EXPECT_EQ(picture.Description,
+              "Koordinatensystem, sichtbar x von -2,5 bis 2,5, y von -2,5 bis 2,5. Kein Graph gezeichnet.");
+
+    CartesianState far;
+    far.OffsetX = 40000;
+    const kurvilo::CartesianPicture failed = kurvilo::CartesianPictureOf(far, ',');
+    EXPECT_FALSE(failed.Axes);
+    EXPECT_EQ(failed.Error, "Fehler bei Bereichsprüfung.");
+}
+
+TEST(CartesianCommands, CurveSegmentsAndTheirVisibleParts) {
+    const kurvilo::CartesianPlotOutcome outcome =
+        kurvilo::CartesianPlotCommand({"x^2", "-1", "1"}, "2", CartesianState{});
+    ASSERT_TRUE(outcome.Curve);
+    ASSERT_EQ(outcome.Curve->Segments.size(), 2u);
+    // x^2 at -2,5, 0 and 2,5: rows 325 - 6,25 * 130.
+    EXPECT_EQ(outcome.Curve->Segments[0], (Segment{0, 325 - 6.25L * 130, 325, 325}));
+    EXPECT_EQ(outcome.Curve->Visible[0], outcome.Curve->Segments[0]);
+    EXPECT_EQ(outcome.Curve->Description,
+              "Koordinatensystem, sichtbar x von -2,5 bis 2,5, y von -2,5 bis 2,5. Graph von f(x)=x^2.");
+    // Ends beyond 32-bit pixels are cut to the picture and its margin.
+    const std::optional<Segment> cut = kurvilo::VisibleSegment({325, -1E12L, 325, 1E12L}, 650, 650);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(*cut, (Segment{325, -1, 325, 650}));
+    EXPECT_FALSE(kurvilo::VisibleSegment({-1E12L, -1E12L, -1E12L + 1, 1E12L}, 650, 650));
+    EXPECT_EQ(kurvilo::CartesianPlotCommand({"x", "2", "1"}, "2", CartesianState{}).Messages.size(), 1u);
+}
+
+}  // namespace
