@@ -2,6 +2,7 @@
 // The Cartesian window's view on values: its operations, its axes and the
 // curve's segments.
 #include "CartesianCommands.h"
+#include "WheelNotches.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,19 @@ TEST(CartesianCommands, FailuresLeaveTheStateAsFarAsItGot) {
     state.Scale = 1E4932L;
     EXPECT_EQ(kurvilo::ApplyCartesianKey(state, CartesianKey::Minus), "Gleitkommaüberlauf.");
     EXPECT_EQ(state.Scale, 1E4932L);
+}
+
+TEST(CartesianCommands, WholeWheelNotches) {
+    int rest = 0;
+    const struct {
+        int delta;
+        int notches;
+        int rest;
+    } turns[] = {{60, 0, 60}, {60, 1, 0}, {250, 2, 10}, {-20, 0, -10}, {-240, -2, -10}, {130, 1, 0}};
+    for (const auto& turn : turns) {
+        EXPECT_EQ(kurvilo::TakeWheelNotches(rest, turn.delta), turn.notches) << turn.delta;
+        EXPECT_EQ(rest, turn.rest) << turn.delta;
+    }
 }
 
 TEST(CartesianCommands, DefaultAxes) {

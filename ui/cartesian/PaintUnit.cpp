@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "cartesian/CartesianPlot.h"
+#include "WheelNotches.h"
 #include "accessibility/Accessibility.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/Controls.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int ClientWidth = 660;
 constexpr int ClientHeight = 683;
-// One notch of a standard wheel.
-constexpr int WheelStep = 120;
 
 }  // namespace
 
@@ -86,14 +85,12 @@ void TPaintForm::FormCreate() {
 
 void TPaintForm::wheelEvent(QWheelEvent* event) {
     // High-resolution wheels report fractions of a notch; act on whole ones.
-    wheelAccumulator_ += event->angleDelta().y();
-    while (wheelAccumulator_ >= WheelStep) {
-        wheelAccumulator_ -= WheelStep;
-        Guarded([this] { FormMouseWheelUp(); });
-    }
-    while (wheelAccumulator_ <= -WheelStep) {
-        wheelAccumulator_ += WheelStep;
-        Guarded([this] { FormMouseWheelDown(); });
+    for (int notches = kurvilo::TakeWheelNotches(wheelAccumulator_, event->angleDelta().y()); notches != 0;
+         notches -= notches > 0 ? 1 : -1) {
+        if (notches > 0)
+            Guarded([this] { FormMouseWheelUp(); });
+        else
+            Guarded([this] { FormMouseWheelDown(); });
     }
     event->accept();
 }
