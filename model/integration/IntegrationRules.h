@@ -33,6 +33,46 @@ enum class ShapeTop {
     None,        // no shapes of its own (Romberg)
 };
 
+// One part of a rule's sum in the rule's order, as the worked solution
+// lists it: f(a) or f(b) into S (or into E, the chord trapezoid's sum of
+// the two end values), or a loop over the grid x_i = i·h + a or the
+// midpoints m_j, i = First, First + Step, ... up to n + LastFromN, each
+// value times Weight.
+struct WorkedPart {
+    enum class Kind { Start, End, Grid, Midpoints };
+    Kind Nodes = Kind::Grid;
+    std::int64_t First = 0;
+    std::int64_t LastFromN = 0;
+    std::int64_t Step = 1;
+    double Weight = 1;  // 1, 2, 3, or 1/2 for an end point
+    bool ToEnds = false;
+};
+constexpr WorkedPart AtStart(double weight = 1, bool toEnds = false) {
+    return {WorkedPart::Kind::Start, 0, 0, 1, weight, toEnds};
+}
+constexpr WorkedPart AtEnd(double weight = 1, bool toEnds = false) {
+    return {WorkedPart::Kind::End, 0, 0, 1, weight, toEnds};
+}
+constexpr WorkedPart OnGrid(std::int64_t first, std::int64_t lastFromN, std::int64_t step = 1,
+                            int weight = 1) {
+    return {WorkedPart::Kind::Grid, first, lastFromN, step, static_cast<double>(weight), false};
+}
+constexpr WorkedPart OnMidpoints(std::int64_t first, std::int64_t lastFromN, int weight = 1) {
+    return {WorkedPart::Kind::Midpoints, first, lastFromN, 1, static_cast<double>(weight), false};
+}
+
+// How the sums become the result, with the rule's own operations in its
+// order: S·h; E·h/2 + S·h; (h/3)·S; (S·3/8)·h.
+enum class WorkedClosing { SumTimesWidth, Chord, Simpson, ThreeEighths, None };
+
+// What the rule adds, in its order, and how it closes (no parts: Romberg).
+struct WorkedSteps {
+    std::array<WorkedPart, 5> Parts{};
+    int PartCount = 0;
+    bool FromZero = true;  // S starts as 0, else as its first end point's term
+    WorkedClosing Closing = WorkedClosing::None;
+};
+
 struct IntegrationRuleInfo {
     IntegrationRule Rule;
     const char* ItemName;  // objectName of the selector's radio button
@@ -54,52 +94,126 @@ struct IntegrationRuleInfo {
     // are its scheme).
     const char* WorkedShapes;
     const char* WorkedSums;
+    WorkedSteps Worked;
 };
 
 inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
-    {IntegrationRule::RectangleUpper, "RechteckObersummeItem", "Rechteckverfahren1",
-     "Rechteckverfahren (Obersumme)", "RectangleUpper", "Q = h·(f(x₁) + f(x₂) + … + f(xₙ))", true, 1,
-     "1 (Fehler ≈ C·h)", ShapeTop::RightValue, 1, [](std::uint64_t n) { return n; },
+    {IntegrationRule::RectangleUpper,
+     "RechteckObersummeItem",
+     "Rechteckverfahren1",
+     "Rechteckverfahren (Obersumme)",
+     "RectangleUpper",
+     "Q = h·(f(x₁) + f(x₂) + … + f(xₙ))",
+     true,
+     1,
+     "1 (Fehler ≈ C·h)",
+     ShapeTop::RightValue,
+     1,
+     [](std::uint64_t n) { return n; },
      "je Teilintervall ein Rechteck mit der Höhe f(x_j) am rechten Rand",
-     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens."},
-    {IntegrationRule::RectangleLower, "RechteckUntersummeItem", "Rechteckverfahren2",
-     "Rechteckverfahren (Untersumme)", "RectangleLower", "Q = h·(f(x₀) + f(x₁) + … + f(xₙ₋₁))", true, 1,
-     "1 (Fehler ≈ C·h)", ShapeTop::LeftValue, 1, [](std::uint64_t n) { return n; },
+     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens.",
+     {{OnGrid(1, -1), AtEnd()}, 2, true, WorkedClosing::SumTimesWidth}},
+    {IntegrationRule::RectangleLower,
+     "RechteckUntersummeItem",
+     "Rechteckverfahren2",
+     "Rechteckverfahren (Untersumme)",
+     "RectangleLower",
+     "Q = h·(f(x₀) + f(x₁) + … + f(xₙ₋₁))",
+     true,
+     1,
+     "1 (Fehler ≈ C·h)",
+     ShapeTop::LeftValue,
+     1,
+     [](std::uint64_t n) { return n; },
      "je Teilintervall ein Rechteck mit der Höhe f(x_{j−1}) am linken Rand",
-     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens."},
-    {IntegrationRule::TrapezoidChord, "SehnentrapezItem", "Trapezverfahren1",
-     "Trapezverfahren (Sehnentrapez)", "TrapezoidChord", "Q = h/2·(f(x₀) + 2f(x₁) + … + 2f(xₙ₋₁) + f(xₙ))",
-     true, 2, "2 (Fehler ≈ C·h²)", ShapeTop::Chord, 1, [](std::uint64_t n) { return n + 1; },
+     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens.",
+     {{OnGrid(0, -1)}, 1, true, WorkedClosing::SumTimesWidth}},
+    {IntegrationRule::TrapezoidChord,
+     "SehnentrapezItem",
+     "Trapezverfahren1",
+     "Trapezverfahren (Sehnentrapez)",
+     "TrapezoidChord",
+     "Q = h/2·(f(x₀) + 2f(x₁) + … + 2f(xₙ₋₁) + f(xₙ))",
+     true,
+     2,
+     "2 (Fehler ≈ C·h²)",
+     ShapeTop::Chord,
+     1,
+     [](std::uint64_t n) { return n + 1; },
      "je Teilintervall ein Trapez unter der Sehne von x_{j−1} nach x_j",
-     "x_i = i·h + a; S summiert die inneren Funktionswerte, E = f(a) + f(b) die beiden Enden."},
-    {IntegrationRule::TrapezoidTangent, "TangententrapezItem", "Trapezverfahren2",
-     "Trapezverfahren (Tangententrapez)", "TrapezoidTangent", "Q = h·(f(m₁) + f(m₂) + … + f(mₙ))", true, 2,
-     "2 (Fehler ≈ C·h²)", ShapeTop::Tangent, 1, [](std::uint64_t n) { return n; },
+     "x_i = i·h + a; S summiert die inneren Funktionswerte, E = f(a) + f(b) die beiden Enden.",
+     {{OnGrid(1, -1), AtStart(1, true), AtEnd(1, true)}, 3, true, WorkedClosing::Chord}},
+    {IntegrationRule::TrapezoidTangent,
+     "TangententrapezItem",
+     "Trapezverfahren2",
+     "Trapezverfahren (Tangententrapez)",
+     "TrapezoidTangent",
+     "Q = h·(f(m₁) + f(m₂) + … + f(mₙ))",
+     true,
+     2,
+     "2 (Fehler ≈ C·h²)",
+     ShapeTop::Tangent,
+     1,
+     [](std::uint64_t n) { return n; },
      "je Teilintervall ein Trapez unter der Tangente in der Mitte m_j, so groß wie das Rechteck der Höhe "
      "f(m_j)",
      "x_i = i·h + a, m_j = ((2j − 1)/2)·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des "
-     "Verfahrens."},
-    {IntegrationRule::Simpson, "SimpsonItem", "Simpsonverfahren1", "Simpsonverfahren", "SimpsonRule",
-     "Q = h/6·Σ (f(xⱼ₋₁) + 4f(mⱼ) + f(xⱼ)), j = 1 … n", true, 4,
-     "4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3", ShapeTop::Parabola, 1,
-     [](std::uint64_t n) { return 2 * n + 1; }, "je Teilintervall eine Parabel durch x_{j−1}, m_j, x_j",
+     "Verfahrens.",
+     {{OnMidpoints(1, 0)}, 1, true, WorkedClosing::SumTimesWidth}},
+    {IntegrationRule::Simpson,
+     "SimpsonItem",
+     "Simpsonverfahren1",
+     "Simpsonverfahren",
+     "SimpsonRule",
+     "Q = h/6·Σ (f(xⱼ₋₁) + 4f(mⱼ) + f(xⱼ)), j = 1 … n",
+     true,
+     4,
+     "4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3",
+     ShapeTop::Parabola,
+     1,
+     [](std::uint64_t n) { return 2 * n + 1; },
+     "je Teilintervall eine Parabel durch x_{j−1}, m_j, x_j",
      "x_i = i·h + a, m_j = ((2j − 1)/2)·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des "
-     "Verfahrens."},
-    {IntegrationRule::ThreeEighths, "DreiAchtelItem", "DreiAchtelVerfahren1", "Drei-Achtel-Verfahren",
+     "Verfahrens.",
+     // S = f(b)/2 + f(a)/2: the same bits as f(a)/2 + f(b)/2.
+     {{AtStart(0.5), AtEnd(0.5), OnGrid(1, -1), OnMidpoints(1, 0, 2)}, 4, false, WorkedClosing::Simpson}},
+    {IntegrationRule::ThreeEighths,
+     "DreiAchtelItem",
+     "DreiAchtelVerfahren1",
+     "Drei-Achtel-Verfahren",
      "ThreeEighthsRule",
      "Q = 3h/8·(f(x₀) + 3f(x₁) + 3f(x₂) + 2f(x₃) + 3f(x₄) + … + 3f(xₙ₋₁) + f(xₙ)), n ein Vielfaches von 3",
-     true, 4, "4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3", ShapeTop::Cubic, 3,
+     true,
+     4,
+     "4 (Fehler ≈ C·h⁴); exakt für Polynome bis Grad 3",
+     ShapeTop::Cubic,
+     3,
      [](std::uint64_t n) { return n + 1; },
      "je drei Teilintervalle eine kubische Parabel durch x_{j−3}, x_{j−2}, x_{j−1}, x_j",
-     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens."},
+     "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens.",
+     {{AtStart(), AtEnd(), OnGrid(1, -2, 3, 3), OnGrid(2, -1, 3, 3), OnGrid(3, -3, 3, 2)},
+      5,
+      false,
+      WorkedClosing::ThreeEighths}},
     // Level 1 evaluates both ends; every further level k the 2^(k-1) - 1
     // inner nodes of its trapezoid sum and both ends again.
-    {IntegrationRule::Romberg, "RombergItem", "Rombergverfahren1", "Rombergverfahren", "RombergRule",
+    {IntegrationRule::Romberg,
+     "RombergItem",
+     "Rombergverfahren1",
+     "Rombergverfahren",
+     "RombergRule",
      "R(i, 1): Sehnentrapezsumme mit 2^(i−1) Teilintervallen\n"
      "R(i, j) = (4^(j−1)·R(i+1, j−1) − R(i, j−1)) / (4^(j−1) − 1)\n"
      "Ergebnis R(1, L) bei L Stufen, die feinste Summe mit 2^(L−1) Teilintervallen",
-     false, 0, "2L in der feinsten Schrittweite; ab 3 Stufen exakt für Polynome bis Grad 5", ShapeTop::None,
-     1, [](std::uint64_t n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) + n - 1; }, "", ""},
+     false,
+     0,
+     "2L in der feinsten Schrittweite; ab 3 Stufen exakt für Polynome bis Grad 5",
+     ShapeTop::None,
+     1,
+     [](std::uint64_t n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) + n - 1; },
+     "",
+     "",
+     {}},
 }};
 
 constexpr int IntegrationRuleCount = static_cast<int>(IntegrationRules.size());

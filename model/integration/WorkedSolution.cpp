@@ -189,7 +189,8 @@ std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionM
     WorkedSolution w;
     w.Rule = rule;
     w.Count = n;
-    if (rule == IntegrationRule::Romberg) {
+    // A rule without parts of its own works in levels: Romberg's scheme.
+    if (InfoOf(rule).Worked.PartCount == 0) {
         w.Result = WorkedSolution::Outcome::Romberg;
         return w;
     }
@@ -203,39 +204,23 @@ std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionM
     w.Width = h;
     const GridNode x{h, a};
     const MidpointNode m{h, a};
-    const std::int64_t last = std::int64_t{n} - 1;
-
+    const WorkedSteps& steps = InfoOf(rule).Worked;
     std::vector<Part> parts;
-    bool fromZero = true;  // S starts as 0, else with its first end point
-    switch (rule) {
-    case IntegrationRule::RectangleUpper:
-        parts = {Along(Loop::UpTo(x, {.First = 1, .Last = last}), 'x'), At({b, n, 1, S})};
-        break;
-    case IntegrationRule::RectangleLower:
-        parts = {Along(Loop::UpTo(x, {.First = 0, .Last = last}), 'x')};
-        break;
-    case IntegrationRule::TrapezoidChord:
-        parts = {Along(Loop::UpTo(x, {.First = 1, .Last = last}), 'x'), At({a, 0, 1, E}), At({b, n, 1, E})};
-        break;
-    case IntegrationRule::TrapezoidTangent:
-        parts = {Along(Loop::UpTo(m, {.First = 1, .Last = n}), 'm')};
-        break;
-    case IntegrationRule::Simpson:
-        // S = f(b)/2 + f(a)/2: the same bits as f(a)/2 + f(b)/2.
-        parts = {At({a, 0, 0.5L, S}), At({b, n, 0.5L, S}),
-                 Along(Loop::UpTo(x, {.First = 1, .Last = last}), 'x'),
-                 Along(Loop::UpTo(m, {.First = 1, .Last = n, .Weight = 2}), 'm')};
-        fromZero = false;
-        break;
-    case IntegrationRule::ThreeEighths:
-        parts = {At({a, 0, 1, S}), At({b, n, 1, S}),
-                 Along(Loop::UpTo(x, {.First = 1, .Last = last - 1, .Step = 3, .Weight = 3}), 'x'),
-                 Along(Loop::UpTo(x, {.First = 2, .Last = last, .Step = 3, .Weight = 3}), 'x'),
-                 Along(Loop::UpTo(x, {.First = 3, .Last = last - 2, .Step = 3, .Weight = 2}), 'x')};
-        fromZero = false;
-        break;
-    case IntegrationRule::Romberg: break;
+    for (int k = 0; k < steps.PartCount; ++k) {
+        const WorkedPart& p = steps.Parts[static_cast<std::size_t>(k)];
+        const SumIndex sum = p.ToEnds ? E : S;
+        const IndexRange range{.First = p.First,
+                               .Last = std::int64_t{n} + p.LastFromN,
+                               .Step = p.Step,
+                               .Weight = static_cast<int>(p.Weight)};
+        switch (p.Nodes) {
+        case WorkedPart::Kind::Start: parts.push_back(At({a, 0, static_cast<Real>(p.Weight), sum})); break;
+        case WorkedPart::Kind::End: parts.push_back(At({b, n, static_cast<Real>(p.Weight), sum})); break;
+        case WorkedPart::Kind::Grid: parts.push_back(Along(Loop::UpTo(x, range), 'x')); break;
+        case WorkedPart::Kind::Midpoints: parts.push_back(Along(Loop::UpTo(m, range), 'm')); break;
+        }
     }
+    const bool fromZero = steps.FromZero;
     w.Evaluations = CountOf(parts);
 
     Writer writer(f, n, w, w.Evaluations, stop, plan, onLine);
@@ -245,23 +230,21 @@ std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionM
         if (writer.Stopped()) return std::nullopt;
     }
     const Real s = writer.Sum(S);
-    switch (rule) {
-    case IntegrationRule::RectangleUpper:
-    case IntegrationRule::RectangleLower:
-    case IntegrationRule::TrapezoidTangent: w.Value = writer.Close("Q = S·h", Mul(s, h)); break;
-    case IntegrationRule::TrapezoidChord: {
+    switch (steps.Closing) {
+    case WorkedClosing::SumTimesWidth: w.Value = writer.Close("Q = S·h", Mul(s, h)); break;
+    case WorkedClosing::Chord: {
         const Real ends = writer.Close("E·h/2", Mul(writer.Sum(E), Div(h, 2)));
         const Real inner = writer.Close("S·h", Mul(s, h));
         w.Value = writer.Close("Q = E·h/2 + S·h", kurvilo::Add(ends, inner));
         break;
     }
-    case IntegrationRule::Simpson: w.Value = writer.Close("Q = (h/3)·S", Mul(Div(h, 3), s)); break;
-    case IntegrationRule::ThreeEighths: {
+    case WorkedClosing::Simpson: w.Value = writer.Close("Q = (h/3)·S", Mul(Div(h, 3), s)); break;
+    case WorkedClosing::ThreeEighths: {
         const Real scaled = writer.Close("S·3/8", Mul(s, 0.375L));
         w.Value = writer.Close("Q = (S·3/8)·h", Mul(scaled, h));
         break;
     }
-    case IntegrationRule::Romberg: break;
+    case WorkedClosing::None: break;
     }
     return w;
 }
@@ -313,23 +296,21 @@ std::vector<WorkedFraction> ExactFractions(const WorkedSolution& w, const Functi
     }
     // The closing steps of each rule, as WorkSolution forms them, exactly.
     const Rational h = ExactRational(w.Width);
-    switch (w.Rule) {
-    case IntegrationRule::RectangleUpper:
-    case IntegrationRule::RectangleLower:
-    case IntegrationRule::TrapezoidTangent: closing = {sums[S] * h}; break;
-    case IntegrationRule::TrapezoidChord: {
+    switch (InfoOf(w.Rule).Worked.Closing) {
+    case WorkedClosing::SumTimesWidth: closing = {sums[S] * h}; break;
+    case WorkedClosing::Chord: {
         const Rational ends = sums[E] * h / 2;
         const Rational inner = sums[S] * h;
         closing = {ends, inner, ends + inner};
         break;
     }
-    case IntegrationRule::Simpson: closing = {h / 3 * sums[S]}; break;
-    case IntegrationRule::ThreeEighths: {
+    case WorkedClosing::Simpson: closing = {h / 3 * sums[S]}; break;
+    case WorkedClosing::ThreeEighths: {
         const Rational scaled = sums[S] * 3 / 8;
         closing = {scaled, scaled * h};
         break;
     }
-    case IntegrationRule::Romberg: break;
+    case WorkedClosing::None: break;
     }
     std::size_t next = 0;
     for (std::size_t i = 0; i < w.Lines.size(); ++i)
