@@ -6,6 +6,7 @@
 
 #include "accessibility/Accessibility.h"
 #include "teaching/CompareUnit.h"
+#include "windows/KeyboardMenus.h"
 #include "windows/FixedWindow.h"
 #include "help/HelpUnit.h"
 #include "main/MainUnit.h"
@@ -120,6 +121,7 @@ void CreateForms() { CreateForms(RunOptions{}); }
 
 void CreateForms(const RunOptions& options) {
     InstallAccessibility();
+    UseKeyboardMenus();
     MainForm = new TMainForm(options);
     InfoBox = new TInfoBox(MainForm);
     HelpForm = new THelpForm(MainForm);

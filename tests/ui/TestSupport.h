@@ -18,6 +18,14 @@
 // as a list of them), not as the bytes of a QString.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
+// A menu caption as it is shown: without the "&" of its mnemonic ("&&"
+// shows one "&").
+inline QString Shown(QString caption) {
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (caption[i] == u'&') caption.remove(i, 1);
+    return caption;
+}
+
 // Records plain messages and error box texts instead of showing them.
 class RecordingReporter : public MessageReporter {
 public:

@@ -30,6 +30,7 @@
 #include "widgets/SpinEdit.h"
 #include "help/UnitInfoBox.h"
 #include "windows/WindowFont.h"
+#include "windows/KeyboardMenus.h"
 
 namespace {
 
@@ -59,53 +60,70 @@ TMainForm::TMainForm(const RunOptions& options) : options_(options) {
 
 TMainForm::~TMainForm() = default;
 
+namespace {
+// The rules' letters in "Optionen", in the table's order: Obersumme,
+// Untersumme, Sehnentrapez, Tangententrapez, Simpson, Drei-Achtel, Romberg.
+constexpr char RuleMnemonics[] = {'O', 'U', 'S', 'T', 'm', 'D', 'R'};
+static_assert(std::size(RuleMnemonics) == kurvilo::IntegrationRuleCount);
+}  // namespace
+
 void TMainForm::CreateMenu() {
     ui_.MainMenu1 = new QMenuBar(this);
     ui_.MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     ui_.MainMenu1->setNativeMenuBar(false);
     setMenuBar(ui_.MainMenu1);
 
-    ui_.Datei1 = NewMenu(ui_.MainMenu1, "Datei1", QStringLiteral("Datei"));
-    ui_.EnableAll = NewAction(ui_.Datei1, "EnableAll", QStringLiteral("Alle Buttons aktivieren"));
+    ui_.Datei1 = NewMenu(ui_.MainMenu1, "Datei1", WithMnemonic(QStringLiteral("Datei"), u'D'));
+    ui_.EnableAll =
+        NewAction(ui_.Datei1, "EnableAll", WithMnemonic(QStringLiteral("Alle Buttons aktivieren"), u'A'));
     // The worksheet on paper; Forms wires them, enabled once a run has
     // left something to print.
     ui_.N5 = NewSeparator(ui_.Datei1, "N5");
-    ui_.Seitenvorschau1 = NewAction(ui_.Datei1, "Seitenvorschau1", QStringLiteral("Seitenvorschau…"));
-    ui_.Drucken1 = NewAction(ui_.Datei1, "Drucken1", QStringLiteral("Drucken…"));
+    ui_.Seitenvorschau1 =
+        NewAction(ui_.Datei1, "Seitenvorschau1", WithMnemonic(QStringLiteral("Seitenvorschau…"), u'v'));
+    ui_.Drucken1 = NewAction(ui_.Datei1, "Drucken1", WithMnemonic(QStringLiteral("Drucken…"), u'D'));
     ui_.Drucken1->setShortcut(QKeySequence::Print);
     ui_.N2 = NewSeparator(ui_.Datei1, "N2");
-    ui_.Schlieen1 = NewAction(ui_.Datei1, "Schlieen1", QStringLiteral("Schließen"));
+    ui_.Schlieen1 = NewAction(ui_.Datei1, "Schlieen1", WithMnemonic(QStringLiteral("Schließen"), u'S'));
 
-    ui_.Optionen1 = NewMenu(ui_.MainMenu1, "Optionen1", QStringLiteral("Optionen"));
+    ui_.Optionen1 = NewMenu(ui_.MainMenu1, "Optionen1", WithMnemonic(QStringLiteral("Optionen"), u'O'));
     for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules)
         ui_.RuleEntries[static_cast<std::size_t>(rule.Rule)] =
-            NewAction(ui_.Optionen1, rule.MenuName, QString::fromUtf8(rule.Caption));
+            NewAction(ui_.Optionen1, rule.MenuName,
+                      WithMnemonic(QString::fromUtf8(rule.Caption),
+                                   QLatin1Char(RuleMnemonics[static_cast<std::size_t>(rule.Rule)])));
 
     // What the program adds around its commands: exports and teaching windows.
-    ui_.Extras1 = NewMenu(ui_.MainMenu1, "Extras1", QStringLiteral("Extras"));
+    ui_.Extras1 = NewMenu(ui_.MainMenu1, "Extras1", WithMnemonic(QStringLiteral("Extras"), u'E'));
     ui_.WertetabelleSpeichern1 =
-        NewAction(ui_.Extras1, "WertetabelleSpeichern1", QStringLiteral("Wertetabelle speichern unter…"));
-    ui_.GraphSpeichern1 = NewAction(ui_.Extras1, "GraphSpeichern1", QStringLiteral("Graph speichern unter…"));
+        NewAction(ui_.Extras1, "WertetabelleSpeichern1",
+                  WithMnemonic(QStringLiteral("Wertetabelle speichern unter…"), u'W'));
+    ui_.GraphSpeichern1 = NewAction(ui_.Extras1, "GraphSpeichern1",
+                                    WithMnemonic(QStringLiteral("Graph speichern unter…"), u'G'));
     ui_.ArbeitsblattSpeichern1 =
-        NewAction(ui_.Extras1, "ArbeitsblattSpeichern1", QStringLiteral("Arbeitsblatt speichern unter…"));
+        NewAction(ui_.Extras1, "ArbeitsblattSpeichern1",
+                  WithMnemonic(QStringLiteral("Arbeitsblatt speichern unter…"), u'A'));
     // Long tables on the sheet show their first and last rows unless this is on.
-    ui_.ArbeitsblattAlleZeilen1 = NewAction(ui_.Extras1, "ArbeitsblattAlleZeilen1",
-                                            QStringLiteral("Arbeitsblatt mit allen Tabellenzeilen"));
+    ui_.ArbeitsblattAlleZeilen1 =
+        NewAction(ui_.Extras1, "ArbeitsblattAlleZeilen1",
+                  WithMnemonic(QStringLiteral("Arbeitsblatt mit allen Tabellenzeilen"), u'l'));
     ui_.ArbeitsblattAlleZeilen1->setCheckable(true);
     ui_.N4 = NewSeparator(ui_.Extras1, "N4");
-    ui_.VerfahrenVergleichen1 =
-        NewAction(ui_.Extras1, "VerfahrenVergleichen1", QStringLiteral("Verfahren vergleichen…"));
+    ui_.VerfahrenVergleichen1 = NewAction(ui_.Extras1, "VerfahrenVergleichen1",
+                                          WithMnemonic(QStringLiteral("Verfahren vergleichen…"), u'V'));
     // Open once a run has left something to show.
-    ui_.RombergSchema1 = NewAction(ui_.Extras1, "RombergSchema1", QStringLiteral("Romberg-Schema…"));
+    ui_.RombergSchema1 =
+        NewAction(ui_.Extras1, "RombergSchema1", WithMnemonic(QStringLiteral("Romberg-Schema…"), u'o'));
     ui_.RombergSchema1->setEnabled(false);
-    ui_.NewtonSchritte1 = NewAction(ui_.Extras1, "NewtonSchritte1", QStringLiteral("Newton-Schritte…"));
+    ui_.NewtonSchritte1 =
+        NewAction(ui_.Extras1, "NewtonSchritte1", WithMnemonic(QStringLiteral("Newton-Schritte…"), u'N'));
     ui_.NewtonSchritte1->setEnabled(false);
-    ui_.Rechenweg1 = NewAction(ui_.Extras1, "Rechenweg1", QStringLiteral("Rechenweg…"));
+    ui_.Rechenweg1 = NewAction(ui_.Extras1, "Rechenweg1", WithMnemonic(QStringLiteral("Rechenweg…"), u'e'));
 
-    ui_.N1 = NewMenu(ui_.MainMenu1, "N1", QStringLiteral("?"));
-    ui_.Hilfe1 = NewAction(ui_.N1, "Hilfe1", QStringLiteral("Hilfe"));
+    ui_.N1 = NewMenu(ui_.MainMenu1, "N1", WithMnemonic(QStringLiteral("?"), u'?'));
+    ui_.Hilfe1 = NewAction(ui_.N1, "Hilfe1", WithMnemonic(QStringLiteral("Hilfe"), u'H'));
     ui_.N3 = NewSeparator(ui_.N1, "N3");
-    ui_.Info1 = NewAction(ui_.N1, "Info1", QStringLiteral("Info"));
+    ui_.Info1 = NewAction(ui_.N1, "Info1", WithMnemonic(QStringLiteral("Info"), u'I'));
 }
 
 void TMainForm::CreateControls() {

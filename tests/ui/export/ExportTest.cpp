@@ -153,7 +153,7 @@ TEST_F(Export, MainWindowEntriesAreDisabledBeforeTheFirstPlot) {
                           ui.WertetabelleSpeichern2, ui.BildKopieren1,   ui.BildSpeichern1};
     for (QAction* entry : entries) EXPECT_FALSE(entry->isEnabled()) << entry->objectName().toStdString();
     QStringList extras;
-    for (const QAction* action : ui.Extras1->actions()) extras.append(action->text());
+    for (const QAction* action : ui.Extras1->actions()) extras.append(Shown(action->text()));
     EXPECT_EQ(extras,
               (QStringList{QStringLiteral("Wertetabelle speichern unter…"),
                            QStringLiteral("Graph speichern unter…"),

@@ -238,7 +238,7 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
     };
     QStringList titles;
     for (const QAction* action : Ui().MainMenu1->actions())
-        titles.append(action->menu()->objectName() + "=" + action->text());
+        titles.append(action->menu()->objectName() + "=" + Shown(action->text()));
     EXPECT_EQ(titles, (QStringList{"Datei1=Datei", "Optionen1=Optionen", "Extras1=Extras", "N1=?"}));
     QStringList entries;
     QStringList expectedEntries;
@@ -246,9 +246,12 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
         const auto* menu = M().findChild<QMenu*>(QLatin1String(menuName));
         ASSERT_NE(menu, nullptr) << menuName;
         for (const QAction* action : menu->actions()) {
-            entries.append(QLatin1String(menuName) + "/" + action->objectName() + "=" + action->text());
+            entries.append(QLatin1String(menuName) + "/" + action->objectName() + "=" +
+                           Shown(action->text()));
             EXPECT_FALSE(action->isCheckable());
-            EXPECT_FALSE(action->text().contains('&'));
+            // The letter of its mnemonic (KeyboardMenusTest).
+            EXPECT_EQ(action->text().count('&'), action->isSeparator() ? 0 : 1)
+                << action->text().toStdString();
         }
     }
     for (const Case& c : cases) {

@@ -68,7 +68,7 @@ TEST_F(Rechenweg, OpensFromExtrasAfterNewtonSchritte) {
     ASSERT_GE(newton, 0);
     ASSERT_LT(newton + 1, entries.size());
     EXPECT_EQ(entries[newton + 1], Ui().Rechenweg1);
-    EXPECT_EQ(Ui().Rechenweg1->text(), QStringLiteral("Rechenweg…"));
+    EXPECT_EQ(Shown(Ui().Rechenweg1->text()), QStringLiteral("Rechenweg…"));
     EXPECT_TRUE(Ui().Rechenweg1->isEnabled());
 
     Ui().Rechenweg1->trigger();
