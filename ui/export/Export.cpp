@@ -171,10 +171,13 @@ bool SaveAs(QWidget* parent, const FileKind& kind, const QByteArray& data) {
     if (fileName.isEmpty()) return false;
     if (QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + kind.Suffix;
     const QFileInfo info(fileName);
+    // A folder that a write failed in is not where the next dialog opens.
+    const QString previousFolder = LastFolder();
     LastFolder() = info.absolutePath();
     if (info.exists() && !Dialogs().ConfirmOverwrite(parent, fileName)) return false;
     QString reason;
     if (WriteWholeFile(fileName, data, reason)) return true;
+    LastFolder() = previousFolder;
     Reporter().ShowError(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\n%2")
                              .arg(Quoted(QDir::toNativeSeparators(fileName)), reason));
     return false;

@@ -315,9 +315,14 @@ TEST_F(Export, SavingAsksBeforeReplacingAndRemembersTheFolder) {
 }
 
 // A save that cannot be written shows one error box with the file's name
-// and the reason, and leaves the folder as it was.
+// and the reason, and leaves the folder as it was; the next dialog opens
+// where the last save succeeded, not in the folder that failed.
 TEST_F(Export, FailedSaveShowsTheReasonAndLeavesNoFile) {
     Draw();
+    dialogs.Answer = InFolder(QStringLiteral("gut.csv"));
+    Ui().WertetabelleSpeichern1->trigger();
+    ASSERT_TRUE(QFileInfo::exists(dialogs.Answer));
+    ASSERT_TRUE(QFile::remove(dialogs.Answer));
     const QString readOnly = InFolder(QStringLiteral("schreibgeschützt"));
     // A folder whose name a save would take as it is.
     const QString folderNamedCsv = InFolder(QStringLiteral("ordner.csv"));
@@ -346,6 +351,9 @@ TEST_F(Export, FailedSaveShowsTheReasonAndLeavesNoFile) {
         const QString& error = Recorded().Errors.front();
         EXPECT_TRUE(error.contains(QFileInfo(c.name).fileName())) << error.toStdString();
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        Ui().WertetabelleSpeichern1->trigger();  // the scripted dialog answers the same again
+        EXPECT_EQ(dialogs.Folders.back(), QDir(folder.path()).filePath(QStringLiteral("Wertetabelle.csv")))
+            << c.name.toStdString();
     }
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(QDir(readOnly).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.csv")});
