@@ -33,11 +33,19 @@ QImage Sample(const QFont& font) {
 // window's bitmap face) are set bold by drawing the text twice, a pixel
 // apart, as the classic desktops did.
 bool NeedsOverstrike(const QFont& font) {
+    // Asked of the face and size alone: the other attributes of a cell's
+    // font (its weight among them) must not change the answer.
+    QFont probe(font.family());
+    if (font.pixelSize() > 0)
+        probe.setPixelSize(font.pixelSize());
+    else
+        probe.setPointSizeF(font.pointSizeF());
+    probe.setStyleStrategy(font.styleStrategy());
     static QHash<QString, bool> known;
-    const QString key = font.key();
+    const QString key = probe.key();
     const auto found = known.constFind(key);
     if (found != known.cend()) return *found;
-    const bool same = Sample(font) == Sample(BoldOf(font));
+    const bool same = Sample(probe) == Sample(BoldOf(probe));
     known.insert(key, same);
     return same;
 }
@@ -81,15 +89,36 @@ QList<TMarkedDigitsDelegate::Part> TMarkedDigitsDelegate::PartsOf(const QModelIn
     return parts;
 }
 
+namespace {
+
+// A cell set wholly in bold, in a face that needs the overstrike for it.
+bool OverstruckCell(const QFont& font) {
+    if (!font.bold()) return false;
+    QFont plain = font;
+    plain.setBold(false);
+    return NeedsOverstrike(plain);
+}
+
+QFont PlainOf(QFont font) {
+    font.setBold(false);
+    return font;
+}
+
+}  // namespace
+
 void TMarkedDigitsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
-    if (!HasMarks(index)) {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const bool wholeBold = OverstruckCell(opt.font);
+    if (!HasMarks(index) && !wholeBold) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QList<Part> parts = PartsOf(index);
+    QList<Part> parts = PartsOf(index);
+    if (opt.font.bold())
+        for (Part& part : parts) part.Bold = true;
+    opt.font = PlainOf(opt.font);
     opt.text.clear();
     const QWidget* widget = opt.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
@@ -125,6 +154,12 @@ void TMarkedDigitsDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
 QSize TMarkedDigitsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (OverstruckCell(cell.font)) {
+        size.rwidth() += 1;
+        return size;
+    }
     if (index.data(BoldLengthRole).toInt() > 0) {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);

@@ -2,8 +2,9 @@
 #pragma once
 // Cells of the teaching tables whose digits carry a mark: leading digits
 // in bold (those that agree with the final value), a run of digits in grey
-// (those that differ from the exact value). The cell's text stays whole,
-// for the clipboard and for screen readers.
+// (those that differ from the exact value); and cells set in bold in a face
+// that has no bold cut the rasteriser can make, drawn twice a pixel apart.
+// The cell's text stays whole, for the clipboard and for screen readers.
 
 #include <QStyledItemDelegate>
 

@@ -15,6 +15,7 @@
 #include "RechenwegCommand.h"
 #include "integration/Integration.h"
 #include "export/TableExport.h"
+#include "teaching/MarkedDigits.h"
 #include "locale/Locale.h"
 #include "runs/MessageReporter.h"
 
@@ -137,6 +138,8 @@ TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
     ui_.RechenwegTable->verticalHeader()->setDefaultSectionSize(ui_.RechenwegTable->fontMetrics().height() +
                                                                 6);
     ui_.RechenwegTable->setModel(&lines_);
+    // The result's bold also in the window's bitmap face.
+    ui_.RechenwegTable->setItemDelegate(new TMarkedDigitsDelegate(ui_.RechenwegTable));
     AddTableExportMenu(ui_.RechenwegTable, QStringLiteral("Rechenweg.csv"));
     ui_.RechenwegFractionsBox = new QCheckBox(QStringLiteral("Summanden und Summen als exakte Brüche"), this);
     ui_.RechenwegFractionsBox->setObjectName(QStringLiteral("RechenwegFractionsBox"));

@@ -10,6 +10,7 @@
 
 #include "locale/Locale.h"
 #include "export/TableExport.h"
+#include "teaching/MarkedDigits.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ TRombergForm::TRombergForm(QWidget* owner, std::function<RombergSource()> source
         this, "RombergTableView", QStringLiteral("Romberg-Schema"),
         QStringLiteral("Zeile k: Sehnentrapezsumme mit 2^k Teilintervallen und ihre Extrapolationen; "
                        "die erste Zeile enthält die beste Schätzung jeder Stufe."));
+    // The best estimates' bold also in the window's bitmap face.
+    ui_.RombergTableView->setItemDelegate(new TMarkedDigitsDelegate(ui_.RombergTableView));
     AddTableExportMenu(ui_.RombergTableView, QStringLiteral("Romberg-Schema.csv"));
     layout->addWidget(ui_.RombergInfoLabel);
     layout->addWidget(ui_.RombergTableView, 1);

@@ -90,6 +90,9 @@ TEST_F(StepWindows, RombergSchemeIsTheRunsTable) {
     EXPECT_EQ(Cell(table, 0, 5), ResultNumber());
     EXPECT_EQ(Cell(table, 1, 6), QStringLiteral("-213,3333333333333"));  // 176/3 - 272
     EXPECT_EQ(Cell(table, 0, 6), QString());
+    // The best row's bold is drawn also where the face has no bold cut.
+    EXPECT_NE(qobject_cast<TMarkedDigitsDelegate*>(table->itemDelegate()), nullptr);
+    EXPECT_TRUE(table->item(0, 0)->font().bold());
 }
 
 // A run failing at R[1][2] (f = 5E4930 x on [0, 4]: R[1][1] = R[2][1] = 8c,
