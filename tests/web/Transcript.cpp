@@ -16,6 +16,7 @@
 
 #include "CartesianCommands.h"
 #include "CartesianView.h"
+#include "HelpTexts.h"
 #include "MainCommands.h"
 #include "Newton.h"
 #include "NewtonSteps.h"
@@ -585,6 +586,18 @@ void CartesianSection(Seeded& random) {
     }
 }
 
+// The help and info windows' texts.
+void HelpSection() {
+    Line("help " + std::string(kurvilo::HelpInputHeading));
+    Line(kurvilo::JoinedLines(kurvilo::HelpInputNotes));
+    Line("help " + std::string(kurvilo::HelpOtherHeading));
+    Line(kurvilo::JoinedLines(kurvilo::HelpOtherNotes));
+    Line("info " + kurvilo::InfoTitleText("Kurvilo", "3.0"));
+    Line("info " + kurvilo::InfoAddressText());
+    Line(kurvilo::JoinedLines(kurvilo::TermsOfUse));
+    Line("notice " + std::string(kurvilo::MakerNotice));
+}
+
 // The spin fields' readings on seeded texts of digits, signs and the
 // separator: the value or the error, the text after Up and Down, and after
 // the focus leaves.
@@ -630,6 +643,7 @@ int main(int argc, char** argv) {
     PlotSection();
     RombergRecordSection();
     CartesianSection(random);
+    HelpSection();
     SpinFieldSection(random);
     StepsSection();
     return 0;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "widgets/Controls.h"
-#include "help/MakerInfo.h"
+#include "HelpTexts.h"
 
 namespace {
 
@@ -35,25 +35,18 @@ void FitFontToLines(const QList<QPlainTextEdit*>& memos, const QStringList& line
 
 THelpForm::THelpForm(QWidget* owner)
     : TSecondaryWindow(owner, QStringLiteral("HelpForm"), QStringLiteral("HelpForm"), 504, 213) {
-    ui_.Label1 = NewLabel(this, "Label1", 16, 16, QStringLiteral("Hinweise zur Funktionseingabe:"));
-    const QStringList inputNotes = {
-        QStringLiteral("Malzeichen werden weggelassen."),
-        QStringLiteral("Potenzen werden mit x^y geschrieben. Negative und Positive Vorzeichen sind erlaubt."),
-        QStringLiteral("Die Funktion muss ganzrational mit höchster Potenz 5 sein.")};
-    const QStringList otherNotes = {
-        QStringLiteral(
-            "Sollte bei Benutzung des Programms eine Fehlermeldung erscheinen und sich einer der Buttons "),
-        QStringLiteral(
-            "nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons "
-            "aktivieren "),
-        QStringLiteral("reaktiviert werden.")};
+    ui_.Label1 = NewLabel(this, "Label1", 16, 16, QString::fromUtf8(kurvilo::HelpInputHeading));
+    QStringList inputNotes;
+    for (const char* line : kurvilo::HelpInputNotes) inputNotes << QString::fromUtf8(line);
+    QStringList otherNotes;
+    for (const char* line : kurvilo::HelpOtherNotes) otherNotes << QString::fromUtf8(line);
     ui_.Memo1 = NewMemo(this, "Memo1", QRect(16, 32, 473, 49), true, MemoScrollBar::None);
-    ui_.Memo1->setPlainText(inputNotes.join(QLatin1Char('\n')));
-    ui_.Label2 = NewLabel(this, "Label2", 16, 104, QStringLiteral("Sonstige Hinweise:"));
+    ui_.Memo1->setPlainText(QString::fromStdString(kurvilo::JoinedLines(kurvilo::HelpInputNotes)));
+    ui_.Label2 = NewLabel(this, "Label2", 16, 104, QString::fromUtf8(kurvilo::HelpOtherHeading));
     ui_.Memo2 = NewMemo(this, "Memo2", QRect(16, 120, 473, 49), false, MemoScrollBar::None);
-    ui_.Memo2->setPlainText(otherNotes.join(QLatin1Char('\n')));
+    ui_.Memo2->setPlainText(QString::fromStdString(kurvilo::JoinedLines(kurvilo::HelpOtherNotes)));
     FitFontToLines({ui_.Memo1, ui_.Memo2}, inputNotes + otherNotes);
-    ui_.NoticeLabel = NewLabel(this, "NoticeLabel", 16, 188, QString::fromUtf8(maker::Notice));
+    ui_.NoticeLabel = NewLabel(this, "NoticeLabel", 16, 188, QString::fromUtf8(kurvilo::MakerNotice));
 
     setTabOrder(ui_.Memo1, ui_.Memo2);
     ui_.Label1->setBuddy(ui_.Memo1);

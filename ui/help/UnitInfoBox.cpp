@@ -9,18 +9,8 @@
 #include <QUrl>
 
 #include "widgets/Controls.h"
-#include "help/MakerInfo.h"
+#include "HelpTexts.h"
 #include "runs/MessageReporter.h"
-
-namespace {
-
-QStringList TermsOfUseLines() {
-    QStringList lines;
-    for (const char* line : maker::TermsOfUse) lines.append(QString::fromUtf8(line));
-    return lines;
-}
-
-}  // namespace
 
 TInfoBox::TInfoBox(QWidget* owner)
     : TSecondaryWindow(owner, QStringLiteral("InfoBox"), QStringLiteral("Info"), 451, 255) {
@@ -28,12 +18,11 @@ TInfoBox::TInfoBox(QWidget* owner)
     ui_.OKButton->setDefault(true);
 
     ui_.Memo1 = NewMemo(this, "Memo1", QRect(8, 37, 433, 209), true, MemoScrollBar::Vertical);
-    ui_.Memo1->setPlainText(TermsOfUseLines().join(QLatin1Char('\n')));
+    ui_.Memo1->setPlainText(QString::fromStdString(kurvilo::JoinedLines(kurvilo::TermsOfUse)));
 
-    ui_.InfoLabel = NewLabel(this, "InfoLabel", 8, 8, QLatin1Char('\n') + QString::fromUtf8(maker::Notice));
-    ui_.Label1 = NewLabel(this, "Label1", 192, 8,
-                          QStringLiteral("Website: ") + QString::fromUtf8(maker::WebAddress) +
-                              QStringLiteral("\nE-Mail: ") + QString::fromUtf8(maker::MailAddress));
+    ui_.InfoLabel =
+        NewLabel(this, "InfoLabel", 8, 8, QLatin1Char('\n') + QString::fromUtf8(kurvilo::MakerNotice));
+    ui_.Label1 = NewLabel(this, "Label1", 192, 8, QString::fromStdString(kurvilo::InfoAddressText()));
     ui_.Label1->installEventFilter(this);
 
     setTabOrder(ui_.OKButton, ui_.Memo1);
@@ -46,10 +35,8 @@ TInfoBox::TInfoBox(QWidget* owner)
 
 void TInfoBox::ShowInfo(const QString& Title, const QString& Version) {
     ShowAboveOwner();
-    // The notice goes on a line of its own (a carriage return in the text).
-    const QString text = Title + QStringLiteral(" - Version ") + Version + QLatin1Char('\r') +
-                         QString::fromUtf8(maker::Notice);
-    ui_.InfoLabel->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    ui_.InfoLabel->setText(
+        QString::fromStdString(kurvilo::InfoTitleText(Title.toStdString(), Version.toStdString())));
     FitLabelToText(ui_.InfoLabel);
 }
 
@@ -64,7 +51,7 @@ void TInfoBox::OKButtonClick() { close(); }
 
 void TInfoBox::Label1Click() {
     // Whether anything can open the address is the desktop's business.
-    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf8(maker::WebAddress)));
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromUtf8(kurvilo::WebAddress)));
 }
 
 bool TInfoBox::eventFilter(QObject* watched, QEvent* event) {

@@ -21,7 +21,7 @@
 #include "main/HintTracker.h"
 #include "locale/Locale.h"
 #include "main/MainPlot.h"
-#include "help/MakerInfo.h"
+#include "HelpTexts.h"
 #include "runs/MessageReporter.h"
 #include "cartesian/PaintUnit.h"
 #include "widgets/Picture.h"
@@ -226,7 +226,8 @@ void TMainForm::CreateIntegrationGroup(QWidget* central) {
 // and the status bar.
 void TMainForm::CreateTablePictureAndStatus(QWidget* central) {
     ui_.NoticePanel = NewPanel(central, "NoticePanel", QRect(8, 560, 241, 25));
-    ui_.NoticeLabel = NewLabel(ui_.NoticePanel, "NoticeLabel", 56, 12, QString::fromUtf8(maker::Notice));
+    ui_.NoticeLabel =
+        NewLabel(ui_.NoticePanel, "NoticeLabel", 56, 12, QString::fromUtf8(kurvilo::MakerNotice));
 
     ui_.Memo = NewMemo(central, "Memo", QRect(881, 16, 144, 537), true, MemoScrollBar::Vertical, 2);
     // The value table is two tab-separated columns: one tab stop at half

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "HelpTexts.h"
 #include "help/HelpUnit.h"
 #include "main/MainUnit.h"
 #include "TestSupport.h"
@@ -132,26 +133,15 @@ TEST_F(HelpAndInfo, InfoWindowLayoutAndTexts) {
     EXPECT_EQ(InfoBox->palette().color(QPalette::Window), M().palette().color(QPalette::Window));
 }
 
-TEST_F(HelpAndInfo, TermsOfUseHaveTheirShape) {
-    const QStringList lines = InfoBox->Ui().Memo1->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), 47);
-    for (const QString& line : lines) EXPECT_LE(line.size(), 75) << line.toStdString();
-    EXPECT_FALSE(lines[0].isEmpty());
-    EXPECT_EQ(lines[1], QString(lines[1].size(), '='));
-    EXPECT_TRUE(lines[2].isEmpty());
-    // Eight numbered paragraphs of these lengths, one blank line between.
-    const int paragraphLines[] = {3, 8, 10, 2, 3, 2, 4, 5};
-    int row = 3;
-    for (int number = 1; number <= 8; ++number) {
-        SCOPED_TRACE(number);
-        EXPECT_TRUE(lines[row].startsWith(QString::number(number) + ". "));
-        for (int i = 0; i < paragraphLines[number - 1]; ++i) EXPECT_FALSE(lines[row + i].trimmed().isEmpty());
-        row += paragraphLines[number - 1];
-        if (number < 8) {
-            EXPECT_TRUE(lines[row++].isEmpty());
-        }
-    }
-    EXPECT_EQ(row, 47);
+// The window shows the model's terms and title line (their shape is the
+// model tests').
+TEST_F(HelpAndInfo, InfoShowsTheModelsTexts) {
+    EXPECT_EQ(InfoBox->Ui().Memo1->toPlainText(),
+              QString::fromStdString(kurvilo::JoinedLines(kurvilo::TermsOfUse)));
+    Ui().Info1->trigger();
+    EXPECT_EQ(InfoBox->Ui().InfoLabel->text(),
+              QString::fromStdString(kurvilo::InfoTitleText("Kurvilo", KURVILO_VERSION)));
+    InfoBox->close();
 }
 
 TEST_F(HelpAndInfo, WebLabelOpensTheSiteAndLeavesTheWindowOpen) {

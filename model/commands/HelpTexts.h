@@ -1,17 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Who makes Kurvilo and on which terms it may be used: shown by the help
-// and info windows and the main window's notice. UTF-8.
+// The help and info windows' texts and who makes Kurvilo (UTF-8): the
+// desktop's windows and the browser page show them from here.
 
 #include <array>
+#include <string>
+#include <string_view>
 
-namespace maker {
+namespace kurvilo {
 
-inline constexpr const char* Notice = "© 2026 Kurvilo-Team";
+inline constexpr const char* MakerNotice = "© 2026 Kurvilo-Team";
 inline constexpr const char* WebAddress = "www.kurvilo.example";
 inline constexpr const char* MailAddress = "info@kurvilo.example";
 
-// One entry per line, as the info window lists them.
+// The help window: two headings, each over its three lines.
+inline constexpr const char* HelpInputHeading = "Hinweise zur Funktionseingabe:";
+inline constexpr std::array<const char*, 3> HelpInputNotes = {
+    "Malzeichen werden weggelassen.",
+    "Potenzen werden mit x^y geschrieben. Negative und Positive Vorzeichen sind erlaubt.",
+    "Die Funktion muss ganzrational mit höchster Potenz 5 sein."};
+inline constexpr const char* HelpOtherHeading = "Sonstige Hinweise:";
+inline constexpr std::array<const char*, 3> HelpOtherNotes = {
+    "Sollte bei Benutzung des Programms eine Fehlermeldung erscheinen und sich einer der Buttons ",
+    "nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons aktivieren ",
+    "reaktiviert werden."};
+
+// The info window's terms, one entry per line.
 inline constexpr std::array<const char*, 47> TermsOfUse = {
     "Nutzungsbedingungen für Kurvilo",
     "===============================",
@@ -62,4 +76,17 @@ inline constexpr std::array<const char*, 47> TermsOfUse = {
     "   /usr/share/common-licenses/GPL-3).",
 };
 
-}  // namespace maker
+// Lines joined by "\n", as the windows' memos hold them.
+template <std::size_t N>
+std::string JoinedLines(const std::array<const char*, N>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) text += (i == 0 ? "" : "\n") + std::string(lines[i]);
+    return text;
+}
+
+// The info window's labels: "Kurvilo - Version 3.0" over the notice (a
+// line break between), and the web and mail addresses.
+std::string InfoTitleText(std::string_view title, std::string_view version);
+std::string InfoAddressText();
+
+}  // namespace kurvilo
