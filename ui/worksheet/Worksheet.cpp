@@ -5,18 +5,19 @@
 
 #include "MainCommands.h"
 #include "NewtonSteps.h"
+#include "PlotCommand.h"
 #include "integration/RombergScheme.h"
-#include "main/MainPlot.h"
 #include "main/MainUnit.h"
 #include "main/ResultTexts.h"
 #include "locale/Locale.h"
-#include "accessibility/PlotDescription.h"
 #include "teaching/CompareUnit.h"
 #include "main/RunRecords.h"
 
 namespace {
 
 using kurvilo::FunctionModel;
+
+QString FromModel(const std::string& text) { return QString::fromUtf8(text); }
 using kurvilo::Real;
 
 QString Caption(kurvilo::IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
@@ -49,14 +50,17 @@ public:
         if (!typed.isNull())
             Text(QStringLiteral("Funktion (wie eingegeben): f(x) = ") +
                  (typed.isEmpty() ? QStringLiteral("(leer)") : typed));
-        Text(QStringLiteral("Verstanden als: f(x) = ") + PolynomialText(function.Coefficients));
+        Text(QStringLiteral("Verstanden als: f(x) = ") +
+             FromModel(kurvilo::PolynomialText(function.Coefficients, DecimalSeparator())));
         Text(QStringLiteral("Intervall: [a; b] = ") +
              IntervalText(function.IntervalStart, function.IntervalEnd));
     }
     void OwnFunction(const FunctionModel& function) {
         if (head_ && SameFunction(*head_, function)) return;
-        Text(QStringLiteral("Für f(x) = ") + PolynomialText(function.Coefficients) + QStringLiteral(" auf ") +
-             IntervalText(function.IntervalStart, function.IntervalEnd) + QLatin1Char('.'));
+        Text(QStringLiteral("Für f(x) = ") +
+             FromModel(kurvilo::PolynomialText(function.Coefficients, DecimalSeparator())) +
+             QStringLiteral(" auf ") + IntervalText(function.IntervalStart, function.IntervalEnd) +
+             QLatin1Char('.'));
     }
 
 private:
@@ -78,7 +82,7 @@ void AddPlot(Builder& out, Worksheet& sheet, const FinishedPlot& plot) {
     for (int i = 0; i <= plot.Count; ++i) {
         const kurvilo::TSamplePoint& sample = plot.Samples[static_cast<std::size_t>(i)];
         table.Rows.push_back(
-            {FormatNumber(sample.X, ValueTableDigits), FormatNumber(sample.Y, ValueTableDigits)});
+            FromModel(kurvilo::ValueTableLine(sample, DecimalSeparator())).split(QLatin1Char('\t')));
     }
     out.Table(std::move(table));
 }
