@@ -47,11 +47,13 @@ export function setUpViews(model) {
     $('HelpNoticeLabel').textContent = t.notice;
     $('NoticeLabel').textContent = t.notice;
     $('InfoLabel').textContent = t.info.label;
+    // The web address opens the maker's site, as a click on it does on the
+    // desktop.
+    const [before, after] = t.info.address.split(t.info.web);
     const link = document.createElement('a');
     link.href = `https://${t.info.web}/`;
     link.textContent = t.info.web;
-    $('InfoLinkLabel').replaceChildren(t.info.webCaption, link, document.createElement('br'),
-                                       t.info.mailCaption + t.info.mail);
+    $('InfoLinkLabel').replaceChildren(before, link, after ?? '');
     $('InfoMemo1').value = t.info.terms.join('\n');
   };
   return { open, close, fill };
