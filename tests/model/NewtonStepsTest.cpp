@@ -49,7 +49,9 @@ TEST(ExactNumberText, DifferingAndAgreeingDigits) {
     for (const Case& c : differing) {
         const std::optional<TextSpan> span = DifferingDigits(c.shown, c.exact);
         ASSERT_EQ(span.has_value(), c.differing.has_value()) << c.shown;
-        if (span) EXPECT_EQ(std::pair(span->From, span->To), *c.differing) << c.shown;
+        if (span) {
+            EXPECT_EQ(std::pair(span->From, span->To), *c.differing) << c.shown;
+        }
     }
     const struct {
         const char *text, *target;

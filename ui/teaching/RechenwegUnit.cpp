@@ -30,8 +30,6 @@ void ShowFractionColumns(QTableView* table, bool shown) {
 using kurvilo::WorkedLine;
 using kurvilo::WorkedSolution;
 
-QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
-
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text); }
 
 }  // namespace

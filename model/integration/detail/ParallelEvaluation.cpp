@@ -23,6 +23,7 @@ unsigned Cores() {
     return cores;
 }
 
+#ifdef __linux__
 std::string FirstLine(const std::string& path) {
     std::ifstream file(path);
     std::string line;
@@ -67,6 +68,7 @@ unsigned CgroupCores() {
     }
     return cores;
 }
+#endif
 
 // How much the calling thread's share moves after a wait, and its limit.
 constexpr double ShareStep = 1.0 / 16;
