@@ -45,7 +45,9 @@ TEST(HelpTexts, TermsOfUseHaveTheirShape) {
         for (int i = 0; i < paragraphLines[number - 1]; ++i)
             EXPECT_NE(lines[row + static_cast<std::size_t>(i)].find_first_not_of(' '), std::string::npos);
         row += static_cast<std::size_t>(paragraphLines[number - 1]);
-        if (number < 8) EXPECT_TRUE(lines[row++].empty());
+        if (number < 8) {
+            EXPECT_TRUE(lines[row++].empty());
+        }
     }
     EXPECT_EQ(row, 47u);
 }
