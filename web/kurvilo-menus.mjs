@@ -74,6 +74,12 @@ export function setUpMenus(actions) {
     toggle.setAttribute('aria-expanded', String(shown));
     $('MenuBar').classList.toggle('shown', shown);
   };
+  // Escape on a caption closes the phone's menu back to its button.
+  $('MenuBar').addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || openCaption || toggle.getAttribute('aria-expanded') !== 'true') return;
+    setMenuShown(false);
+    toggle.focus();
+  });
   toggle.addEventListener('click', () => {
     const shown = toggle.getAttribute('aria-expanded') !== 'true';
     setMenuShown(shown);
