@@ -54,6 +54,8 @@ export function setUpMenus(actions) {
       else if (event.key === 'Tab') close(false);
       else return;
       if (event.key !== 'Tab') event.preventDefault();
+      // An open menu takes its Escape; the phone's menu stays open.
+      event.stopPropagation();
     });
     for (const entry of list.querySelectorAll('[role="menuitem"]'))
       entry.addEventListener('click', () => {
