@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-wine
   xvfb xauth poppler-utils
   qt6-qpa-plugins dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales xdotool openbox procps
   desktop-file-utils appstream dpkg-dev file lintian man-db
   emscripten chromium
 )

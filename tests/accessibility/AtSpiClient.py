@@ -3,7 +3,7 @@
 find the function field by its name, type a function through the text
 interface, press "Zeichnen" through the action interface, and read the
 picture's description and the first row of the value table; then hear a
-new result and the row of the table's text cursor as events. Last, open the
+new result announced and the row of the table's text cursor take the focus. Last, open the
 windows of "Extras" through the menu, hear each announced as a window and
 find it by its caption, and read the exact value, a table cell with its headers, the end of the
 comparison as it is announced, and why Newton stopped."""
@@ -66,7 +66,7 @@ press(wait_for("a button named 'Zeichnen'", lambda: named(app, "Zeichnen", pyats
 
 picture = wait_for("a picture named 'Graph der Funktion'",
                    lambda: named(app, "Graph der Funktion", pyatspi.ROLE_IMAGE))
-expected = ("Graph von f(x)=x^2-1 von x=-2 bis x=2, 50 Stützstellen. Größter Betrag: 3, die y-Achse reicht "
+expected = ("Graph von f von x=x^2-1 von x=-2 bis x=2, 50 Stützstellen. Größter Betrag: 3, die y-Achse reicht "
             "von -3 bis 3. Vorzeichenwechsel zwischen -1,04 und -0,96; Vorzeichenwechsel zwischen 0,96 und 1,04.")
 description = wait_for("the picture's description of the plot",
                        lambda: picture.description if picture.description.startswith("Graph") else None)
@@ -77,7 +77,7 @@ if description != expected:
 table = wait_for("a list named 'Wertetabelle'", lambda: named(app, "Wertetabelle", pyatspi.ROLE_LIST))
 row = wait_for("the table's first row", lambda: table.getChildAtIndex(1) if table.childCount > 1 else None)
 print("Wertetabelle, erste Zeile: " + row.name)
-if row.name != "x -2, f(x) 3":
+if row.name != "x -2, f von x 3":
     fail("the first row reads %r" % row.name)
 
 # Changes reach a screen reader as events: a new result text, and the row of
@@ -86,7 +86,8 @@ events = []
 
 
 def record(event):
-    events.append((event.type, event.source.getRole(), event.source.name, event.detail1))
+    data = event.any_data if isinstance(event.any_data, str) else ""
+    events.append((event.type, event.source.getRole(), event.source.name, event.detail1, data))
 
 
 def pump(seconds):
@@ -101,23 +102,29 @@ def pump_until(found, seconds=15):
     return found()
 
 
-def result_announced():
-    return any(t.startswith("object:property-change:accessible-name") and role == pyatspi.ROLE_LABEL
-               and name == "Lösung: 1" for t, role, name, _ in events)
+def announced(text):
+    """Whether text was announced as a screen reader presents it unasked: an
+    announcement (Qt 6.8), or a notification shown with it as its name,
+    which Orca speaks whatever has the focus."""
+    return any((t.startswith("object:announcement") and data == text) or
+               (t.startswith("object:state-changed:showing") and role == pyatspi.ROLE_NOTIFICATION
+                and name == text and shown) for t, role, name, shown, data in events)
 
 
 def focused_rows():
-    return [name for t, role, name, focused in events
+    return [name for t, role, name, focused, _ in events
             if t.startswith("object:state-changed:focused") and role == pyatspi.ROLE_LIST_ITEM and focused]
 
 
-pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name",
+# The name change keeps the client's copy of a notification's name new, as a reader's.
+pyatspi.Registry.registerEventListener(record, "object:announcement", "object:state-changed:showing",
+                                       "object:property-change:accessible-name",
                                        "object:state-changed:focused", "window:activate")
 # The program learns of a new listener through the registry.
 pump(1.5)
 press(named(app, "Iterieren", pyatspi.ROLE_PUSH_BUTTON))
-if not pump_until(result_announced):
-    fail("no name change of the result label to 'Lösung: 1' among %r" % events)
+if not pump_until(lambda: announced("Lösung: 1")):
+    fail("'Lösung: 1' was not announced: %r" % events)
 
 # With no window manager on the display, only a click gives the window the
 # keyboard.
@@ -129,7 +136,7 @@ for key in (UP, DOWN):
     pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_SYM)
     pump(0.3)
 rows = pump_until(focused_rows)
-if not rows or not rows[-1].startswith("x ") or ", f(x) " not in rows[-1]:
+if not rows or not rows[-1].startswith("x ") or ", f von x " not in rows[-1]:
     fail("the cursor's row did not take the focus: %r" % events)
 print("Wertetabelle, Zeile am Cursor: " + rows[-1])
 
@@ -181,8 +188,7 @@ def cell_by_headers(table, row_name, column_name):
 
 # The comparison computes in the background and tells when it is done.
 compare = open_from_menu("Verfahren vergleichen…", "Kurvilo: Verfahren vergleichen")
-if not pump_until(lambda: any(t.startswith("object:property-change:accessible-name") and name == "Fertig."
-                              for t, _, name, _ in events), 60):
+if not pump_until(lambda: announced("Fertig."), 60):
     fail("the comparison's end was not announced: %r" % events)
 exact = label_starting(compare, "Exakter Wert: ")
 print("Verfahren vergleichen: " + exact.name)
@@ -203,7 +209,8 @@ wait_for("the Romberg result",
          lambda: named(app, "Der Flächeninhalt beträgt 1,333333333333333.", pyatspi.ROLE_LABEL))
 romberg = open_from_menu("Romberg-Schema…", "Kurvilo: Romberg-Schema")
 scheme = wait_for("the Romberg scheme", lambda: named(romberg, "Romberg-Schema", pyatspi.ROLE_TABLE))
-cell = cell_by_headers(scheme, "2^0 Teilintervalle", "Ordnung 4")
+# Headers are read as spoken: "2 hoch 0" for "2^0".
+cell = cell_by_headers(scheme, "2 hoch 0 Teilintervalle", "Ordnung 4")
 print("Romberg-Schema, 2^0 Teilintervalle, Ordnung 4: " + cell.name)
 if cell.name != "1,333333333333333":
     fail("the Romberg cell reads %r" % cell.name)

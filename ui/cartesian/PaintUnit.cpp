@@ -159,7 +159,7 @@ void TPaintForm::BildSpeichernClick() {
 void TPaintForm::DrawAxes() {
     ++axesDrawn_;
     ui_.Image->Clear();
-    ui_.Image->setAccessibleDescription(CartesianDescription(View(), nullptr));
+    DescribePicture(ui_.Image, CartesianDescription(View(), nullptr));
     DrawCartesianAxes(*ui_.Image, View());
 }
 
@@ -188,5 +188,5 @@ void TPaintForm::DrawFunction() {
     const std::uint64_t axes = axesDrawn_;
     if (!DrawCartesianCurve(*ui_.Image, curve, [&] { return axesDrawn_ == axes; })) return;
     if (curve.Failure) throw *curve.Failure;
-    ui_.Image->setAccessibleDescription(QString::fromStdString(curve.Description));
+    DescribePicture(ui_.Image, QString::fromStdString(curve.Description));
 }

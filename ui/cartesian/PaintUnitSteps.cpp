@@ -4,6 +4,7 @@
 #include <QAction>
 
 #include "cartesian/PaintUnit.h"
+#include "accessibility/Accessibility.h"
 #include "widgets/Picture.h"
 #include "cartesian/RuleShapes.h"
 #include "accessibility/PlotDescription.h"
@@ -73,7 +74,7 @@ void TPaintForm::VerfahrenEinzeichnenClick() {
     DrawAxes();
     ui_.Image->Underlay(layer);
     DrawCurve(ui_.Image->Canvas(), view, *function);
-    ui_.Image->setAccessibleDescription(CartesianDescription(view, &function->Coefficients));
+    DescribePicture(ui_.Image, CartesianDescription(view, &function->Coefficients));
 }
 
 void TPaintForm::NewtonTangentenClick() {

@@ -134,9 +134,10 @@ void TMainForm::CreateControls() {
     CreateIterationGroup(central);
     CreateIntegrationGroup(central);
     CreateTablePictureAndStatus(central);
-    ChainTabOrder();
     CreateContextMenus();
+    // Named first: a picture takes the focus once it is named.
     NameControls();
+    ChainTabOrder();
 }
 
 // "Funktion": the function, the interval, the count of samples, "Zeichnen".
@@ -268,6 +269,30 @@ void TMainForm::NameControls() {
         MakeResultLabel(result);
     MakeValueTable(ui_.Memo, QStringLiteral("Wertetabelle"));
     NamePicture(ui_.Image, QStringLiteral("Graph der Funktion"));
+    DescribeRules();
+}
+
+// A rule is heard with its place in the list, the Romberg notice only at
+// Romberg's rule and, in "Teilintervalle:", while Romberg is chosen: not at
+// every move through the list. The status bar keeps the hints as they are.
+void TMainForm::DescribeRules() {
+    const QList<QRadioButton*>& buttons = ui_.RadioGroup->Buttons();
+    const auto romberg = static_cast<qsizetype>(kurvilo::IntegrationRule::Romberg);
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QString place = QStringLiteral("%1 von %2.").arg(i + 1).arg(buttons.size());
+        if (i == romberg) place += QLatin1Char(' ') + RombergNotice;
+        buttons[i]->setAccessibleDescription(place);
+    }
+    const QString count = LongHint(HintAround(ui_.IntervalSpinEdit));
+    const auto describeCount = [this, count, romberg] {
+        const bool rombergChosen = ui_.RadioGroup->ItemIndex() == romberg;
+        const QString description = rombergChosen ? RombergNotice + QLatin1Char(' ') + count : count;
+        ui_.IntervalSpinEdit->setAccessibleDescription(description);
+        for (QWidget* part : ui_.IntervalSpinEdit->findChildren<QWidget*>())
+            if (part->focusPolicy() != Qt::NoFocus) part->setAccessibleDescription(description);
+    };
+    describeCount();
+    if (romberg < buttons.size()) connect(buttons[romberg], &QRadioButton::toggled, this, describeCount);
 }
 
 void TMainForm::ChainTabOrder() {
@@ -275,7 +300,8 @@ void TMainForm::ChainTabOrder() {
                              ui_.PaintButton,     ui_.StutzSpinEdit,    ui_.StartEdit,
                              ui_.IterationButton, ui_.PrecisionSpinEdit};
     for (QRadioButton* button : ui_.RadioGroup->Buttons()) order.append(button);
-    order.append({ui_.IntervalSpinEdit, ui_.IntegrationButton, ui_.CancelButton, ui_.Memo, ui_.Button1});
+    order.append(
+        {ui_.IntervalSpinEdit, ui_.IntegrationButton, ui_.CancelButton, ui_.Image, ui_.Memo, ui_.Button1});
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -236,6 +236,7 @@ private:
     void CreateTablePictureAndStatus(QWidget* central);
     void ChainTabOrder();
     void NameControls();
+    void DescribeRules();
     void CreateMenu();
     void CreateContextMenus();
     // The exports of the main window, enabled once a "Zeichnen" has finished.

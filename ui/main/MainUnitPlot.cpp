@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "accessibility/Accessibility.h"
 #include "main/MainPlot.h"
 #include "PlotCommand.h"
 #include "locale/Locale.h"
@@ -29,7 +30,7 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
 
     const std::uint16_t n = SampleCount();
     ui_.Image->Clear();
-    ui_.Image->setAccessibleDescription(::BareAxesDescription());
+    DescribePicture(ui_.Image, ::BareAxesDescription());
     ui_.Memo->clear();
     // Commands run in a pass may read new input; this plot keeps its own.
     const FunctionModel function = state_.Function;
@@ -43,7 +44,7 @@ void TMainForm::PaintButtonClick(QPushButton* sender) {
     if (drawing.View) DrawMainPlotLabels(*ui_.Image, drawing.Labels);
     DrawMainCurveAndTable(*ui_.Image, *ui_.Memo, drawing);
     if (drawing.Failure) throw *drawing.Failure;
-    ui_.Image->setAccessibleDescription(QString::fromStdString(drawing.Description));
+    DescribePicture(ui_.Image, QString::fromStdString(drawing.Description));
     state_.LastPlot = FinishedPlot{
         state_.Samples,  n, ui_.Image->Picture(), RunInput{typed, function}, *drawing.View, drawing.Labels,
         drawing.Segments};

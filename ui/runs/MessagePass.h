@@ -10,6 +10,13 @@
 // One real pass: processes all pending events.
 void ProcessAllMessages();
 
+// The time between real passes: ThrottledPass::Interval, or a tenth of it
+// while a screen reader reads the program. A reader asks the program many
+// questions for one key (about 60 for a move of the focus), each answered
+// only in a pass: at 10 ms apiece its speech would lag by half a second or
+// more, and a pass costs about 2 µs.
+std::chrono::nanoseconds PassInterval();
+
 // Called after every node of an integration: a real pass at most about
 // every 10 ms, the clock read only every 256 calls, so a node costs a
 // counter decrement. A click is therefore handled within ~10 ms and takes
@@ -22,7 +29,7 @@ public:
     static constexpr int CallsPerClockRead = 256;
     static constexpr std::chrono::nanoseconds Interval = std::chrono::milliseconds(10);
 
-    explicit ThrottledPass(ReadClock now = &SteadyNow) : now_(now), last_(now()) {}
+    explicit ThrottledPass(ReadClock now = &SteadyNow) : now_(now), last_(now()), interval_(PassInterval()) {}
 
     // For the plots, whose steps are costly: the clock read at every call,
     // and a real pass at the first call, so a plot too short for the
@@ -45,7 +52,7 @@ public:
         if (--countdown_ > 0) [[likely]]
             return;
         countdown_ = callsPerClockRead_;
-        if (now_() - last_ >= Interval) {
+        if (now_() - last_ >= interval_) {
             beforeRealPass();
             ProcessAllMessages();
             last_ = now_();
@@ -65,5 +72,6 @@ private:
     int callsPerClockRead_ = CallsPerClockRead;
     int countdown_ = CallsPerClockRead;
     Clock::time_point last_;
+    std::chrono::nanoseconds interval_;
 };
 static_assert(kurvilo::QuietCountingPass<ThrottledPass>);

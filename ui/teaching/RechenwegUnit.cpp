@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "RechenwegCommand.h"
+#include "accessibility/Accessibility.h"
 #include "integration/Integration.h"
 #include "export/TableExport.h"
 #include "teaching/MarkedDigits.h"
@@ -81,6 +82,7 @@ QVariant TRechenwegModel::data(const QModelIndex& index, int role) const {
     const std::optional<kurvilo::Real> number = kurvilo::WorkedNumber(line, static_cast<std::size_t>(column));
     switch (role) {
     case Qt::DisplayRole: return Text(index.row(), column);
+    case Qt::AccessibleTextRole: return SpokenText(Text(index.row(), column));
     case ExactValueRole:
         if (number) return ExactValue(*number);
         return {};
@@ -104,6 +106,8 @@ QVariant TRechenwegModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TRechenwegModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::AccessibleTextRole)
+        return SpokenText(headerData(section, orientation, Qt::DisplayRole).toString());
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) {
         if (section < 0 || section >= rowCount()) return {};

@@ -104,6 +104,20 @@ QTableWidget* NewReadOnlyTable(QWidget* parent, const char* name, const QString&
     table->setAccessibleDescription(description);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setTabKeyNavigation(false);
+    // Headers are heard as they are meant ("f von x_k", "2 hoch 3"); cells
+    // take theirs in NewReadOnlyItem.
+    QObject::connect(
+        table->model(), &QAbstractItemModel::headerDataChanged, table,
+        [table](Qt::Orientation orientation, int first, int last) {
+            for (int i = first; i <= last; ++i) {
+                QTableWidgetItem* item = orientation == Qt::Horizontal ? table->horizontalHeaderItem(i)
+                                                                       : table->verticalHeaderItem(i);
+                if (!item) continue;
+                const QString spoken = SpokenText(item->text());
+                if (spoken != item->text() && item->data(Qt::AccessibleTextRole).toString() != spoken)
+                    item->setData(Qt::AccessibleTextRole, spoken);
+            }
+        });
     return table;
 }
 
@@ -111,6 +125,8 @@ QTableWidgetItem* NewReadOnlyItem(const QString& text, bool number) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    const QString spoken = SpokenText(text);
+    if (spoken != text) item->setData(Qt::AccessibleTextRole, spoken);
     return item;
 }
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "accessibility/Accessibility.h"
 #include "main/MainUnit.h"
 #include "cartesian/PaintUnit.h"
 #include "integration/IntegrationRules.h"
@@ -157,7 +158,10 @@ TEST_F(Accessibility, EveryWindowIsAWindowAndEveryLabelIsHeardAsShown) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->window() != window || !label->isVisibleTo(window) || label->text().isEmpty()) continue;
             SCOPED_TRACE(label->objectName().toStdString());
-            EXPECT_EQ(Name(label).toStdString(), Shown(label).toStdString());
+            // A result in its spoken form ("3,253 mal 10 hoch minus 19").
+            const QString name = Name(label);
+            EXPECT_TRUE(name == Shown(label) || name == SpokenText(Shown(label)))
+                << name.toStdString() << " / " << Shown(label).toStdString();
             EXPECT_TRUE(label->accessibleName().isEmpty()) << label->accessibleName().toStdString();
         }
         window->close();
@@ -200,8 +204,10 @@ TEST_F(Accessibility, TableCellsAreReadWithTheirHeaders) {
                     const QStringList rowHeaders = HeaderNames(cell->rowHeaderCells());
                     ASSERT_EQ(columnHeaders.size(), 1);
                     ASSERT_EQ(rowHeaders.size(), 1);
-                    EXPECT_EQ(columnHeaders[0], model->headerData(column, Qt::Horizontal).toString());
-                    EXPECT_EQ(rowHeaders[0], model->headerData(row, Qt::Vertical).toString());
+                    // Read as they are meant: "f von x_k" for "f(x_k)".
+                    EXPECT_EQ(columnHeaders[0],
+                              SpokenText(model->headerData(column, Qt::Horizontal).toString()));
+                    EXPECT_EQ(rowHeaders[0], SpokenText(model->headerData(row, Qt::Vertical).toString()));
                     if (table->verticalHeader()->isHidden()) {
                         EXPECT_FALSE(rowHeaders[0].isEmpty());
                         EXPECT_NE(rowHeaders[0], QString::number(row + 1));
@@ -235,14 +241,14 @@ TEST_F(Accessibility, FieldsTakeTheirLabelsAndHintsDescribe) {
         {Ui().StutzSpinEdit, "Stützstellen:", nullptr},
         {Ui().StartEdit, "Startwert:", "Geben Sie hier den Startwert für die Iteration ein."},
         {Ui().PrecisionSpinEdit, "Genauigkeit:", nullptr},
+        // The Romberg notice only where it concerns the choice, and each
+        // rule with its place in the list.
         {Ui().IntervalSpinEdit, "Teilintervalle:",
-         "HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden! Geben Sie "
-         "hier "
-         "die Anzahl der Teilintervalle ein. Der Wert muss zwischen zwei und einer Milliarde liegen."},
+         "Geben Sie hier die Anzahl der Teilintervalle ein. Der Wert muss zwischen zwei und einer Milliarde "
+         "liegen."},
+        {Ui().RadioGroup->Buttons()[2], "Trapezverfahren (Sehnentrapez)", "3 von 7."},
         {Ui().RadioGroup->Buttons()[6], "Rombergverfahren",
-         "HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden! Wählen Sie "
-         "hier "
-         "das zu benutzende Verfahren zur numerischen Integration aus."},
+         "7 von 7. HINWEIS: Beim Rombergverfahren müssen weitaus weniger Teilintervalle genutzt werden!"},
         {Ui().Memo, "Wertetabelle", nullptr},
         {Ui().Image, "Graph der Funktion", "Achsenkreuz ohne Graph."},
         {PaintForm->Ui().Image, "Koordinatensystem",
@@ -256,21 +262,75 @@ TEST_F(Accessibility, FieldsTakeTheirLabelsAndHintsDescribe) {
         }
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Ui().Image)->role(), QAccessible::Graphic);
+    Ui().RadioGroup->SetItemIndex(static_cast<int>(kurvilo::IntegrationRule::Romberg));
+    EXPECT_TRUE(
+        Description(Ui().IntervalSpinEdit).startsWith(QStringLiteral("HINWEIS: Beim Rombergverfahren")));
+}
+
+TEST(SpokenText, NumbersAndFormulasAreWordedAsMeant) {
+    const struct {
+        const char* shown;
+        const char* spoken;
+    } cases[] = {
+        {"3,253E-19", "3,253 mal 10 hoch minus 19"},
+        {"Der Flächeninhalt beträgt 1,235E4.", "Der Flächeninhalt beträgt 1,235 mal 10 hoch 4."},
+        {"1E-6", "1 mal 10 hoch minus 6"},
+        {"Q = (h/3)·S", "Q = (h/3) mal S"},
+        {"f(x_k)", "f von x_k"},
+        {"f'(x_k)", "f Strich von x_k"},
+        {"2^3 Teilintervalle", "2 hoch 3 Teilintervalle"},
+        // Function texts, words and plain numbers stay as shown.
+        {"4x^4+4x^3+4x^2+4x-12", "4x^4+4x^3+4x^2+4x-12"},
+        {"HINWEIS: Ende", "HINWEIS: Ende"},
+        {"Exakter Wert: 24,53333333333333", "Exakter Wert: 24,53333333333333"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpokenText(QString::fromUtf8(c.shown)).toStdString(), c.spoken) << c.shown;
+}
+
+// Qt's own line edit reports the text-attribute run at the caret as empty,
+// and Orca then reads the field only up to there; ours is one run. A spin
+// field has its value.
+TEST_F(Accessibility, FieldsAreReadWholeAndSpinFieldsByTheirValue) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Ui().IntervalEdit1);
+    ASSERT_NE(field->textInterface(), nullptr);
+    const int end = field->textInterface()->characterCount();
+    EXPECT_EQ(end, 2);
+    for (int offset : {0, 1, end}) {
+        int start = -1, stop = -1;
+        field->textInterface()->attributes(offset, &start, &stop);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(stop, end);
+    }
+    EXPECT_EQ(field->textInterface()->text(0, end), QStringLiteral("-2"));
+
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(Ui().StutzSpinEdit);
+    ASSERT_EQ(spin->role(), QAccessible::SpinBox);
+    ASSERT_NE(spin->valueInterface(), nullptr);
+    EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 50);
+    ASSERT_NE(spin->textInterface(), nullptr);
+    EXPECT_EQ(spin->textInterface()->text(0, spin->textInterface()->characterCount()), QStringLiteral("50"));
+    // (That it tells of the step, the offscreen platform cannot show: it
+    // has no reader to send events to. OrcaTest hears it.)
+    Ui().StutzSpinEdit->stepBy(1);
+    EXPECT_EQ(spin->valueInterface()->currentValue().toInt(), 51);
 }
 
 TEST_F(Accessibility, MainPictureAndTableSayWhatTheyShow) {
     Ui().PaintButton->click();
-    EXPECT_EQ(Description(Ui().Image),
-              QStringLiteral("Graph von f(x)=4x^4+4x^3+4x^2+4x-12 von x=-2 bis x=2, 50 Stützstellen. Größter "
-                             "Betrag: 108, die y-Achse reicht von -108 bis 108. Vorzeichenwechsel zwischen "
-                             "-1,6 und -1,52; Vorzeichenwechsel zwischen 0,88 und 0,96."));
+    EXPECT_EQ(
+        Description(Ui().Image),
+        QStringLiteral("Graph von f von x=4x^4+4x^3+4x^2+4x-12 von x=-2 bis x=2, 50 Stützstellen. Größter "
+                       "Betrag: 108, die y-Achse reicht von -108 bis 108. Vorzeichenwechsel zwischen "
+                       "-1,6 und -1,52; Vorzeichenwechsel zwischen 0,88 und 0,96."));
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Ui().Memo);
     ASSERT_EQ(table->role(), QAccessible::List);
     ASSERT_EQ(table->childCount(), 52);
-    EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("x, y"));
-    EXPECT_EQ(table->child(1)->text(QAccessible::Name), QStringLiteral("x -2, f(x) 28"));
-    EXPECT_EQ(table->child(26)->text(QAccessible::Name), QStringLiteral("x 3,253E-19, f(x) -12"));
+    EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("x, f von x"));
+    EXPECT_EQ(table->child(1)->text(QAccessible::Name), QStringLiteral("x -2, f von x 28"));
+    EXPECT_EQ(table->child(26)->text(QAccessible::Name),
+              QStringLiteral("x 3,253 mal 10 hoch minus 19, f von x -12"));
     EXPECT_EQ(table->indexOfChild(table->child(26)), 26);
     EXPECT_EQ(table->child(26)->parent(), table);
 
@@ -279,8 +339,8 @@ TEST_F(Accessibility, MainPictureAndTableSayWhatTheyShow) {
     Ui().StutzSpinEdit->SetValue(1);
     Ui().PaintButton->click();
     EXPECT_EQ(table->childCount(), 3);
-    EXPECT_EQ(table->child(1)->text(QAccessible::Name), QStringLiteral("x -2, f(x) 28"));
-    EXPECT_EQ(table->child(2)->text(QAccessible::Name), QStringLiteral("x 2, f(x) 108"));
+    EXPECT_EQ(table->child(1)->text(QAccessible::Name), QStringLiteral("x -2, f von x 28"));
+    EXPECT_EQ(table->child(2)->text(QAccessible::Name), QStringLiteral("x 2, f von x 108"));
     EXPECT_EQ(table->child(26), nullptr);
 }
 
@@ -315,7 +375,7 @@ TEST_F(Accessibility, CartesianPictureFollowsItsView) {
     PaintForm->Ui().Button2->click();
     EXPECT_EQ(Description(image),
               QStringLiteral("Koordinatensystem, sichtbar x von -2,5 bis 2,5, y von -2,5 bis "
-                             "2,5. Graph von f(x)=4x^4+4x^3+4x^2+4x-12."));
+                             "2,5. Graph von f von x=4x^4+4x^3+4x^2+4x-12."));
     // A zoom erases the graph; a move shifts both ranges.
     QTest::keyClick(image, Qt::Key_Plus);
     EXPECT_EQ(Description(image),

@@ -195,11 +195,21 @@ TEST_F(MainWindow, SpinFieldLimits) {
 
 TEST_F(MainWindow, TabWalksTheControlsInOrder) {
     Activate();
-    const QStringList expected = {
-        "IntervalEdit1",    "IntervalEdit2",     "PaintButton",       "StutzSpinEdit",
-        "StartEdit",        "IterationButton",   "PrecisionSpinEdit", "RechteckObersummeItem",
-        "IntervalSpinEdit", "IntegrationButton", "CancelButton",      "Memo",
-        "Button1",          "FunktionEdit"};
+    const QStringList expected = {"IntervalEdit1",
+                                  "IntervalEdit2",
+                                  "PaintButton",
+                                  "StutzSpinEdit",
+                                  "StartEdit",
+                                  "IterationButton",
+                                  "PrecisionSpinEdit",
+                                  "RechteckObersummeItem",
+                                  "IntervalSpinEdit",
+                                  "IntegrationButton",
+                                  "CancelButton",
+                                  "Image",
+                                  "Memo",
+                                  "Button1",
+                                  "FunktionEdit"};
     Ui().FunktionEdit->setFocus();
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
