@@ -33,8 +33,7 @@ constexpr const char* ThreeEighthsRefusal =
 // subintervals, whose doubled count leaves 32 signed bits. The command
 // refuses more with RombergRefusal (UTF-8) before it starts.
 constexpr std::uint32_t RombergLevelLimit = 30;
-constexpr const char* RombergRefusal =
-    "Die Anzahl der Teilintervalle darf beim Rombergverfahren höchstens 30 sein.";
+constexpr const char* RombergRefusal = "Die Anzahl der Stufen darf beim Rombergverfahren höchstens 30 sein.";
 
 // S = f(x_1) + ... + f(x_{n-1}) + f(b); result S*h. f(b) is added even
 // after a cancel.

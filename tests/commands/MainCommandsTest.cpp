@@ -13,8 +13,7 @@ using kurvilo::FunctionFields;
 const FunctionFields Defaults{"4x^4+4x^3+4x^2+4x-12", "-2", "2"};
 const std::string ThreeEighthsMessage =
     "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.";
-const std::string RombergMessage =
-    "Die Anzahl der Teilintervalle darf beim Rombergverfahren höchstens 30 sein.";
+const std::string RombergMessage = "Die Anzahl der Stufen darf beim Rombergverfahren höchstens 30 sein.";
 
 CommandOutcome Integrate(const FunctionFields& fields, int item, const char* count) {
     const bool cancel = false;

@@ -72,24 +72,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, ParseFunctionTest,
-    testing::Values(ParseCase{"x^2-1,5", {}, "'-1,5' ist kein gültiger Integerwert"},
-                    ParseCase{"x^2+2147483648", {}, "'+2147483648' ist kein gültiger Integerwert"},
-                    ParseCase{"x^2 - 12", {}, "'- 12' ist kein gültiger Integerwert"},
-                    ParseCase{"4x^4 - 4x^3", {}, "'- 4' ist kein gültiger Gleitkommawert"},
-                    ParseCase{"x^2 + x", {}, "' ' ist kein gültiger Gleitkommawert"},
-                    ParseCase{"4x^4+4x^3+4x^2+4x-12 ", {}, "'-12 ' ist kein gültiger Integerwert"},
-                    ParseCase{"2.5x^2", {}, "'2.5' ist kein gültiger Gleitkommawert"},
-                    ParseCase{"2*x^2", {}, "'2*' ist kein gültiger Gleitkommawert"},
-                    ParseCase{"X^2+x", {}, "'+x' ist kein gültiger Integerwert"},
-                    ParseCase{"^2", {}, "Fehler bei Bereichsprüfung"},
-                    ParseCase{"x^2+", {}, "'+' ist kein gültiger Integerwert"},
-                    // The message quotes the user's characters, not the working text's marker.
-                    ParseCase{"x^2 ", {}, "'x^2 ' ist kein gültiger Integerwert"},
-                    ParseCase{"x^2+3x ", {}, "'+3x ' ist kein gültiger Integerwert"},
-                    ParseCase{"x^2+2t", {}, "'+2t' ist kein gültiger Integerwert"},
-                    ParseCase{"\xC4^2+\xE4", {}, "'+ä' ist kein gültiger Integerwert"},
-                    // 5 times the largest coefficient leaves the range in the derivative.
-                    ParseCase{"1E4932x^5", {}, "Gleitkommaüberlauf"}));
+    testing::Values(
+        ParseCase{"x^2-1,5", {}, "'-1,5' ist kein gültiger Integerwert"},
+        ParseCase{"x^2+2147483648", {}, "'+2147483648' ist kein gültiger Integerwert"},
+        ParseCase{"x^2 - 12", {}, "'- 12' ist kein gültiger Integerwert"},
+        ParseCase{"4x^4 - 4x^3", {}, "'- 4' ist kein gültiger Gleitkommawert"},
+        ParseCase{"x^2 + x", {}, "' ' ist kein gültiger Gleitkommawert"},
+        ParseCase{"4x^4+4x^3+4x^2+4x-12 ", {}, "'-12 ' ist kein gültiger Integerwert"},
+        // The specified refusal, and a line where the separator is its cause.
+        ParseCase{"2.5x^2",
+                  {},
+                  "'2.5' ist kein gültiger Gleitkommawert.\nDas Dezimaltrennzeichen ist das Komma: 2,5."},
+        ParseCase{"0.5x^2",
+                  {},
+                  "'0.5' ist kein gültiger Gleitkommawert.\nDas Dezimaltrennzeichen ist das Komma: 0,5."},
+        ParseCase{"0.5.1x^2", {}, "'0.5.1' ist kein gültiger Gleitkommawert"},
+        // No polynomial: the help's rule, before any number is read.
+        ParseCase{"sin(x)",
+                  {},
+                  "'sin(x)' ist keine gültige Funktion: Die Funktion muss ganzrational mit höchster Potenz 5 "
+                  "sein, ohne Klammern und ohne Funktionen wie sin(x)."},
+        ParseCase{"2(x+1)",
+                  {},
+                  "'2(x+1)' ist keine gültige Funktion: Die Funktion muss ganzrational mit höchster Potenz 5 "
+                  "sein, ohne Klammern und ohne Funktionen wie sin(x)."},
+        ParseCase{"2*x^2", {}, "'2*' ist kein gültiger Gleitkommawert"},
+        ParseCase{"X^2+x", {}, "'+x' ist kein gültiger Integerwert"},
+        ParseCase{"^2", {}, "Fehler bei Bereichsprüfung"},
+        ParseCase{"x^2+", {}, "'+' ist kein gültiger Integerwert"},
+        // The message quotes the user's characters, not the working text's marker.
+        ParseCase{"x^2 ", {}, "'x^2 ' ist kein gültiger Integerwert"},
+        ParseCase{"x^2+3x ", {}, "'+3x ' ist kein gültiger Integerwert"},
+        ParseCase{"x^2+2t", {}, "'+2t' ist kein gültiger Integerwert"},
+        ParseCase{"\xC4^2+\xE4", {}, "'+ä' ist kein gültiger Integerwert"},
+        // 5 times the largest coefficient leaves the range in the derivative.
+        ParseCase{"1E4932x^5", {}, "Gleitkommaüberlauf"}));
 
 // A coefficient's exponent keeps its sign; harmless blanks stay accepted.
 INSTANTIATE_TEST_SUITE_P(WithinAcceptedForm, ParseFunctionTest,
@@ -99,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(WithinAcceptedForm, ParseFunctionTest,
                                          ParseCase{"-2E+2x^5-x", {-200, 0, 0, 0, -1, 0}, nullptr},
                                          ParseCase{" 4x^2 -x +1", {0, 0, 0, 4, -1, 1}, nullptr},
                                          ParseCase{"$1F", {0, 0, 0, 0, 0, 31}, nullptr},
+                                         // A hexadecimal constant's last digit a is a digit.
+                                         ParseCase{"$a", {0, 0, 0, 0, 0, 10}, nullptr},
+                                         ParseCase{"$1Fa", {0, 0, 0, 0, 0, 506}, nullptr},
+                                         ParseCase{"$1FA", {0, 0, 0, 0, 0, 506}, nullptr},
                                          ParseCase{"3e^2+2e-3", {0, 0, 0, 3, 2, -3}, nullptr}));
 
 // Texts that the scan reads without an error but not as the polynomial

@@ -21,7 +21,7 @@
 namespace {
 
 const QString RombergMessage =
-    QStringLiteral("Die Anzahl der Teilintervalle darf beim Rombergverfahren höchstens 30 sein.");
+    QStringLiteral("Die Anzahl der Stufen darf beim Rombergverfahren höchstens 30 sein.");
 
 class CommandsTest : public FormsTest {
 protected:
@@ -310,6 +310,31 @@ TEST_F(CommandsTest, ReversedIntervalLeavesEverythingAlone) {
     EXPECT_TRUE(Ui().IterationResultLabel->text().isEmpty());
     EXPECT_TRUE(Ui().IntegrationButton->isEnabled());
     EXPECT_TRUE(Ui().IterationButton->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// A lone hexadecimal constant is read as its value; a coefficient typed with
+// a point gets the specified refusal and the line about the separator; a
+// text with brackets the rule of the help.
+TEST_F(CommandsTest, FunctionTextsReadOrRefusedWithTheirRule) {
+    SetFunction("$1Fa", "0", "1");
+    EXPECT_EQ(Integrate(4, "2"), QStringLiteral("Der Flächeninhalt beträgt 506."));
+    EXPECT_TRUE(Recorded().Errors.isEmpty());
+    SetFunction("0.5x^2", "0", "1");
+    Integrate(4, "2");
+    EXPECT_EQ(Recorded().Errors, QStringList{QStringLiteral("'0.5' ist kein gültiger Gleitkommawert.\n"
+                                                            "Das Dezimaltrennzeichen ist das Komma: 0,5.")});
+    Recorded().Clear();
+    MainForm->EnableAllClick();
+    SetFunction("sin(x)", "0", "1");
+    Integrate(4, "2");
+    EXPECT_EQ(
+        Recorded().Errors,
+        QStringList{QStringLiteral("'sin(x)' ist keine gültige Funktion: Die Funktion muss ganzrational mit "
+                                   "höchster Potenz 5 sein, ohne Klammern und ohne Funktionen wie sin(x).")});
 }
 
 }  // namespace
