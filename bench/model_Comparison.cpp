@@ -11,12 +11,20 @@
 //                     1E-6 (goal < 1 ms); /1 the same on [1E-4000; 1E4000]
 //                     and /2 on [-1E4900; 1E4900], whose exact numbers have
 //                     tens of thousands of bits.
+//   BM_CountForTyped  what each keystroke in "Genauigkeit ε" costs: the
+//                     text read exactly and "n für ε" of every rule (goal
+//                     < 10 ms, < 50 ms for /1 and /2 as above);
+//   BM_ExactRow       one row's exact decisions where they need the exact
+//                     path (-3x^3 + 3x^2 on [0; 0,5], max|f'| = 1 at 1/3):
+//                     the bound to four digits, the maximum for the
+//                     tooltip and n for 1E-6 (goal < 5 ms).
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 
 #include "integration/Comparison.h"
+#include "commands/ComparisonTexts.h"
 #include "integration/ErrorBounds.h"
 #include "IntegrationBench.h"
 
@@ -55,5 +63,40 @@ void BM_ErrorBounds(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ErrorBounds)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_CountForTyped(benchmark::State& state) {
+    FunctionModel f = DefaultFunction();
+    if (state.range(0) == 1) {
+        f.IntervalStart = 1E-4000L;
+        f.IntervalEnd = 1E4000L;
+    } else if (state.range(0) == 2) {
+        f.IntervalStart = -1E4900L;
+        f.IntervalEnd = 1E4900L;
+    }
+    const kurvilo::ErrorBounds bounds(f);
+    for (auto _ : state) {
+        const kurvilo::ToleranceReading epsilon = kurvilo::ReadTolerance("1E-5", ',');
+        for (const kurvilo::IntegrationRuleInfo& info : kurvilo::IntegrationRules)
+            benchmark::DoNotOptimize(kurvilo::CompareCountText(bounds, info.Rule, epsilon));
+    }
+}
+BENCHMARK(BM_CountForTyped)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_ExactRow(benchmark::State& state) {
+    FunctionModel f = DefaultFunction();
+    f.Coefficients = {0, 0, 3, -3, 0, 0};
+    f.BuildDerivative();
+    f.IntervalStart = 0;
+    f.IntervalEnd = 0.5L;
+    const kurvilo::ErrorBounds bounds(f);
+    const kurvilo::ExactDecimal epsilon{"1", -6};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bounds.Bound(kurvilo::IntegrationRule::RectangleUpper, 5, 4));
+        benchmark::DoNotOptimize(bounds.ExactMaxAbsDerivative(1));
+        benchmark::DoNotOptimize(bounds.MaxAbsDerivative(1, 4));
+        benchmark::DoNotOptimize(bounds.CountFor(kurvilo::IntegrationRule::RectangleUpper, epsilon));
+    }
+}
+BENCHMARK(BM_ExactRow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

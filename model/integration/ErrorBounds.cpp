@@ -2,294 +2,278 @@
 #include "integration/ErrorBounds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "integration/ExactIntegral.h"
 #include "integration/detail/Dyadic.h"
-#include "integration/detail/ExactArithmetic.h"
+#include "integration/detail/ExactMaximum.h"
 
 namespace kurvilo {
-namespace {
 
 using detail::Dyadic;
 using detail::ExactDyadic;
+using detail::ExactMaximum;
+using detail::Quotient;
 
-// A polynomial exactly, as integer coefficients G_j over one common
-// denominator (coefficient of x^j at j, no leading zero), evaluated in
-// binary fractions, and its coefficients rounded, which only guide the
-// search for its zeros.
-struct Polynomial {
-    std::vector<Integer> Exact;
-    std::vector<Real> Rounded;
-
-    Polynomial(std::vector<Integer> scaled, const Integer& denominator)
-        : Exact(std::move(scaled)), denominator_(denominator) {
-        while (!Exact.empty() && Exact.back() == 0) Exact.pop_back();
-        for (const Integer& c : Exact) Rounded.push_back(detail::RoundQuotient(c, denominator));
-    }
-    int Degree() const { return static_cast<int>(Exact.size()) - 1; }
-    Polynomial Derivative() const {
-        std::vector<Integer> d;
-        for (std::size_t j = 1; j < Exact.size(); ++j) d.push_back(Exact[j] * static_cast<unsigned long>(j));
-        return Polynomial(std::move(d), denominator_);
-    }
-    // The denominator times the value at x.
-    Dyadic At(const Dyadic& x) const {
-        Dyadic s;
-        for (auto c = Exact.rbegin(); c != Exact.rend(); ++c) s = detail::Sum(detail::Product(s, x), {*c, 0});
-        return s;
-    }
-    int SignAt(Real x) const { return detail::Sign(At(ExactDyadic(x))); }
-    Real ApproximateAt(Real x) const {
-        Real s = 0;
-        for (auto c = Rounded.rbegin(); c != Rounded.rend(); ++c) s = s * x + *c;
-        return s;
-    }
-
-private:
-    Integer denominator_;
+struct ErrorBounds::Exact {
+    // |b - a| to the powers 2, 3 and 5 that the bounds take.
+    std::array<Quotient, 6> WidthPower;
+    std::array<std::optional<ExactMaximum>, 5> Maxima;
 };
 
-// A closed interval of extended values.
-struct Bracket {
-    Real Low;
-    Real High;
+namespace {
+
+Integer TenTo(long e) { return pow(Integer(10), static_cast<unsigned>(e)); }
+
+// m 10^e, the m with `digits` digits.
+struct Decimal {
+    Integer M;
+    long E = 0;
 };
 
-// p has one zero in (l, r), where it changes sign from sl to -sl. Bisection
-// on rounded values finds it quickly; the bracket is then widened until
-// the exact signs at its ends confirm it.
-Bracket EncloseZero(const Polynomial& p, Real l, Real r, int sl) {
-    Real low = l, high = r;
-    for (int step = 0; step < (1 << 15); ++step) {
-        const Real middle = low / 2 + high / 2;
-        if (!(middle > low && middle < high)) break;
-        const Real v = p.ApproximateAt(middle);
-        const int s = v > 0 ? 1 : v < 0 ? -1 : p.SignAt(middle);
-        if (s == 0) return {middle, middle};
-        (s == sl ? low : high) = middle;
-    }
-    Real widen = high - low;
+Quotient ValueOf(const Decimal& d) {
+    return d.E >= 0 ? Quotient{Integer(d.M * TenTo(d.E)), 1} : Quotient{d.M, TenTo(-d.E)};
+}
+Real NearestOf(const Decimal& d) {
+    const Quotient q = ValueOf(d);
+    return detail::RoundQuotient(q.P, q.Q);
+}
+
+// The smallest m 10^e >= q > 0 with `digits` digits in m.
+Decimal UpToDigits(const Quotient& q, int digits) {
+    const Integer limit = TenTo(digits);
+    // A first guess of the exponent from the bits, corrected below.
+    const double log10q =
+        (static_cast<double>(detail::BitLength(q.P)) - static_cast<double>(detail::BitLength(q.Q))) * 0.30103;
+    long e = static_cast<long>(std::floor(log10q)) - (digits - 1);
     for (;;) {
-        const int sLow = p.SignAt(low);
-        const int sHigh = p.SignAt(high);
-        if (sLow != -sl && sHigh != sl) return {low, high};
-        if (widen == 0) widen = std::max(Abs(low), Abs(high)) * 0x1p-63L;
-        if (widen == 0 || !IsFinite(widen)) widen = std::numeric_limits<Real>::denorm_min();
-        low = std::max(l, low - widen);
-        high = std::min(r, high + widen);
-        widen *= 2;
-    }
-}
-
-// Brackets, sorted and disjoint, that hold every zero of p in [lo, hi];
-// between them p has no zero. p is not the zero polynomial.
-std::vector<Bracket> Zeros(const Polynomial& p, Real lo, Real hi) {
-    std::vector<Bracket> found;
-    if (p.Degree() <= 0) return found;
-    // Between the zeros of p', p is strictly monotone: at most one zero.
-    auto monotonePiece = [&](Real l, Real r) {
-        const int sl = p.SignAt(l);
-        const int sr = p.SignAt(r);
-        if (sl == 0) found.push_back({l, l});
-        if (sl * sr < 0) found.push_back(EncloseZero(p, l, r, sl));
-        if (sr == 0 && r != l) found.push_back({r, r});
-    };
-    Real from = lo;
-    for (const Bracket& b : Zeros(p.Derivative(), lo, hi)) {
-        if (from < b.Low) monotonePiece(from, b.Low);
-        found.push_back(b);
-        from = b.High;
-    }
-    if (from < hi) monotonePiece(from, hi);
-    std::vector<Bracket> merged;
-    for (const Bracket& b : found) {
-        if (!merged.empty() && b.Low <= merged.back().High)
-            merged.back().High = std::max(merged.back().High, b.High);
-        else
-            merged.push_back(b);
-    }
-    return merged;
-}
-
-// The denominator times max|g| over the bracket: g(c + t) = sum t_j t^j,
-// so |g| <= sum |t_j| r^j for |t| <= r.
-Dyadic MaxAbsOver(const Polynomial& g, const Bracket& b) {
-    using namespace detail;
-    const Dyadic low = ExactDyadic(b.Low);
-    if (b.Low == b.High) return Magnitude(g.At(low));
-    const Dyadic high = ExactDyadic(b.High);
-    const Dyadic centre = Halved(Sum(low, high));
-    const Dyadic radius = Halved(Sum(high, Negated(low)));
-    // Taylor coefficients about the centre by repeated synthetic division.
-    std::vector<Dyadic> t;
-    for (const Integer& c : g.Exact) t.push_back({c, 0});
-    const std::size_t n = t.size();
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = n - 1; j > i; --j) t[j - 1] = Sum(t[j - 1], Product(centre, t[j]));
-    Dyadic sum;
-    Dyadic power{1, 0};
-    for (const Dyadic& c : t) {
-        sum = Sum(sum, Product(Magnitude(c), power));
-        power = Product(power, radius);
-    }
-    return sum;
-}
-
-// P / Q for Q > 0, not reduced: a gcd of numbers of many thousand bits
-// would cost far more than everything else here.
-struct Quotient {
-    Integer P;
-    Integer Q;
-};
-
-Quotient Over(const Dyadic& v, const Integer& d) {
-    return {detail::Shifted(v.N, std::max(v.E, 0L)), detail::Shifted(d, std::max(-v.E, 0L))};
-}
-
-Real RoundedUpward(const Quotient& q) {
-    Real r = detail::RoundQuotient(q.P, q.Q);
-    if (!IsFinite(r)) return r;
-    // r < P / Q exactly, with r = R 2^F: R Q 2^F < P.
-    const Dyadic exact = ExactDyadic(r);
-    const Integer scaledR = detail::Shifted(Integer(exact.N * q.Q), std::max(exact.E, 0L));
-    if (scaledR < detail::Shifted(q.P, std::max(-exact.E, 0L)))
-        r = NextAfter(r, std::numeric_limits<Real>::infinity());
-    return r;
-}
-
-Real RoundedUpToDigits(const Quotient& exact, int digits) {
-    const Real v = detail::RoundQuotient(exact.P, exact.Q);
-    if (exact.P.sign() <= 0 || !IsFinite(v)) return v;
-    // Below half the smallest subnormal: any positive value bounds it.
-    if (v == 0) return std::numeric_limits<Real>::denorm_min();
-    // v = m 10^e with 10^(digits-1) <= m < 10^digits, m rounded up.
-    int e = static_cast<int>(Floor(Log10(v))) - (digits - 1);
-    const Integer limit = pow(Integer(10), static_cast<unsigned>(digits));
-    auto tenTo = [](int exponent) {
-        return Integer(pow(Integer(10), static_cast<unsigned>(std::abs(exponent))));
-    };
-    for (;;) {
-        // m = ceil(P / (Q 10^e)), with P > 0.
-        const Integer p = e < 0 ? Integer(exact.P * tenTo(e)) : exact.P;
-        const Integer q = e > 0 ? Integer(exact.Q * tenTo(e)) : exact.Q;
+        // m = ceil(P / (Q 10^e)).
+        const Integer p = e < 0 ? Integer(q.P * TenTo(-e)) : q.P;
+        const Integer d = e > 0 ? Integer(q.Q * TenTo(e)) : q.Q;
         Integer m, rest;
-        divide_qr(p, q, m, rest);
+        divide_qr(p, d, m, rest);
         if (rest > 0) ++m;
-        if (m >= limit) {
-            ++e;  // log10 was a little low, or m rounded up to 10^digits
+        if (m > limit) {
+            ++e;
             continue;
         }
-        if (m * 10 < limit) {
+        if (m == limit) return {TenTo(digits - 1), e + 1};
+        if (m * 10 <= limit) {
             --e;
             continue;
         }
-        return e >= 0 ? detail::RoundQuotient(Integer(m * tenTo(e)), Integer(1))
-                      : detail::RoundQuotient(m, tenTo(e));
+        return {m, e};
     }
 }
+
+Decimal Previous(const Decimal& d, int digits) {
+    if (d.M == TenTo(digits - 1)) return {Integer(TenTo(digits) - 1), d.E - 1};
+    return {Integer(d.M - 1), d.E};
+}
+
+double Log2Of(const Integer& z) {
+    const long bits = detail::BitLength(z);
+    if (bits == 0) return -std::numeric_limits<double>::infinity();
+    const long drop = std::max(bits - 60, 0L);
+    return std::log2(detail::Shifted(abs(z), -drop).convert_to<double>()) + static_cast<double>(drop);
+}
+double Log2Of(const Quotient& q) { return Log2Of(q.P) - Log2Of(q.Q); }
 
 }  // namespace
 
 std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule) {
-    switch (rule) {
-    case IntegrationRule::RectangleUpper:
-    case IntegrationRule::RectangleLower: return BoundTerms{1, 1, 2, 1};
-    case IntegrationRule::TrapezoidChord: return BoundTerms{2, 2, 12, 1};
-    case IntegrationRule::TrapezoidTangent: return BoundTerms{2, 2, 24, 1};
-    case IntegrationRule::Simpson: return BoundTerms{4, 4, 2880, 1};
-    case IntegrationRule::ThreeEighths: return BoundTerms{4, 4, 80, 3};
-    case IntegrationRule::Romberg: return std::nullopt;
-    }
-    return std::nullopt;
+    const IntegrationRuleInfo& info = InfoOf(rule);
+    if (info.Bound.Divisor == 0) return std::nullopt;
+    return BoundTerms{info.Bound.Derivative, info.Bound.Power, info.Bound.Divisor, info.CountMultiple};
 }
-
-Real RoundUpward(const Rational& q) { return RoundedUpward({numerator(q), denominator(q)}); }
 
 Real RoundUpToDigits(Real v, int digits) {
     if (!(v > 0) || !IsFinite(v)) return v;
-    return RoundedUpToDigits(Over(ExactDyadic(v), Integer(1)), digits);
+    return NearestOf(UpToDigits(detail::Over(ExactDyadic(v), Integer(1)), digits));
 }
 
-Real RoundUpToDigits(const Rational& exact, int digits) {
-    return RoundedUpToDigits({numerator(exact), denominator(exact)}, digits);
-}
-
-Real MaxAbsOnInterval(const std::vector<Rational>& coefficients, Real lo, Real hi) {
-    // g = G / L with integers G_j and L the least common denominator.
-    Integer denominator = 1;
-    for (const Rational& c : coefficients)
-        denominator = lcm(denominator, Integer(boost::multiprecision::denominator(c)));
-    std::vector<Integer> scaled;
-    for (const Rational& c : coefficients)
-        scaled.push_back(boost::multiprecision::numerator(c) *
-                         (denominator / boost::multiprecision::denominator(c)));
-    const Polynomial g(std::move(scaled), denominator);
-    const auto larger = [](const Dyadic& x, const Dyadic& y) { return detail::Compare(x, y) >= 0 ? x : y; };
-    Dyadic best = larger(detail::Magnitude(g.At(ExactDyadic(lo))), detail::Magnitude(g.At(ExactDyadic(hi))));
-    // An interior maximum of |g| lies at a zero of g'.
-    if (g.Degree() >= 1)
-        for (const Bracket& bracket : Zeros(g.Derivative(), lo, hi))
-            best = larger(best, MaxAbsOver(g, bracket));
-    return RoundedUpward(Over(best, denominator));
-}
-
-ErrorBounds::ErrorBounds(const FunctionModel& f)
-    : width_(std::make_shared<const Dyadic>(
-          detail::Sum(ExactDyadic(f.IntervalEnd), detail::Negated(ExactDyadic(f.IntervalStart))))) {
+ErrorBounds::ErrorBounds(const FunctionModel& f) {
+    auto exact = std::make_shared<Exact>();
+    const Dyadic width = detail::Magnitude(
+        detail::Sum(ExactDyadic(f.IntervalEnd), detail::Negated(ExactDyadic(f.IntervalStart))));
+    Dyadic power{1, 0};
+    for (Quotient& q : exact->WidthPower) {
+        q = detail::Over(power, Integer(1));
+        power = detail::Product(power, width);
+    }
     std::vector<Rational> derivative;
     for (const Real c : f.Coefficients) derivative.push_back(ExactRational(c));
-    for (int k = 1; k < static_cast<int>(maxima_.size()); ++k) {
+    for (int k = 1; k < static_cast<int>(exact->Maxima.size()); ++k) {
         derivative.erase(derivative.begin());
         for (std::size_t j = 0; j < derivative.size(); ++j)
             derivative[j] *= static_cast<unsigned long>(j + 1);
         if (k != 3)
-            maxima_[static_cast<std::size_t>(k)] =
-                MaxAbsOnInterval(derivative, f.IntervalStart, f.IntervalEnd);
+            exact->Maxima[static_cast<std::size_t>(k)].emplace(derivative, f.IntervalStart, f.IntervalEnd);
     }
+    exact_ = std::move(exact);
+}
+
+ErrorBounds::~ErrorBounds() = default;
+ErrorBounds::ErrorBounds(const ErrorBounds&) = default;
+ErrorBounds& ErrorBounds::operator=(const ErrorBounds&) = default;
+
+namespace {
+
+// The smallest extended value, or decimal of `digits` digits, that is not
+// below M K, where Low <= M <= High: a guess from High, lowered while the
+// value below still bounds M K exactly.
+Real UpwardOf(const ExactMaximum& m, const Quotient& k, int digits) {
+    if (m.High().P == 0) return 0;
+    // c >= M K is M <= c / K; for c = N 2^E in linear time.
+    const auto boundsDyadic = [&](const Dyadic& c) {
+        Quotient t{Integer(c.N * k.Q), k.P};
+        if (c.E >= 0)
+            t.P = detail::Shifted(t.P, c.E);
+        else
+            t.Q = detail::Shifted(t.Q, -c.E);
+        return m.AtMost(t);
+    };
+    // An upper bound of M K to start from: exact where the numbers are
+    // short, else a few ulps above at most.
+    const bool longNumbers = m.Long() || detail::BitLength(k.P) + detail::BitLength(k.Q) > 1024;
+    const Quotient guess =
+        longNumbers
+            ? detail::Over(detail::Product(m.Long() ? m.ShortHigh() : detail::Shortened(m.High()).second,
+                                           detail::Shortened(k).second),
+                           Integer(1))
+            : Times(m.High(), k);
+    // Where the maximum is known exactly, so is M K.
+    const bool exact = m.Exact() && !longNumbers;
+    if (digits <= 0) {
+        Real r = detail::RoundedUpward(guess);
+        if (exact) return r;
+        for (;;) {
+            const Real below = NextAfter(r, -std::numeric_limits<Real>::infinity());
+            if (!(below > 0) || !boundsDyadic(ExactDyadic(below))) return r;
+            r = below;
+        }
+    }
+    if (!IsFinite(detail::RoundQuotient(guess.P, guess.Q))) return std::numeric_limits<Real>::infinity();
+    Decimal d = UpToDigits(guess, digits);
+    while (!exact) {
+        const Decimal below = Previous(d, digits);
+        const Quotient value = ValueOf(below);
+        if (!m.AtMost({Integer(value.P * k.Q), Integer(value.Q * k.P)})) break;
+        d = below;
+    }
+    const Real nearest = NearestOf(d);
+    // Below half the smallest subnormal: any positive value bounds it.
+    return nearest == 0 ? std::numeric_limits<Real>::denorm_min() : nearest;
+}
+
+}  // namespace
+
+Real ErrorBounds::MaxAbsDerivative(int k, int digits) const {
+    const ExactMaximum& m = *exact_->Maxima[static_cast<std::size_t>(k)];
+    return UpwardOf(m, Quotient{1, 1}, digits);
+}
+
+std::optional<std::pair<std::string, std::string>> ErrorBounds::ExactMaxAbsDerivative(int k) const {
+    const std::optional<Rational> value = exact_->Maxima[static_cast<std::size_t>(k)]->Value();
+    if (!value) return std::nullopt;
+    return std::pair{numerator(*value).str(), denominator(*value).str()};
 }
 
 std::optional<Real> ErrorBounds::Bound(IntegrationRule rule, std::uint64_t n, int digits) const {
     const std::optional<BoundTerms> terms = BoundTermsOf(rule);
     if (!terms || n == 0 || n % terms->CountStep != 0) return std::nullopt;
-    const Real maximum = MaxAbsDerivative(terms->Derivative);
-    if (!IsFinite(maximum)) return maximum;
     // (b - a) h^p / C M = (b - a)^(p+1) M / (C n^p)
-    Dyadic product = ExactDyadic(maximum);
-    for (int i = 0; i <= terms->Power; ++i) product = detail::Product(product, *width_);
-    const Quotient bound = Over(product, pow(Integer(n), static_cast<unsigned>(terms->Power)) *
-                                             static_cast<unsigned>(terms->Divisor));
-    return digits > 0 ? RoundedUpToDigits(bound, digits) : RoundedUpward(bound);
+    const Quotient k{exact_->WidthPower[static_cast<std::size_t>(terms->Power + 1)].P,
+                     Integer(exact_->WidthPower[static_cast<std::size_t>(terms->Power + 1)].Q *
+                             pow(Integer(n), static_cast<unsigned>(terms->Power)) *
+                             static_cast<unsigned>(terms->Divisor))};
+    if (k.P == 0) return Real(0);
+    return UpwardOf(*exact_->Maxima[static_cast<std::size_t>(terms->Derivative)], k, digits);
 }
 
-std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, Real epsilon) const {
-    const std::optional<BoundTerms> terms = BoundTermsOf(rule);
-    if (!terms || !(epsilon > 0)) return std::nullopt;
-    const std::uint64_t step = terms->CountStep;
-    // In multiples m of the step; the bound falls as m grows.
-    auto meets = [&](std::uint64_t m) { return *Bound(rule, m * step) <= epsilon; };
-    const std::uint64_t top = MaxCount / step;
+namespace {
+
+// The smallest multiple n = m step, 1 <= m <= top, whose bound meets the
+// tolerance; `meets` falls from false to true as m grows.
+template <typename Meets>
+std::optional<std::uint64_t> SmallestMeeting(Meets meets, std::uint64_t top, double estimate) {
     if (!meets(top)) return std::nullopt;
-    // n^p >= (b - a)^(p+1) M / (C epsilon) gives the answer or a neighbour
-    // of it; where the estimate fails (beyond the extended range), bisection.
-    const Real estimate =
-        Ceil(Pow(Pow(detail::RoundQuotient(*width_, Integer(1)), static_cast<Real>(terms->Power + 1)) *
-                     MaxAbsDerivative(terms->Derivative) / (terms->Divisor * epsilon),
-                 Real(1.0L) / terms->Power) /
-             step);
-    if (estimate >= 0 && estimate < static_cast<Real>(top)) {
-        const std::uint64_t m = std::max<std::uint64_t>(static_cast<std::uint64_t>(estimate), 1);
-        for (const std::uint64_t candidate : {m, m + 1, m - 1})
-            if (candidate >= 1 && meets(candidate) && (candidate == 1 || !meets(candidate - 1)))
-                return candidate * step;
-    }
+    std::uint64_t m = 1;
+    if (estimate >= static_cast<double>(top))
+        m = top;
+    else if (estimate > 1)
+        m = static_cast<std::uint64_t>(estimate);
+    // Gallop away from the guess to a failing and a meeting m, then halve.
     std::uint64_t failing = 0, meeting = top;
+    if (meets(m)) {
+        meeting = m;
+        for (std::uint64_t step = 1; meeting > 1; step *= 2) {
+            const std::uint64_t below = meeting > step ? meeting - step : 0;
+            if (below == 0 || !meets(below)) {
+                failing = below;
+                break;
+            }
+            meeting = below;
+        }
+    } else {
+        failing = m;
+        for (std::uint64_t step = 1;; step *= 2) {
+            const std::uint64_t above = std::min(top, failing + step);
+            if (meets(above)) {
+                meeting = above;
+                break;
+            }
+            failing = above;
+        }
+    }
     while (meeting - failing > 1) {
         const std::uint64_t middle = failing + (meeting - failing) / 2;
         (meets(middle) ? meeting : failing) = middle;
     }
-    return meeting * step;
+    return meeting;
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<std::uint64_t> CountFor(const ErrorBounds::Exact& exact, IntegrationRule rule,
+                                      const Quotient& eps) {
+    const std::optional<BoundTerms> terms = BoundTermsOf(rule);
+    if (!terms || eps.P <= 0) return std::nullopt;
+    const ExactMaximum& maximum = *exact.Maxima[static_cast<std::size_t>(terms->Derivative)];
+    const Quotient& width = exact.WidthPower[static_cast<std::size_t>(terms->Power + 1)];
+    const std::uint64_t step = terms->CountStep;
+    // (b - a)^(p+1) M / (C n^p) <= eps is M <= eps C n^p / (b - a)^(p+1).
+    const Quotient scale{Integer(eps.P * width.Q * static_cast<unsigned>(terms->Divisor)),
+                         Integer(eps.Q * width.P)};
+    auto meets = [&](std::uint64_t m) {
+        if (width.P == 0) return true;
+        const Integer np = pow(Integer(m * step), static_cast<unsigned>(terms->Power));
+        return maximum.AtMost({Integer(scale.P * np), scale.Q});
+    };
+    // n^p = (b - a)^(p+1) M / (C eps), in logarithms: exact enough to start.
+    const double log2n = (Log2Of(maximum.High()) - Log2Of(scale)) / terms->Power;
+    const double estimate = log2n > 64 ? 1E30 : std::exp2(log2n) / static_cast<double>(step);
+    const std::optional<std::uint64_t> m = SmallestMeeting(meets, ErrorBounds::MaxCount / step, estimate);
+    if (!m) return std::nullopt;
+    return *m * step;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, const ExactDecimal& epsilon) const {
+    if (epsilon.Digits.empty() || epsilon.Digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return kurvilo::CountFor(*exact_, rule, ValueOf(Decimal{Integer(epsilon.Digits), epsilon.Exponent}));
+}
+
+std::optional<std::uint64_t> ErrorBounds::CountFor(IntegrationRule rule, Real epsilon) const {
+    if (!(epsilon > 0) || !IsFinite(epsilon)) return std::nullopt;
+    return kurvilo::CountFor(*exact_, rule, detail::Over(ExactDyadic(epsilon), Integer(1)));
 }
 
 }  // namespace kurvilo

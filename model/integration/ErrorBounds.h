@@ -21,20 +21,17 @@
 // These bound the error of exact arithmetic; the rounding of a run adds
 // at most RoundingLevel (Comparison.h).
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "Extended.h"
 #include "FunctionModel.h"
 #include "integration/IntegrationRules.h"
 
 namespace kurvilo {
-
-namespace detail {
-struct Dyadic;
-}
 
 // |E| <= (b - a) h^Power / Divisor * max|f^(Derivative)| on [a, b].
 struct BoundTerms {
@@ -43,8 +40,14 @@ struct BoundTerms {
     int Divisor;
     std::uint32_t CountStep;  // n must be a multiple of it
 };
-// None for Romberg, which has no bound of this form.
+// From the rule table; none for a rule without a bound (Romberg).
 std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule);
+
+// A positive number exactly as it was typed: Digits times 10^Exponent.
+struct ExactDecimal {
+    std::string Digits;  // decimal digits, not all 0
+    long Exponent = 0;
+};
 
 // The smallest decimal with `digits` significant digits that is >= v > 0,
 // as the nearest extended value, which the general number format with
@@ -52,27 +55,43 @@ std::optional<BoundTerms> BoundTermsOf(IntegrationRule rule);
 // bound.
 Real RoundUpToDigits(Real v, int digits);
 
+// The bounds for one f on [a, b]. Every answer is decided exactly: the
+// maximum of |f^(k)| lies at an end or at a zero of f^(k+1) and is
+// enclosed between two binary fractions; a question that falls inside the
+// enclosure is settled by counting the zeros of f^(k) - t and f^(k) + t
+// over the rationals (Sturm sequences).
 class ErrorBounds {
 public:
     // Computes max|f'|, max|f''| and max|f''''| over [a, b].
     explicit ErrorBounds(const FunctionModel& f);
+    ~ErrorBounds();
+    ErrorBounds(const ErrorBounds&);
+    ErrorBounds& operator=(const ErrorBounds&);
 
-    // max|f^(k)| over [a, b], rounded upward; k is 1, 2 or 4.
-    Real MaxAbsDerivative(int k) const { return maxima_[static_cast<std::size_t>(k)]; }
-    // The rule's bound for n subintervals, rounded upward (+inf when it
-    // exceeds the extended range), or with digits > 0 to that many
-    // significant decimal digits (RoundUpToDigits); none for Romberg and
-    // for n that the rule refuses.
+    // max|f^(k)| over [a, b], k = 1, 2 or 4: the smallest extended value
+    // not below it, or with digits > 0 the smallest decimal of that many
+    // significant digits not below it (as RoundUpToDigits).
+    Real MaxAbsDerivative(int k, int digits = 0) const;
+    // max|f^(k)| exactly where it is a rational number of moderate size:
+    // numerator and denominator in decimal, reduced, the denominator > 0.
+    std::optional<std::pair<std::string, std::string>> ExactMaxAbsDerivative(int k) const;
+    // The rule's bound for n subintervals: the smallest extended value not
+    // below it (+inf beyond the extended range), or with digits > 0 the
+    // smallest decimal of that many significant digits not below it; none
+    // for a rule without a bound and for n that the rule refuses.
     std::optional<Real> Bound(IntegrationRule rule, std::uint64_t n, int digits = 0) const;
-    // The smallest n whose Bound is <= epsilon (epsilon > 0); none for
-    // Romberg and when it would exceed MaxCount.
+    // The smallest admissible n whose exact bound is at most epsilon > 0,
+    // the decimal as typed or an extended value; none without a bound and
+    // when it would exceed MaxCount.
+    std::optional<std::uint64_t> CountFor(IntegrationRule rule, const ExactDecimal& epsilon) const;
     std::optional<std::uint64_t> CountFor(IntegrationRule rule, Real epsilon) const;
 
     static constexpr std::uint64_t MaxCount = std::uint64_t{1} << 62;
 
+    struct Exact;
+
 private:
-    std::shared_ptr<const detail::Dyadic> width_;  // b - a, exactly
-    std::array<Real, 5> maxima_{};
+    std::shared_ptr<const Exact> exact_;
 };
 
 }  // namespace kurvilo

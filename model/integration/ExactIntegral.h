@@ -8,10 +8,15 @@
 // browser build has it as well; detail/ExactArithmetic.h), and it is
 // rounded once, to the nearest extended value.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "Extended.h"
 #include "FunctionModel.h"
+#include "integration/IntegrationRules.h"
 
 namespace kurvilo {
 
@@ -27,6 +32,13 @@ public:
     Real Value() const;
     // exact - approximation, formed exactly and rounded once.
     Real ErrorOf(Real approximation) const;
+    // The integral as a reduced fraction, numerator and denominator in
+    // decimal, where neither has more than maxDigits digits.
+    std::optional<std::pair<std::string, std::string>> Fraction(int maxDigits) const;
+    // exact - the rule's value in exact arithmetic (exact nodes, exact
+    // sums) for the count (Romberg: levels, at least 2), rounded once: the
+    // error of the rule itself, without a run's rounding.
+    Real RuleError(IntegrationRule rule, std::uint32_t count) const;
     // 60 times the integral: 60 is a multiple of every k + 1 and everything
     // else is a binary fraction. Kept so, no rational is ever reduced: with
     // ends near the range limits the numbers have 100,000 bits, where every
@@ -35,6 +47,7 @@ public:
 
 private:
     std::shared_ptr<const detail::Dyadic> sixtieths_;
+    FunctionModel f_;
 };
 
 }  // namespace kurvilo

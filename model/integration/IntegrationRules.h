@@ -73,6 +73,19 @@ struct WorkedSteps {
     WorkedClosing Closing = WorkedClosing::None;
 };
 
+// |E| <= (b - a) h^Power / Divisor * max|f^(Derivative)| on [a, b] for the
+// rules that have such a bound (Divisor 0: none).
+struct BoundFormula {
+    int Derivative;
+    int Power;
+    int Divisor;
+};
+
+// A line's colour as plain RGB, for every front end alike.
+struct LineColour {
+    unsigned char Red, Green, Blue;
+};
+
 struct IntegrationRuleInfo {
     IntegrationRule Rule;
     const char* ItemName;  // objectName of the selector's radio button
@@ -95,6 +108,16 @@ struct IntegrationRuleInfo {
     const char* WorkedShapes;
     const char* WorkedSums;
     WorkedSteps Worked;
+    // n must be a multiple of it; the rule refuses other counts.
+    std::uint32_t CountMultiple;
+    // The largest count a run reaches the end with (Romberg: levels);
+    // beyond it the run raises an integer overflow.
+    std::uint32_t CountLimit;
+    // Closed: a fixed set of nodes for n, with a classical error bound, a
+    // line in the convergence plot and a worked solution.
+    bool Closed;
+    BoundFormula Bound;
+    LineColour Colour;  // of its convergence line
 };
 
 inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
@@ -112,7 +135,12 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      [](std::uint64_t n) { return n; },
      "je Teilintervall ein Rechteck mit der Höhe f(x_j) am rechten Rand",
      "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens.",
-     {{OnGrid(1, -1), AtEnd()}, 2, true, WorkedClosing::SumTimesWidth}},
+     {{OnGrid(1, -1), AtEnd()}, 2, true, WorkedClosing::SumTimesWidth},
+     1,
+     0xFFFFFFFFu,
+     true,
+     {1, 1, 2},
+     {0xd6, 0x27, 0x28}},
     {IntegrationRule::RectangleLower,
      "RechteckUntersummeItem",
      "Rechteckverfahren2",
@@ -127,7 +155,12 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      [](std::uint64_t n) { return n; },
      "je Teilintervall ein Rechteck mit der Höhe f(x_{j−1}) am linken Rand",
      "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens.",
-     {{OnGrid(0, -1)}, 1, true, WorkedClosing::SumTimesWidth}},
+     {{OnGrid(0, -1)}, 1, true, WorkedClosing::SumTimesWidth},
+     1,
+     0xFFFFFFFFu,
+     true,
+     {1, 1, 2},
+     {0xff, 0x7f, 0x0e}},
     {IntegrationRule::TrapezoidChord,
      "SehnentrapezItem",
      "Trapezverfahren1",
@@ -142,7 +175,12 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      [](std::uint64_t n) { return n + 1; },
      "je Teilintervall ein Trapez unter der Sehne von x_{j−1} nach x_j",
      "x_i = i·h + a; S summiert die inneren Funktionswerte, E = f(a) + f(b) die beiden Enden.",
-     {{OnGrid(1, -1), AtStart(1, true), AtEnd(1, true)}, 3, true, WorkedClosing::Chord}},
+     {{OnGrid(1, -1), AtStart(1, true), AtEnd(1, true)}, 3, true, WorkedClosing::Chord},
+     1,
+     0xFFFFFFFFu,
+     true,
+     {2, 2, 12},
+     {0x1f, 0x77, 0xb4}},
     {IntegrationRule::TrapezoidTangent,
      "TangententrapezItem",
      "Trapezverfahren2",
@@ -159,7 +197,12 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "f(m_j)",
      "x_i = i·h + a, m_j = ((2j − 1)/2)·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des "
      "Verfahrens.",
-     {{OnMidpoints(1, 0)}, 1, true, WorkedClosing::SumTimesWidth}},
+     {{OnMidpoints(1, 0)}, 1, true, WorkedClosing::SumTimesWidth},
+     1,
+     0x3FFFFFFFu,
+     true,
+     {2, 2, 24},
+     {0x17, 0xbe, 0xcf}},
     {IntegrationRule::Simpson,
      "SimpsonItem",
      "Simpsonverfahren1",
@@ -176,7 +219,12 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "x_i = i·h + a, m_j = ((2j − 1)/2)·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des "
      "Verfahrens.",
      // S = f(b)/2 + f(a)/2: the same bits as f(a)/2 + f(b)/2.
-     {{AtStart(0.5), AtEnd(0.5), OnGrid(1, -1), OnMidpoints(1, 0, 2)}, 4, false, WorkedClosing::Simpson}},
+     {{AtStart(0.5), AtEnd(0.5), OnGrid(1, -1), OnMidpoints(1, 0, 2)}, 4, false, WorkedClosing::Simpson},
+     1,
+     0x3FFFFFFFu,
+     true,
+     {4, 4, 2880},
+     {0x2c, 0xa0, 0x2c}},
     {IntegrationRule::ThreeEighths,
      "DreiAchtelItem",
      "DreiAchtelVerfahren1",
@@ -194,7 +242,12 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      {{AtStart(), AtEnd(), OnGrid(1, -2, 3, 3), OnGrid(2, -1, 3, 3), OnGrid(3, -3, 3, 2)},
       5,
       false,
-      WorkedClosing::ThreeEighths}},
+      WorkedClosing::ThreeEighths},
+     3,
+     0xFFFFFFFFu,
+     true,
+     {4, 4, 80},
+     {0x94, 0x67, 0xbd}},
     // Level 1 evaluates both ends; every further level k the 2^(k-1) - 1
     // inner nodes of its trapezoid sum and both ends again.
     {IntegrationRule::Romberg,
@@ -213,13 +266,37 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      [](std::uint64_t n) { return n >= 64 ? UINT64_MAX : (std::uint64_t{1} << n) + n - 1; },
      "",
      "",
-     {}},
+     {},
+     1,
+     30,
+     false,
+     {0, 0, 0},
+     {0, 0, 0}},
 }};
 
 constexpr int IntegrationRuleCount = static_cast<int>(IntegrationRules.size());
 
 constexpr const IntegrationRuleInfo& InfoOf(IntegrationRule rule) {
     return IntegrationRules[static_cast<std::size_t>(rule)];
+}
+
+// The rules with a bound and a convergence line, in the table's order.
+constexpr int ClosedRuleCount = [] {
+    int count = 0;
+    for (const IntegrationRuleInfo& info : IntegrationRules) count += info.Closed ? 1 : 0;
+    return count;
+}();
+inline constexpr std::array<IntegrationRule, ClosedRuleCount> ClosedRules = [] {
+    std::array<IntegrationRule, ClosedRuleCount> rules{};
+    std::size_t next = 0;
+    for (const IntegrationRuleInfo& info : IntegrationRules)
+        if (info.Closed) rules[next++] = info.Rule;
+    return rules;
+}();
+
+// Whether the rule takes n subintervals (three-eighths: multiples of 3).
+constexpr bool AcceptsCount(IntegrationRule rule, std::uint64_t n) {
+    return n % InfoOf(rule).CountMultiple == 0;
 }
 
 constexpr std::uint64_t EvaluationsOf(IntegrationRule rule, std::uint64_t n) {

@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -36,95 +40,102 @@ enum Column {
     BoundColumn,
     CountColumn
 };
-// A bound is shown with few digits, rounded upward.
-constexpr int BoundDigits = 4;
-const QString Dash = QStringLiteral("–");
+// The bytes of a cell's text that are rounding noise, shown grey.
+constexpr int NoiseRole = Qt::UserRole + 0x4e6f;
+constexpr int StatusIntervalMs = 250;
 
-QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
-
-// The formula and the theoretical order, for the row's tooltip.
-QString Formula(IntegrationRule rule) {
-    const kurvilo::IntegrationRuleInfo& info = kurvilo::InfoOf(rule);
-    QString text = QString::fromUtf8(info.Formula);
-    if (info.OnGrid) text += QStringLiteral("\nh = (b − a)/n, xᵢ = a + i·h, mⱼ = a + (j − ½)·h");
-    return text + QStringLiteral("\nTheoretische Ordnung: ") + QString::fromUtf8(info.OrderNote);
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString RuleText(const kurvilo::RuleComparison& row) {
-    if (row.Rule != IntegrationRule::Romberg || row.Count == 0) return Caption(row.Rule);
-    return Caption(row.Rule) +
-           (row.Count == 1 ? QStringLiteral(" (1 Stufe)") : QStringLiteral(" (%1 Stufen)").arg(row.Count));
+QStringList Utf8List(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list << Utf8(text);
+    return list;
 }
 
-QString ValueText(const std::optional<Real>& value, const std::string& failure) {
-    if (!failure.empty()) return QString::fromUtf8(failure);
-    return value ? FormatNumber(*value, 16) : Dash;
+kurvilo::ToleranceReading ReadTolerance(const QString& text) {
+    return kurvilo::ReadTolerance(ToLatin1(text), DecimalSeparator());
 }
 
-QString OrderText(const std::optional<Real>& order) {
-    if (!order) return Dash;
-    QString text = QString::number(static_cast<double>(*order), 'f', 2);
-    return text.replace(QLatin1Char('.'), QChar::fromLatin1(DecimalSeparator()));
-}
+// Paints a cell's text with its noise digits grey; the text itself, and so
+// what a screen reader, a copy or an export gets, stays whole.
+class NoiseDigitsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariant noise = index.data(NoiseRole);
+        if (!noise.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const QPoint range = noise.toPoint();
+        const QString parts[] = {text.left(range.x()), text.mid(range.x(), range.y() - range.x()),
+                                 text.mid(range.y())};
+        const QRect area =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(2, 0, -2, 0);
+        const QFontMetrics metrics(item.font);
+        int x = area.left();
+        if (item.displayAlignment & Qt::AlignRight) x = area.right() - metrics.horizontalAdvance(text);
+        const bool selected = item.state & QStyle::State_Selected;
+        const QColor normal = item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        QColor grey = normal;
+        grey.setAlphaF(0.45);
+        painter->save();
+        painter->setFont(item.font);
+        for (int i = 0; i < 3; ++i) {
+            painter->setPen(i == 1 ? grey : normal);
+            painter->drawText(QRect(x, area.top(), metrics.horizontalAdvance(parts[i]) + 1, area.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, parts[i]);
+            x += metrics.horizontalAdvance(parts[i]);
+        }
+        painter->restore();
+    }
+};
 
-const char* const Superscripts[] = {"", "", "²", "³", "⁴"};
-const char* const Derivatives[] = {"", "f′", "f″", "f‴", "f⁽⁴⁾"};
-
-// (b − a)·h²/12·max|f″| for the chord trapezoid.
-QString BoundFormula(const kurvilo::BoundTerms& terms) {
-    return QStringLiteral("(b − a)·h%1/%2·max|%3|")
-        .arg(QString::fromUtf8(Superscripts[terms.Power]))
-        .arg(terms.Divisor)
-        .arg(QString::fromUtf8(Derivatives[terms.Derivative]));
-}
-
-QString BoundText(const std::optional<Real>& bound) {
-    if (!bound) return Dash;
-    return std::isfinite(*bound) ? FormatNumber(*bound, BoundDigits) : QStringLiteral("∞");
+// The byte offset of a UTF-8 prefix as a count of UTF-16 units.
+int Utf16Length(const std::string& text, std::size_t bytes) {
+    return static_cast<int>(Utf8(text.substr(0, std::min(bytes, text.size()))).size());
 }
 
 }  // namespace
 
 QStringList CompareRunHeaders() {
-    return {QStringLiteral("Verfahren"), QStringLiteral("Näherung"), QStringLiteral("Fehler"),
-            QStringLiteral("Fehler bei 2n"), QStringLiteral("Ordnung")};
+    return Utf8List(kurvilo::CompareHeaders()).mid(0, kurvilo::CompareRunColumnCount);
 }
 
 QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n) {
-    if (row.Refused)
-        return {RuleText(row), QStringLiteral("n = %1 ist kein Vielfaches von 3").arg(n), Dash, Dash, Dash};
-    return {RuleText(row), ValueText(row.AtN.Value, row.AtN.Failure),
-            ValueText(row.AtN.Error, row.AtN.Failure), ValueText(row.At2N.Error, row.At2N.Failure),
-            OrderText(row.Order)};
+    return Utf8List(kurvilo::CompareRowTexts(row, n, DecimalSeparator()));
 }
 
-QStringList CompareBoundHeaders() { return {QStringLiteral("Schranke"), QStringLiteral("n für ε")}; }
+QStringList CompareBoundHeaders() {
+    return Utf8List(kurvilo::CompareHeaders()).mid(kurvilo::CompareRunColumnCount);
+}
 
 QString CompareBoundText(const kurvilo::ErrorBounds& bounds, IntegrationRule rule, std::uint32_t n) {
-    return BoundText(bounds.Bound(rule, n, BoundDigits));
+    return Utf8(kurvilo::CompareBoundText(bounds, nullptr, rule, n, DecimalSeparator()));
 }
 
-std::optional<Real> CompareTolerance(const QString& text) {
-    try {
-        const Real value = kurvilo::TextToReal(ToLatin1(text), DecimalSeparator());
-        if (value > 0 && std::isfinite(value)) return value;
-    } catch (const kurvilo::RuntimeError&) {
-    }
-    return std::nullopt;
+std::optional<kurvilo::ExactDecimal> CompareTolerance(const QString& text) {
+    return ReadTolerance(text).Value;
 }
 
 QString CompareCountText(const kurvilo::ErrorBounds& bounds, IntegrationRule rule,
-                         const std::optional<Real>& epsilon) {
-    if (!epsilon || !kurvilo::BoundTermsOf(rule)) return Dash;
-    const std::optional<std::uint64_t> n = bounds.CountFor(rule, *epsilon);
-    return n ? QString::number(*n) : QStringLiteral("> 2^62");
+                         const std::optional<kurvilo::ExactDecimal>& epsilon) {
+    kurvilo::ToleranceReading reading;
+    reading.Value = epsilon;
+    return Utf8(kurvilo::CompareCountText(bounds, rule, reading));
 }
 
-QString CompareConventionText() {
-    return QStringLiteral(
-        "Fehler = exakter Wert − Näherung. Schranke: die klassische Fehlerschranke für n "
-        "Teilintervalle, h = (b − a)/n, ohne Rundungsfehler, aufgerundet.");
-}
+QString CompareConventionText() { return Utf8(kurvilo::CompareConventionText()); }
 
 TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     : TToolWindow(owner, QStringLiteral("CompareForm"), QStringLiteral("Kurvilo: Verfahren vergleichen"),
@@ -144,6 +155,9 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.ToleranceEdit->setMaximumWidth(
         ui_.ToleranceEdit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 24);
     toleranceLabel->setBuddy(ui_.ToleranceEdit);
+    ui_.ToleranceNote = new QLabel(this);
+    ui_.ToleranceNote->setObjectName(QStringLiteral("ToleranceNote"));
+    MakeResultLabel(ui_.ToleranceNote, QStringLiteral("Hinweis zur Genauigkeit ε"));
     ui_.ConventionLabel = new QLabel(CompareConventionText(), this);
     ui_.ConventionLabel->setObjectName(QStringLiteral("ConventionLabel"));
     MakeResultLabel(ui_.ConventionLabel, QStringLiteral("Vorzeichenregel"));
@@ -151,29 +165,19 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
 
     ui_.CompareTable = NewReadOnlyTable(this, "CompareTable", QStringLiteral("Vergleichstabelle"), QString());
     ui_.CompareTable->setRowCount(kurvilo::IntegrationRuleCount);
-    ui_.CompareTable->setColumnCount(ColumnCount);
-    ui_.CompareTable->setHorizontalHeaderLabels(CompareRunHeaders() + CompareBoundHeaders());
-    ui_.CompareTable->horizontalHeaderItem(ErrorColumn)
-        ->setToolTip(QStringLiteral("Exakter Wert − Näherung"));
-    ui_.CompareTable->horizontalHeaderItem(OrderColumn)
-        ->setToolTip(QStringLiteral("log₂(|Fehler| / |Fehler bei 2n|); „–“, wo ein Fehler 0 ist "
-                                    "oder nicht größer, als Rundung ihn machen kann"));
-    QString boundTip = QStringLiteral(
-        "Die klassische Schranke von |Fehler| bei n Teilintervallen, h = (b − a)/n; "
-        "das Maximum über [a, b] aus den Randpunkten und den Nullstellen der "
-        "nächsten Ableitung, aufgerundet:");
-    for (const kurvilo::IntegrationRuleInfo& info : kurvilo::IntegrationRules)
-        if (const auto terms = kurvilo::BoundTermsOf(info.Rule))
-            boundTip +=
-                QStringLiteral("\n") + Caption(info.Rule) + QStringLiteral(": ") + BoundFormula(*terms);
-    ui_.CompareTable->horizontalHeaderItem(BoundColumn)->setToolTip(boundTip);
-    ui_.CompareTable->horizontalHeaderItem(CountColumn)
-        ->setToolTip(QStringLiteral(
-            "Das kleinste n, dessen Schranke höchstens ε ist (Drei-Achtel: ein Vielfaches von 3)"));
+    ui_.CompareTable->setColumnCount(kurvilo::CompareColumnCount);
+    ui_.CompareTable->setHorizontalHeaderLabels(Utf8List(kurvilo::CompareHeaders()));
+    const std::vector<std::string> headerTips = kurvilo::CompareHeaderTips();
+    for (int column = 0; column < kurvilo::CompareColumnCount; ++column)
+        if (!headerTips[static_cast<std::size_t>(column)].empty())
+            ui_.CompareTable->horizontalHeaderItem(column)->setToolTip(
+                Utf8(headerTips[static_cast<std::size_t>(column)]));
+    ui_.CompareTable->setItemDelegate(new NoiseDigitsDelegate(ui_.CompareTable));
     ui_.CompareTable->verticalHeader()->hide();
     // Hidden, the row header still names each row to a screen reader.
     QStringList rules;
-    for (int i = 0; i < kurvilo::IntegrationRuleCount; ++i) rules << Caption(static_cast<IntegrationRule>(i));
+    for (int i = 0; i < kurvilo::IntegrationRuleCount; ++i)
+        rules << QString::fromUtf8(kurvilo::InfoOf(static_cast<IntegrationRule>(i)).Caption);
     ui_.CompareTable->setVerticalHeaderLabels(rules);
     // One line of text a row, so the seven rows fit without a scroll bar.
     ui_.CompareTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -204,7 +208,7 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     auto* tolerance = new QHBoxLayout;
     tolerance->addWidget(toleranceLabel);
     tolerance->addWidget(ui_.ToleranceEdit);
-    tolerance->addStretch(1);
+    tolerance->addWidget(ui_.ToleranceNote, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ui_.ExactLabel);
     layout->addLayout(tolerance);
@@ -229,6 +233,10 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     setTabOrder(ui_.CompareTable, ui_.ConvergencePicture);
     setTabOrder(ui_.ConvergencePicture, ui_.ComputeButton);
     setTabOrder(ui_.ComputeButton, ui_.CancelButton);
+
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setInterval(StatusIntervalMs);
+    connect(statusTimer_, &QTimer::timeout, this, [this] { Guarded([this] { ShowStatus(); }); });
 }
 
 TCompareForm::~TCompareForm() { worker_.Stop(); }
@@ -263,23 +271,29 @@ void TCompareForm::closeEvent(QCloseEvent* event) {
 void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n) {
     worker_.Stop();
     running_ = true;
-    ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft …"));
+    ui_.StatusLabel->setText(Utf8(kurvilo::CompareRunningText()));
     ui_.ExactLabel->setText(QStringLiteral("Exakter Wert: "));
     bounds_.emplace(function);
     count_ = n;
+    shown_.reset();
     ClearRows();
     ui_.ConvergencePicture->Clear();
-    shown_.reset();
+    progress_.Rule = -1;
+    progress_.Lines = false;
+    progress_.Total = 0;
+    statusTimer_->start();
 
     worker_.Start([this, function, n](auto post) {
         try {
             const std::optional<kurvilo::Comparison> done = kurvilo::CompareRules(
-                function, n, worker_.StopFlag(), [&](const kurvilo::Comparison& partial) {
+                function, n, worker_.StopFlag(),
+                [&](const kurvilo::Comparison& partial) {
                     post([this, partial, function, n] { Show(partial, function, n); });
-                });
+                },
+                kurvilo::DefaultPlan(), &progress_);
             post([this, completed = done.has_value()] {
                 if (completed && shown_) shown_->Completed = true;
-                End(completed ? QStringLiteral("Fertig.") : QStringLiteral("Berechnung abgebrochen."));
+                End(Utf8(completed ? kurvilo::CompareDoneText() : kurvilo::CompareCancelledText()));
             });
         } catch (const std::exception& error) {
             post([this, message = QString::fromUtf8(error.what())] { End(message); });
@@ -290,33 +304,37 @@ void TCompareForm::Start(const kurvilo::FunctionModel& function, std::uint32_t n
 void TCompareForm::Show(const kurvilo::Comparison& comparison, const kurvilo::FunctionModel& function,
                         std::uint32_t n) {
     shown_ = ComparisonRecord{comparison, function, n, false, bounds_, ui_.ToleranceEdit->text()};
-    ui_.ExactLabel->setText(QStringLiteral("Exakter Wert: ") + FormatNumber(comparison.Exact, 16));
+    ui_.ExactLabel->setText(Utf8(kurvilo::CompareExactText(comparison, DecimalSeparator())));
     for (int i = 0; i < comparison.RowsDone; ++i) ShowRow(i, comparison.Rows[static_cast<std::size_t>(i)], n);
     ui_.CompareTable->resizeColumnsToContents();
-    ui_.ConvergencePicture->SetLines(comparison.Lines, comparison.LinesDone);
-    if (comparison.RowsDone < kurvilo::IntegrationRuleCount)
-        ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft: Tabelle, %1 von %2 Verfahren …")
-                                     .arg(comparison.RowsDone)
-                                     .arg(kurvilo::IntegrationRuleCount));
-    else
-        ui_.StatusLabel->setText(QStringLiteral("Berechnung läuft: Konvergenzdiagramm, %1 von %2 Verfahren …")
-                                     .arg(comparison.LinesDone)
-                                     .arg(kurvilo::ClosedRuleCount));
+    std::array<std::optional<Real>, kurvilo::ClosedRuleCount> atN{};
+    for (int i = 0; i < kurvilo::ClosedRuleCount; ++i) {
+        const auto rule = kurvilo::ClosedRules[static_cast<std::size_t>(i)];
+        const kurvilo::RuleComparison& row = comparison.Rows[static_cast<std::size_t>(rule)];
+        if (static_cast<int>(rule) < comparison.RowsDone && !row.Refused && row.AtN.Error)
+            atN[static_cast<std::size_t>(i)] = kurvilo::Abs(*row.AtN.Error);
+    }
+    ui_.ConvergencePicture->SetLines(comparison.Lines, comparison.LinesDone, n, atN);
+    ShowStatus();
+}
+
+void TCompareForm::ShowStatus() {
+    if (!running_) return;
+    const kurvilo::Comparison empty;
+    ui_.StatusLabel->setText(Utf8(kurvilo::CompareProgressText(shown_ ? shown_->Result : empty, &progress_)));
 }
 
 void TCompareForm::ClearRows() {
     for (int i = 0; i < kurvilo::IntegrationRuleCount; ++i) {
         const auto rule = static_cast<IntegrationRule>(i);
-        SetRowTexts(i, rule, {Caption(rule), Dash, Dash, Dash, Dash});
+        SetRowTexts(i, rule, kurvilo::CompareEmptyRowTexts(rule), nullptr);
     }
     ShowCounts();
 }
 
 void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, std::uint32_t n) {
-    const QStringList texts = CompareRowTexts(comparison, n);
-    std::array<QString, RunColumnCount> cells;
-    std::copy(texts.begin(), texts.end(), cells.begin());
-    SetRowTexts(row, comparison.Rule, cells);
+    SetRowTexts(row, comparison.Rule, kurvilo::CompareRowTexts(comparison, n, DecimalSeparator()),
+                &comparison);
     if (comparison.Refused) return;
     // The numbers exactly in the exports.
     auto exact = [&](int column, const std::optional<Real>& value, const std::string& failure) {
@@ -327,43 +345,55 @@ void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, s
     exact(ErrorColumn, comparison.AtN.Error, comparison.AtN.Failure);
     exact(Error2nColumn, comparison.At2N.Error, comparison.At2N.Failure);
     exact(OrderColumn, comparison.Order, {});
+    // The digits of an error that rounding changed, grey, and the error of
+    // exact arithmetic in the tooltip.
+    for (const auto& [column, run] :
+         {std::pair{ErrorColumn, &comparison.AtN}, std::pair{Error2nColumn, &comparison.At2N}}) {
+        const kurvilo::CompareErrorText cell = kurvilo::CompareErrorCell(*run, DecimalSeparator());
+        QTableWidgetItem* item = ui_.CompareTable->item(row, column);
+        if (cell.Correct != std::string::npos)
+            item->setData(NoiseRole, QPoint(Utf16Length(cell.Text, cell.Correct),
+                                            Utf16Length(cell.Text, cell.NoiseEnd)));
+        if (!cell.Tip.empty()) item->setToolTip(item->toolTip() + QStringLiteral("\n") + Utf8(cell.Tip));
+    }
 }
 
-void TCompareForm::SetRowTexts(int row, IntegrationRule rule,
-                               const std::array<QString, RunColumnCount>& texts) {
-    const QString tip = Formula(rule);
-    for (int column = 0; column < RunColumnCount; ++column) {
+void TCompareForm::SetRowTexts(int row, IntegrationRule rule, const std::vector<std::string>& texts,
+                               const kurvilo::RuleComparison* comparison) {
+    const QString tip = Utf8(kurvilo::CompareFormulaText(rule));
+    for (int column = 0; column < kurvilo::CompareRunColumnCount; ++column) {
         QTableWidgetItem* item =
-            NewReadOnlyItem(texts[static_cast<std::size_t>(column)], column != RuleColumn);
+            NewReadOnlyItem(Utf8(texts[static_cast<std::size_t>(column)]), column != RuleColumn);
         item->setToolTip(tip);
         ui_.CompareTable->setItem(row, column, item);
     }
     const std::optional<kurvilo::BoundTerms> terms = kurvilo::BoundTermsOf(rule);
-    const std::optional<Real> bound =
-        bounds_ && terms ? bounds_->Bound(rule, count_, BoundDigits) : std::nullopt;
-    QTableWidgetItem* item = NewReadOnlyItem(BoundText(bound), true);
+    QTableWidgetItem* item = NewReadOnlyItem(
+        bounds_ ? Utf8(kurvilo::CompareBoundText(*bounds_, comparison, rule, count_, DecimalSeparator()))
+                : QStringLiteral("–"),
+        true);
     item->setToolTip(tip);
-    if (bound) {
-        if (std::isfinite(*bound)) item->setData(ExactValueRole, ExactValue(*bound));
-        const Real maximum = bounds_->MaxAbsDerivative(terms->Derivative);
-        item->setToolTip(QStringLiteral("%1 mit max|%2| = %3 auf [a, b]")
-                             .arg(BoundFormula(*terms), QString::fromUtf8(Derivatives[terms->Derivative]),
-                                  FormatNumber(kurvilo::RoundUpToDigits(maximum, BoundDigits), BoundDigits)));
+    if (bounds_ && terms) {
+        if (const std::optional<Real> bound = bounds_->Bound(rule, count_, 4); bound && std::isfinite(*bound))
+            item->setData(ExactValueRole, ExactValue(*bound));
+        item->setToolTip(Utf8(kurvilo::CompareBoundTip(*bounds_, rule,
+                                                       shown_ ? shown_->Function : kurvilo::FunctionModel{},
+                                                       shown_ ? count_ : 0, DecimalSeparator())));
     }
     ui_.CompareTable->setItem(row, BoundColumn, item);
     if (!ui_.CompareTable->item(row, CountColumn))
-        ui_.CompareTable->setItem(row, CountColumn, NewReadOnlyItem(Dash, true));
+        ui_.CompareTable->setItem(row, CountColumn, NewReadOnlyItem(QStringLiteral("–"), true));
 }
 
 void TCompareForm::ShowCounts() {
-    const std::optional<Real> epsilon = CompareTolerance(ui_.ToleranceEdit->text());
+    const kurvilo::ToleranceReading epsilon = ReadTolerance(ui_.ToleranceEdit->text());
     if (shown_) shown_->Tolerance = ui_.ToleranceEdit->text();
+    ui_.ToleranceNote->setText(Utf8(epsilon.Problem));
     for (int row = 0; row < kurvilo::IntegrationRuleCount; ++row) {
         const auto rule = static_cast<IntegrationRule>(row);
-        QTableWidgetItem* item =
-            NewReadOnlyItem(bounds_ ? CompareCountText(*bounds_, rule, epsilon) : Dash, true);
-        item->setToolTip(epsilon ? Formula(rule)
-                                 : QStringLiteral("„Genauigkeit ε“ ist keine positive Zahl."));
+        QTableWidgetItem* item = NewReadOnlyItem(
+            bounds_ ? Utf8(kurvilo::CompareCountText(*bounds_, rule, epsilon)) : QStringLiteral("–"), true);
+        item->setToolTip(Utf8(kurvilo::CompareCountTip(rule, epsilon)));
         ui_.CompareTable->setItem(row, CountColumn, item);
     }
     ui_.CompareTable->resizeColumnsToContents();
@@ -371,6 +401,7 @@ void TCompareForm::ShowCounts() {
 
 void TCompareForm::End(const QString& status) {
     running_ = false;
+    statusTimer_->stop();
     ui_.StatusLabel->setText(status);
     emit RunEnded();
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "integration/Comparison.h"
+#include "commands/ComparisonTexts.h"
 #include "integration/ErrorBounds.h"
 #include "runs/CommandInput.h"
 #include "windows/ToolWindow.h"
@@ -21,12 +22,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class TConvergencePicture;
 
 // The controls, created by the window; others read them through Ui().
 struct CompareFormUi {
     QLabel* ExactLabel = nullptr;
     QLineEdit* ToleranceEdit = nullptr;
+    QLabel* ToleranceNote = nullptr;  // why ε cannot be read, beside the field
     QLabel* ConventionLabel = nullptr;
     QTableWidget* CompareTable = nullptr;
     TConvergencePicture* ConvergencePicture = nullptr;
@@ -47,18 +50,17 @@ struct ComparisonRecord {
     QString Tolerance;
 };
 
-// The headings of the columns a run fills, and a row's texts in them as
-// the table shows them.
+// The model's texts as the table and the worksheet show them: the headings
+// of the columns a run fills and a row's texts in them, then "Schranke"
+// and "n für ε" and the line that states the sign convention.
 QStringList CompareRunHeaders();
 QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n);
-// The columns after them: "Schranke" and "n für ε", their texts for a
-// rule, and the line above the table that states the sign convention.
 QStringList CompareBoundHeaders();
 QString CompareBoundText(const kurvilo::ErrorBounds& bounds, kurvilo::IntegrationRule rule, std::uint32_t n);
-// ε read from its field's text; none unless a positive number.
-std::optional<kurvilo::Real> CompareTolerance(const QString& text);
+// ε exactly as typed in its field; none unless a positive number.
+std::optional<kurvilo::ExactDecimal> CompareTolerance(const QString& text);
 QString CompareCountText(const kurvilo::ErrorBounds& bounds, kurvilo::IntegrationRule rule,
-                         const std::optional<kurvilo::Real>& epsilon);
+                         const std::optional<kurvilo::ExactDecimal>& epsilon);
 QString CompareConventionText();
 
 class TCompareForm : public TToolWindow {
@@ -96,11 +98,10 @@ private:
     void Show(const kurvilo::Comparison& comparison, const kurvilo::FunctionModel& function, std::uint32_t n);
     void ClearRows();
     void ShowRow(int row, const kurvilo::RuleComparison& comparison, std::uint32_t n);
-    static constexpr int ColumnCount = 7;
-    static constexpr int RunColumnCount = 5;
     // The run's columns; the bound columns come from bounds_.
-    void SetRowTexts(int row, kurvilo::IntegrationRule rule,
-                     const std::array<QString, RunColumnCount>& texts);
+    void SetRowTexts(int row, kurvilo::IntegrationRule rule, const std::vector<std::string>& texts,
+                     const kurvilo::RuleComparison* comparison);
+    void ShowStatus();
     // "n für ε" for the tolerance in ToleranceEdit.
     void ShowCounts();
     void End(const QString& status);
@@ -113,4 +114,7 @@ private:
     std::optional<kurvilo::ErrorBounds> bounds_;
     std::uint32_t count_ = 0;
     std::optional<ComparisonRecord> shown_;
+    // What the worker does now, read by the status line's timer.
+    kurvilo::CompareProgress progress_;
+    QTimer* statusTimer_ = nullptr;
 };

@@ -7,9 +7,12 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "accessibility/Accessibility.h"
+#include "commands/ComparisonTexts.h"
 #include "locale/Locale.h"
 
 namespace {
@@ -31,22 +34,24 @@ struct ReferenceLine {
 };
 constexpr ReferenceLine ReferenceLines[] = {{1, "O(h)"}, {2, "O(h²)"}, {4, "O(h⁴)"}};
 
-QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
-
-// 10^k with a raised exponent, "10⁻⁶", on both axes alike.
-QString PowerOfTen(int k) {
-    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
-    QString text = QStringLiteral("10");
-    if (k < 0) text += QChar(0x207B);
-    for (const QChar digit : QString::number(std::abs(k))) text += superscripts[digit.digitValue()];
-    return text;
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A rule whose line ended at an error of 0 says so instead of being absent.
+QString Caption(IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
+
+QString PowerOfTen(int k) { return Utf8(kurvilo::PowerOfTenText(k)); }
+
 QString LegendText(const kurvilo::ConvergenceLine& line) {
-    if (!line.ZeroFrom) return Caption(line.Rule);
-    if (line.Points.empty()) return Caption(line.Rule) + QStringLiteral(" (alle Fehler 0)");
-    return Caption(line.Rule) + QStringLiteral(" (Fehler 0 ab n = %1)").arg(*line.ZeroFrom);
+    return Utf8(kurvilo::ConvergenceLegendText(line, 0));
+}
+
+// The decade of an error, if the plot can place it.
+std::optional<double> DecadeOf(kurvilo::Real error) {
+    if (!(error > 0) || !std::isfinite(error)) return std::nullopt;
+    const double decade = static_cast<double>(std::log10(error));
+    if (!std::isfinite(decade)) return std::nullopt;
+    return decade;
 }
 
 }  // namespace
@@ -66,43 +71,36 @@ TConvergencePicture::TConvergencePicture(QWidget* parent) : QWidget(parent) {
 // Rules of the same order come in pairs whose lines may lie on top of each
 // other (the two rectangle sums): the second of a pair is dashed.
 QPen TConvergencePicture::LinePen(IntegrationRule rule) {
-    static const QColor colours[kurvilo::ClosedRuleCount] = {
-        QColor(0xd6, 0x27, 0x28), QColor(0xff, 0x7f, 0x0e), QColor(0x1f, 0x77, 0xb4),
-        QColor(0x17, 0xbe, 0xcf), QColor(0x2c, 0xa0, 0x2c), QColor(0x94, 0x67, 0xbd),
-    };
-    const int i = static_cast<int>(rule) % kurvilo::ClosedRuleCount;
-    QPen pen(colours[i], 2);
-    if (i % 2 == 1) pen.setStyle(Qt::DashLine);
+    const kurvilo::LineColour& colour = kurvilo::InfoOf(rule).Colour;
+    QPen pen(QColor(colour.Red, colour.Green, colour.Blue), 2);
+    const auto closed = std::find(kurvilo::ClosedRules.begin(), kurvilo::ClosedRules.end(), rule);
+    if ((closed - kurvilo::ClosedRules.begin()) % 2 == 1) pen.setStyle(Qt::DashLine);
     return pen;
 }
 
+QFont TConvergencePicture::LabelFont(const QFont& windowFont) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(windowFont.pointSizeF() + 1);
+    return font;
+}
+
 void TConvergencePicture::SetLines(
-    const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines, int count) {
+    const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines, int count, std::uint32_t n,
+    const Marks& atN) {
     lines_ = lines;
     count_ = count;
+    n_ = n;
+    atN_ = atN;
     Describe();
     Redraw();
 }
 
 // A picture tells a screen reader what it shows.
 void TConvergencePicture::Describe() {
-    QString text = QStringLiteral(
-        "Betrag des Fehlers gegen die Anzahl n der Teilintervalle, beide Achsen logarithmisch.");
-    for (int i = 0; i < count_; ++i) {
-        const kurvilo::ConvergenceLine& line = lines_[static_cast<std::size_t>(i)];
-        text += QLatin1Char(' ') + Caption(line.Rule) + QStringLiteral(": ");
-        if (line.Points.empty()) {
-            text += line.ZeroFrom ? QStringLiteral("alle Fehler 0.") : QStringLiteral("keine Werte.");
-            continue;
-        }
-        const kurvilo::ConvergencePoint& first = line.Points.front();
-        const kurvilo::ConvergencePoint& last = line.Points.back();
-        text += QStringLiteral("%1 bei n = %2 bis %3 bei n = %4.")
-                    .arg(FormatNumber(first.AbsoluteError, 4))
-                    .arg(first.N)
-                    .arg(FormatNumber(last.AbsoluteError, 4))
-                    .arg(last.N);
-    }
+    const std::vector<kurvilo::ConvergenceLine> shown(lines_.begin(), lines_.begin() + count_);
+    QString text = Utf8(kurvilo::ConvergenceDescription(shown, DecimalSeparator()));
+    if (n_ > 0) text += QStringLiteral(" Markiert: n = %1.").arg(n_);
     setAccessibleDescription(text);
 }
 
@@ -112,8 +110,8 @@ void TConvergencePicture::Redraw() {
     picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::white);
     QPainter painter(&picture_);
-    painter.setFont(font());
-    PaintLines(painter, size(), lines_, count_);
+    painter.setFont(LabelFont(font()));
+    PaintLines(painter, size(), lines_, count_, n_, atN_);
     update();
 }
 
@@ -132,7 +130,8 @@ void TConvergencePicture::paintEvent(QPaintEvent*) {
 
 void TConvergencePicture::PaintLines(
     QPainter& painter, QSize size,
-    const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines, int count) {
+    const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines, int count, std::uint32_t n,
+    const Marks& atN) {
     const int width = size.width();
     const int height = size.height();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -144,8 +143,10 @@ void TConvergencePicture::PaintLines(
     bool any = false;
     for (int i = 0; i < count; ++i)
         for (const kurvilo::ConvergencePoint& p : lines[static_cast<std::size_t>(i)].Points) {
-            const int low = static_cast<int>(std::floor(std::log10(p.AbsoluteError)));
-            const int high = static_cast<int>(std::ceil(std::log10(p.AbsoluteError)));
+            const std::optional<double> decade = DecadeOf(p.AbsoluteError);
+            if (!decade) continue;
+            const int low = static_cast<int>(std::floor(*decade));
+            const int high = static_cast<int>(std::ceil(*decade));
             lowest = any ? std::min(lowest, low) : low;
             highest = any ? std::max(highest, high) : high;
             any = true;
@@ -161,7 +162,7 @@ void TConvergencePicture::PaintLines(
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(PowerOfTen(k)));
     auto legendText = [&](int i) {
         return i < count ? LegendText(lines[static_cast<std::size_t>(i)])
-                         : Caption(static_cast<IntegrationRule>(i));
+                         : Caption(kurvilo::ClosedRules[static_cast<std::size_t>(i)]);
     };
     int legendWidth = 0;
     for (int i = 0; i < kurvilo::ClosedRuleCount; ++i)
@@ -245,8 +246,9 @@ void TConvergencePicture::PaintLines(
         const kurvilo::ConvergenceLine& line = lines[static_cast<std::size_t>(i)];
         QPainterPath path;
         for (const kurvilo::ConvergencePoint& p : line.Points) {
-            const QPointF point(toX(std::log10(static_cast<double>(p.N))),
-                                toY(static_cast<double>(std::log10(p.AbsoluteError))));
+            const std::optional<double> decade = DecadeOf(p.AbsoluteError);
+            if (!decade) continue;
+            const QPointF point(toX(std::log10(static_cast<double>(p.N))), toY(*decade));
             if (path.elementCount() == 0)
                 path.moveTo(point);
             else
@@ -256,16 +258,44 @@ void TConvergencePicture::PaintLines(
         painter.drawPath(path);
         if (line.Points.size() == 1) painter.drawEllipse(path.currentPosition(), 2, 2);
     }
+    // The current n on every line: a dotted line up the plot and a ring on
+    // each line at its error there.
+    if (n >= 1 && n <= ConvergenceLimit) {
+        const double x = toX(std::log10(static_cast<double>(n)));
+        painter.setPen(QPen(QColor(0x50, 0x50, 0x50), 1, Qt::DotLine));
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+        const QString name = QStringLiteral("n = %1").arg(n);
+        const int nameWidth = metrics.horizontalAdvance(name);
+        const double nameLeft = x + 3 + nameWidth < plot.right() ? x + 3 : x - 3 - nameWidth;
+        painter.setPen(QColor(0x40, 0x40, 0x40));
+        painter.drawText(QPointF(nameLeft, plot.bottom() - metrics.descent() - 2), name);
+        for (int i = 0; i < kurvilo::ClosedRuleCount; ++i) {
+            const std::optional<kurvilo::Real>& error = atN[static_cast<std::size_t>(i)];
+            const std::optional<double> decade = error ? DecadeOf(*error) : std::nullopt;
+            if (!decade || *decade < lowest || *decade > highest) continue;
+            QPen ring = LinePen(kurvilo::ClosedRules[static_cast<std::size_t>(i)]);
+            ring.setStyle(Qt::SolidLine);
+            painter.setPen(ring);
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(QPointF(x, toY(*decade)), 4, 4);
+            painter.setBrush(Qt::NoBrush);
+        }
+    }
     painter.setClipping(false);
 
     // The legend names every closed rule, also before its line is there.
     const int legendLeft = plot.right() + Margin;
     for (int i = 0; i < kurvilo::ClosedRuleCount; ++i) {
-        const auto rule = static_cast<IntegrationRule>(i);
+        const auto rule = kurvilo::ClosedRules[static_cast<std::size_t>(i)];
         const int y = plot.top() + i * (lineHeight + 4) + lineHeight / 2;
         painter.setPen(LinePen(rule));
         painter.drawLine(legendLeft, y, legendLeft + LegendSwatch - 4, y);
         painter.setPen(Qt::black);
         painter.drawText(legendLeft + LegendSwatch, y + metrics.ascent() / 2 - 1, legendText(i));
+    }
+    if (n > ConvergenceLimit) {
+        const int y = plot.top() + kurvilo::ClosedRuleCount * (lineHeight + 4) + lineHeight / 2;
+        painter.drawText(legendLeft, y + metrics.ascent() / 2 - 1,
+                         QStringLiteral("n = %1: rechts außerhalb").arg(n));
     }
 }

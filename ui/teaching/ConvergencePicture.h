@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "integration/Comparison.h"
 
@@ -18,9 +20,17 @@ class TConvergencePicture : public QWidget {
 public:
     explicit TConvergencePicture(QWidget* parent);
 
+    // |error| at the current n of each closed rule, marked on its line.
+    using Marks = std::array<std::optional<kurvilo::Real>, kurvilo::ClosedRuleCount>;
+
     // The first `count` lines; fewer while a run is still filling them.
-    void SetLines(const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines, int count);
+    void SetLines(const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines, int count,
+                  std::uint32_t n = 0, const Marks& atN = {});
     void Clear() { SetLines({}, 0); }
+
+    // The face of the labels, in which "10⁻¹²" and "ε" read: the window
+    // font's size and a bit more, in a face with those glyphs.
+    static QFont LabelFont(const QFont& windowFont);
 
     // The pen of a rule's line and legend entry.
     static QPen LinePen(kurvilo::IntegrationRule rule);
@@ -30,7 +40,7 @@ public:
     // worksheet draw the same picture.
     static void PaintLines(QPainter& painter, QSize size,
                            const std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount>& lines,
-                           int count);
+                           int count, std::uint32_t n = 0, const Marks& atN = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,4 +57,6 @@ private:
 
     std::array<kurvilo::ConvergenceLine, kurvilo::ClosedRuleCount> lines_{};
     int count_ = 0;
+    std::uint32_t n_ = 0;
+    Marks atN_{};
 };

@@ -160,7 +160,7 @@ void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& recor
     const kurvilo::Comparison& result = record.Result;
     out.Heading(QStringLiteral("Verfahren im Vergleich (n = %1)").arg(record.Count));
     out.OwnFunction(record.Function);
-    out.Text(QStringLiteral("Exakter Wert: ") + FormatNumber(result.Exact, 16), true);
+    out.Text(QString::fromUtf8(kurvilo::CompareExactText(result, DecimalSeparator()).c_str()), true);
     if (!record.Completed)
         out.Text(QStringLiteral("Der Vergleich ist unvollständig: %1 von %2 Verfahren, %3 von %4 Linien des "
                                 "Konvergenzdiagramms.")
@@ -171,7 +171,7 @@ void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& recor
     // Paper has no tooltips: the sheet says what the window's field and
     // column tips say.
     out.Text(CompareConventionText());
-    const std::optional<Real> epsilon = CompareTolerance(record.Tolerance);
+    const auto epsilon = CompareTolerance(record.Tolerance);
     if (epsilon)
         out.Text(QStringLiteral("Genauigkeit ε = %1; „n für ε“ nennt je Verfahren das kleinste n, dessen "
                                 "Schranke höchstens ε ist.")

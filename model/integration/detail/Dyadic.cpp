@@ -19,7 +19,10 @@ Integer Shifted(const Integer& z, long k) {
                   : Integer(z >> static_cast<unsigned long>(-k));
 }
 
-long BitLength(const Integer& z) { return z == 0 ? 0 : static_cast<long>(msb(z)) + 1; }
+long BitLength(const Integer& z) {
+    if (z == 0) return 0;
+    return static_cast<long>(z < 0 ? msb(Integer(-z)) : msb(z)) + 1;
+}
 
 Dyadic ExactDyadic(Real v) {
     if (v == 0) return {};

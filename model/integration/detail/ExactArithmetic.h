@@ -27,16 +27,4 @@ Real RoundToReal(const Rational& q);
 // The integral itself, unrounded.
 Rational ExactValue(const ExactIntegral& integral);
 
-// max|g| over [lo, hi] for the polynomial g (coefficient of x^j at j),
-// from the end points and brackets around every zero of g' (exact signs,
-// the maximum over a bracket bounded by g's Taylor expansion about its
-// centre), rounded upward: never below the true maximum.
-Real MaxAbsOnInterval(const std::vector<Rational>& g, Real lo, Real hi);
-
-// The smallest extended value >= q (+inf beyond the largest one).
-Real RoundUpward(const Rational& q);
-
-// RoundUpToDigits (ErrorBounds.h) of an exact value.
-Real RoundUpToDigits(const Rational& v, int digits);
-
 }  // namespace kurvilo

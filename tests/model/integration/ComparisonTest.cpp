@@ -46,7 +46,7 @@ TEST(ComparisonTest, ValuesAreThoseOfIntegrate) {
 
 TEST(ComparisonTest, RombergLevels) {
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {
-        {0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {100, 7}, {128, 8}, {1000000, 20}, {0x80000000u, 32}};
+        {0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 3}, {100, 7}, {128, 8}, {1000000, 20}, {0x80000000u, 32}};
     for (const auto& [n, levels] : cases) EXPECT_EQ(RombergLevelsFor(n), levels) << n;
 }
 

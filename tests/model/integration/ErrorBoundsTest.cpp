@@ -10,7 +10,8 @@
 #include "NumberText.h"
 #include "integration/Comparison.h"
 #include "integration/ExactIntegral.h"
-#include "integration/detail/ExactArithmetic.h"
+#include "integration/detail/ExactMaximum.h"
+#include <random>
 
 namespace kurvilo {
 namespace {
@@ -104,9 +105,9 @@ TEST(ErrorBoundsTest, MaximumOfAPolynomial) {
         {{5}, -1, 1, 5},
     };
     for (const Maximum& m : cases) {
-        const Real maximum = MaxAbsOnInterval(m.G, m.Lo, m.Hi);
+        const Real maximum = detail::ExactMaximum(m.G, m.Lo, m.Hi).Upward();
         EXPECT_GE(maximum, m.Expected * (1 - 0x1p-62L)) << static_cast<double>(m.Expected);
-        EXPECT_LE(maximum, m.Expected * (1 + 0x1p-60L)) << static_cast<double>(m.Expected);
+        EXPECT_LE(maximum, m.Expected * (1 + 0x1p-62L)) << static_cast<double>(m.Expected);
         // No sampled value exceeds it, evaluated exactly.
         for (int i = 0; i <= 4000; ++i) {
             const Rational x = ExactRational(m.Lo + (m.Hi - m.Lo) * i / 4000);
@@ -170,6 +171,172 @@ TEST(ErrorBoundsTest, RoundUpToDigits) {
         EXPECT_GE(TextToReal(FormatGeneral(up, digits, Comma), Comma), v);
     }
     EXPECT_EQ(RoundUpToDigits(Real{0}, 4), 0);
+}
+
+Rational PowerOf(const Rational& x, int k) {
+    Rational p = 1;
+    for (int i = 0; i < k; ++i) p *= x;
+    return p;
+}
+Real RoundUpward(const Rational& q) { return detail::RoundedUpward({numerator(q), denominator(q)}); }
+
+// The reference answers from the definitions in exact rational
+// arithmetic, independent of the enclosures the model uses.
+Integer TenTo(long e) { return pow(Integer(10), static_cast<unsigned>(e)); }
+Rational DecimalValue(const ExactDecimal& d) {
+    return d.Exponent >= 0 ? Rational(Integer(d.Digits) * TenTo(d.Exponent))
+                           : Rational(Integer(d.Digits), TenTo(-d.Exponent));
+}
+// The smallest m 10^e >= v > 0 with four digits in m, exactly.
+Rational TenToRational(long e) { return e >= 0 ? Rational(TenTo(e)) : Rational(Integer(1), TenTo(-e)); }
+Rational FourDigitsUp(const Rational& v) {
+    long e = 0;
+    while (v >= TenToRational(e + 4)) ++e;
+    while (v < TenToRational(e + 3)) --e;
+    const Rational scaled = v / TenToRational(e);
+    Integer m = numerator(scaled) / denominator(scaled);
+    if (Rational(m) < scaled) ++m;
+    return Rational(m) * TenToRational(e);
+}
+// The smallest multiple n of step with n^p >= x.
+std::uint64_t SmallestPowerAtLeast(const Rational& x, int p, std::uint64_t step) {
+    auto fits = [&](std::uint64_t m) {
+        return Rational(pow(Integer(m * step), static_cast<unsigned>(p))) >= x;
+    };
+    std::uint64_t m =
+        static_cast<std::uint64_t>(std::max(1.0, std::pow(x.convert_to<double>(), 1.0 / p) / step - 2));
+    while (m > 1 && fits(m - 1)) --m;
+    while (!fits(m)) ++m;
+    return m * step;
+}
+Rational ValueOf(const std::vector<Rational>& g, const Rational& x) {
+    Rational s = 0;
+    for (auto c = g.rbegin(); c != g.rend(); ++c) s = s * x + *c;
+    return s;
+}
+
+// A case whose max|f^(k)| is known exactly: g = f^(k) = A - B (q x - p)^2
+// has its extremum A at x = p/q, which need not be a binary fraction.
+struct KnownMaximum {
+    FunctionModel F;
+    int K;
+    Rational Maximum;
+};
+
+KnownMaximum Parabolic(int k, Real A, Real B, Real q, Real p, Real lo, Real hi) {
+    std::array<Real, 6> c{};
+    if (k == 1) {
+        // f = A x - B (q x - p)^3 / (3q) without its constant
+        c = {0, A - B * p * p, B * q * p, -B * q * q / 3, 0, 0};
+    } else {
+        // f = A x^2/2 - B (q x - p)^4 / (12 q^2) without its linear part
+        c = {0, 0, A / 2 - B * p * p / 2, B * q * p / 3, -B * q * q / 12, 0};
+    }
+    const FunctionModel f = Polynomial(c, lo, hi);
+    std::vector<Rational> g = {ExactRational(A) - ExactRational(B) * ExactRational(p) * ExactRational(p),
+                               2 * ExactRational(B) * ExactRational(q) * ExactRational(p),
+                               -ExactRational(B) * ExactRational(q) * ExactRational(q)};
+    const Rational centre = ExactRational(p) / ExactRational(q);
+    Rational maximum = max(abs(ValueOf(g, ExactRational(lo))), abs(ValueOf(g, ExactRational(hi))));
+    if (centre >= ExactRational(lo) && centre <= ExactRational(hi))
+        maximum = max(maximum, abs(ExactRational(A)));
+    return {f, k, maximum};
+}
+
+// "Schranke", its maximum and "n für ε" against the definitions: the cases
+// of the report and a seeded table, with maxima at thirds and sixths and
+// tolerances that meet a bound exactly.
+TEST(ErrorBoundsTest, ExactBoundsAndCounts) {
+    std::vector<KnownMaximum> cases = {
+        // -3x^3 + 3x^2 on [0; 0,5]: max|f'| = 1 at x = 1/3
+        {Polynomial({0, 0, 3, -3, 0, 0}, 0, 0.5L), 1, 1},
+        // x^5 - 5x^3 on [-1,5; 1,5]: max|f'| = 11,25 at x = sqrt(1,5)
+        {Polynomial({0, 0, 0, -5, 0, 1}, -1.5L, 1.5L), 1, Rational(45, 4)},
+        // 3x^2 on [0; 2]: f' = 6x, f'' = 6
+        {Polynomial({0, 0, 3, 0, 0, 0}, 0, 2), 1, 12},
+        {Polynomial({0, 0, 3, 0, 0, 0}, 0, 2), 2, 6},
+        {DefaultFunction(), 1, 196},
+    };
+    std::mt19937_64 random(40);
+    auto pick = [&](int lo, int hi) {
+        return static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1)) + lo;
+    };
+    for (int i = 0; i < 60; ++i) {
+        const int k = 1 + i % 2;
+        const Real scale = Ldexp(Real(1), pick(-3, 3));
+        const Real q = (k == 1 ? 3 : 6) * scale;
+        const Real p = pick(-7, 7);
+        const Real centre = p / q;
+        const Real lo = NearbyInt((centre - pick(1, 9) / Real(8)) * 16) / 16;
+        const Real hi = lo + pick(1, 40) / Real(16);
+        cases.push_back(Parabolic(k, pick(-20, 20) / Real(4), pick(1, 12) / Real(4), q, p, lo, hi));
+    }
+    for (const KnownMaximum& c : cases) {
+        const ErrorBounds bounds(c.F);
+        const Rational width = ExactRational(c.F.IntervalEnd) - ExactRational(c.F.IntervalStart);
+        const std::string where = FormatGeneral(c.F.IntervalStart, 8, Comma) + "; " +
+                                  FormatGeneral(c.F.IntervalEnd, 8, Comma) + " k=" + std::to_string(c.K);
+        const auto exact = bounds.ExactMaxAbsDerivative(c.K);
+        ASSERT_TRUE(exact) << where;
+        EXPECT_EQ(Rational(Integer(exact->first), Integer(exact->second)), c.Maximum) << where;
+        if (c.Maximum > 0) {
+            EXPECT_EQ(bounds.MaxAbsDerivative(c.K, 4), RoundToReal(FourDigitsUp(c.Maximum))) << where;
+        }
+        EXPECT_EQ(bounds.MaxAbsDerivative(c.K), RoundUpward(c.Maximum)) << where;
+        for (const IntegrationRule rule : ClosedRules()) {
+            const BoundTerms terms = *BoundTermsOf(rule);
+            if (terms.Derivative != c.K) continue;
+            auto exactBound = [&](std::uint64_t n) -> Rational {
+                return PowerOf(width, terms.Power + 1) * c.Maximum /
+                       (Rational(terms.Divisor) * PowerOf(Rational(n), terms.Power));
+            };
+            for (const std::uint64_t n : {3u, 6u, 9u, 30u, 999u}) {
+                const Rational b = exactBound(n);
+                if (b == 0) continue;
+                EXPECT_EQ(*bounds.Bound(rule, n, 4), RoundToReal(FourDigitsUp(b))) << where << " n=" << n;
+                EXPECT_EQ(*bounds.Bound(rule, n), RoundUpward(b)) << where << " n=" << n;
+            }
+            if (c.Maximum == 0) continue;
+            std::vector<ExactDecimal> tolerances = {{"1", -6}, {"1", -5}, {"4", -2}, {"1", -3}, {"37", -10}};
+            // Tolerances that meet a bound exactly: the bound at n = 10^j
+            // when it is a decimal of few digits.
+            for (const std::uint64_t n : {10u, 1000u, 100000u}) {
+                Rational b = exactBound(n * terms.CountStep);
+                long e = 0;
+                while (denominator(b) != 1 && e < 40) {
+                    b *= 10;
+                    ++e;
+                }
+                if (denominator(b) == 1) tolerances.push_back({numerator(b).str(), -e});
+            }
+            for (const ExactDecimal& epsilon : tolerances) {
+                const Rational x = PowerOf(width, terms.Power + 1) * c.Maximum /
+                                   (Rational(terms.Divisor) * DecimalValue(epsilon));
+                EXPECT_EQ(bounds.CountFor(rule, epsilon),
+                          SmallestPowerAtLeast(x, terms.Power, terms.CountStep))
+                    << where << " " << InfoOf(rule).Name << " eps=" << epsilon.Digits << "E"
+                    << epsilon.Exponent;
+            }
+        }
+    }
+}
+
+// The numbers of the report, as the comparison shows them.
+TEST(ErrorBoundsTest, ReportedCases) {
+    const ErrorBounds square(Polynomial({0, 0, 3, 0, 0, 0}, 0, 2));
+    EXPECT_EQ(FormatGeneral(*square.Bound(IntegrationRule::TrapezoidChord, 10, 4), 4, Comma), "0,04");
+    EXPECT_EQ(square.CountFor(IntegrationRule::TrapezoidChord, ExactDecimal{"4", -2}), 10u);
+    EXPECT_EQ(square.CountFor(IntegrationRule::RectangleUpper, ExactDecimal{"4", -2}), 600u);
+    // The binary value of 0,04 lies below the decimal: one more.
+    EXPECT_EQ(square.CountFor(IntegrationRule::TrapezoidChord, 0.04L), 11u);
+    EXPECT_EQ(ErrorBounds(DefaultFunction()).CountFor(IntegrationRule::RectangleUpper, ExactDecimal{"1", -5}),
+              156800000u);
+    const ErrorBounds third(Polynomial({0, 0, 3, -3, 0, 0}, 0, 0.5L));
+    EXPECT_EQ(third.MaxAbsDerivative(1, 4), 1);
+    EXPECT_EQ(FormatGeneral(*third.Bound(IntegrationRule::RectangleUpper, 5, 4), 4, Comma), "0,025");
+    EXPECT_EQ(third.CountFor(IntegrationRule::RectangleUpper, ExactDecimal{"1", -6}), 125000u);
+    const ErrorBounds quintic(Polynomial({0, 0, 0, -5, 0, 1}, -1.5L, 1.5L));
+    EXPECT_EQ(FormatGeneral(quintic.MaxAbsDerivative(1, 4), 4, Comma), "11,25");
 }
 
 }  // namespace

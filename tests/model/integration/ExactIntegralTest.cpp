@@ -9,6 +9,8 @@
 #include <string>
 
 #include "ModelTestSupport.h"
+#include <vector>
+#include <algorithm>
 
 namespace kurvilo {
 namespace {
@@ -105,6 +107,90 @@ TEST(ExactIntegralTest, ErrorIsRoundedOnce) {
     EXPECT_EQ(third.ErrorOf(0.25L), 1.0L / 12);
     EXPECT_NE(third.ErrorOf(0.25L), third.Value() - 0.25L);
     EXPECT_EQ(third.ErrorOf(0.5L), -1.0L / 6);
+}
+
+// The rules' values in exact arithmetic, node by node, against the
+// closed forms RuleError uses; and the fraction of the exact value.
+Rational ExactRule(IntegrationRule rule, const FunctionModel& f, std::uint32_t n) {
+    const Rational a = ExactRational(f.IntervalStart), b = ExactRational(f.IntervalEnd);
+    auto value = [&](const Rational& x) -> Rational {
+        Rational s = 0;
+        for (int k = 5; k >= 0; --k) s = s * x + ExactRational(f.Coefficients[static_cast<std::size_t>(k)]);
+        return s;
+    };
+    auto chord = [&](std::uint64_t parts) -> Rational {
+        const Rational h = (b - a) / parts;
+        Rational s = (value(a) + value(b)) / 2;
+        for (std::uint64_t i = 1; i < parts; ++i) s += value(a + h * i);
+        return s * h;
+    };
+    const Rational h = (b - a) / n;
+    Rational s = 0;
+    switch (rule) {
+    case IntegrationRule::RectangleUpper:
+        for (std::uint32_t i = 1; i <= n; ++i) s += value(a + h * i);
+        return s * h;
+    case IntegrationRule::RectangleLower:
+        for (std::uint32_t i = 0; i < n; ++i) s += value(a + h * i);
+        return s * h;
+    case IntegrationRule::TrapezoidChord: return chord(n);
+    case IntegrationRule::TrapezoidTangent:
+        for (std::uint32_t j = 1; j <= n; ++j) s += value(a + h * (2 * j - 1) / 2);
+        return s * h;
+    case IntegrationRule::Simpson:
+        for (std::uint32_t j = 1; j <= n; ++j)
+            s += value(a + h * (j - 1)) + 4 * value(a + h * (2 * j - 1) / 2) + value(a + h * j);
+        return s * h / 6;
+    case IntegrationRule::ThreeEighths:
+        for (std::uint32_t j = 0; j < n; j += 3)
+            s += value(a + h * j) + 3 * value(a + h * (j + 1)) + 3 * value(a + h * (j + 2)) +
+                 value(a + h * (j + 3));
+        return s * h * 3 / 8;
+    case IntegrationRule::Romberg: {
+        std::vector<std::vector<Rational>> r(n + 1, std::vector<Rational>(n + 1));
+        for (std::uint32_t i = 1; i <= n; ++i) r[i][1] = chord(std::uint64_t{1} << (i - 1));
+        for (std::uint32_t j = 2; j <= n; ++j)
+            for (std::uint32_t i = 1; i + j - 1 <= n; ++i) {
+                const Rational four = Rational(Integer(1) << (2 * (j - 1)));
+                r[i][j] = (four * r[i + 1][j - 1] - r[i][j - 1]) / (four - 1);
+            }
+        return r[1][n];
+    }
+    }
+    return 0;
+}
+
+TEST(ExactIntegralTest, RuleErrorsOfExactArithmetic) {
+    const FunctionModel functions[] = {
+        DefaultFunction(),
+        Polynomial({0.1L, -1.0L / 3, 0.7L, 2.5L, -0.25L, 1.5L}, -0.3L, 1.9L),
+        Polynomial({0, 0, 0, 0, 1, 0}, 0, 2),
+        Polynomial({1, -7, 0.25L, 2, -1.5L, 0.75L}, 1E3L, 1.5E3L),
+    };
+    for (const FunctionModel& f : functions) {
+        const ExactIntegral exact(f);
+        for (const IntegrationRuleInfo& info : IntegrationRules)
+            for (const std::uint32_t n : {2u, 3u, 5u, 6u, 12u}) {
+                if (!AcceptsCount(info.Rule, n)) continue;
+                const std::uint32_t count = info.Rule == IntegrationRule::Romberg ? std::min(n, 6u) : n;
+                EXPECT_EQ(exact.RuleError(info.Rule, count),
+                          RoundToReal(ExactValue(exact) - ExactRule(info.Rule, f, count)))
+                    << info.Name << " n=" << n;
+            }
+    }
+    // Simpson's error at 2n for x^4 on [0; 2], n = 4: -(2/8)^4 (2/2880) 24 2.
+    const ExactIntegral quartic(Polynomial({0, 0, 0, 0, 1, 0}, 0, 2));
+    EXPECT_EQ(quartic.RuleError(IntegrationRule::Simpson, 8), RoundToReal(-Rational(1, 15360)));
+}
+
+TEST(ExactIntegralTest, FractionOfTheExactValue) {
+    const auto fraction = ExactIntegral(DefaultFunction()).Fraction(15);
+    ASSERT_TRUE(fraction);
+    EXPECT_EQ(fraction->first + "/" + fraction->second, "368/15");
+    EXPECT_EQ(ExactIntegral(Polynomial({0, 0, 1, 0, 0, 0}, 0, 1)).Fraction(15)->second, "3");
+    EXPECT_EQ(ExactIntegral(Polynomial({0, -2, 0, 0, 0, 0}, 0, 1)).Fraction(15)->first, "-1");
+    // A tenth as a binary fraction has a denominator of 2^66 and more.
+    EXPECT_FALSE(ExactIntegral(Polynomial({0.1L, 0, 0, 0, 0, 0}, 0, 1)).Fraction(15));
 }
 
 }  // namespace

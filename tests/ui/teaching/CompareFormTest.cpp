@@ -56,7 +56,7 @@ TEST_F(CompareFormTest, OpensFromExtrasBesideAUsableMainWindow) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kurvilo: Verfahren vergleichen"));
     EXPECT_TRUE(M().isEnabled());
-    EXPECT_EQ(form->Ui().ExactLabel->text(), QStringLiteral("Exakter Wert: 24,53333333333333"));
+    EXPECT_EQ(form->Ui().ExactLabel->text(), QStringLiteral("Exakter Wert: 24,53333333333333 = 368/15"));
     EXPECT_EQ(form->Ui().StatusLabel->text(), QStringLiteral("Fertig."));
     const QStringList headers = {QStringLiteral("Verfahren"), QStringLiteral("Näherung"),
                                  QStringLiteral("Fehler"), QStringLiteral("Fehler bei 2n"),
@@ -114,9 +114,41 @@ TEST_F(CompareFormTest, BoundsAndCountsForATolerance) {
     EXPECT_TRUE(form->Ui().CompareTable->item(2, 5)->toolTip().contains(QStringLiteral("max|f″| = 248")));
     form->Ui().ToleranceEdit->setText(QStringLiteral("0,01"));
     EXPECT_EQ(Cell(4, 6), QStringLiteral("8"));
-    form->Ui().ToleranceEdit->setText(QStringLiteral("-1"));
-    EXPECT_EQ(Cell(4, 6), QStringLiteral("–"));
+    // A tolerance that cannot be one says why beside its field.
+    const std::pair<const char*, const char*> invalid[] = {
+        {"0", "ε muss größer als 0 sein."},
+        {"-1", "ε muss größer als 0 sein."},
+        {"abc", "'abc' ist kein gültiger Gleitkommawert."},
+    };
+    for (const auto& [text, note] : invalid) {
+        form->Ui().ToleranceEdit->setText(QString::fromUtf8(text));
+        EXPECT_EQ(Cell(4, 6), QStringLiteral("–")) << text;
+        EXPECT_EQ(form->Ui().ToleranceNote->text(), QString::fromUtf8(note)) << text;
+    }
     form->Ui().ToleranceEdit->setText(QStringLiteral("1E-6"));
+    EXPECT_TRUE(form->Ui().ToleranceNote->text().isEmpty());
+}
+
+// x^4 on [0; 2], n = 4: Simpson's error at 2n carries rounding noise in its
+// last digits, which the cell marks; its tooltip gives the error of exact
+// arithmetic. A bound of 0 that the rounding exceeds says so.
+TEST_F(CompareFormTest, NoiseDigitsAndRounding) {
+    Ui().FunktionEdit->setText(QStringLiteral("x^4"));
+    Ui().IntervalEdit1->setText(QStringLiteral("0"));
+    Ui().IntervalEdit2->setText(QStringLiteral("2"));
+    Ui().IntervalSpinEdit->SetText(QStringLiteral("4"));
+    ASSERT_TRUE(RunAndWait([] { Ui().VerfahrenVergleichen1->trigger(); }));
+    QTableWidgetItem* simpson = Form()->Ui().CompareTable->item(4, 3);
+    EXPECT_TRUE(simpson->toolTip().contains(QStringLiteral("-6,510416666666667E-5")))
+        << simpson->toolTip().toStdString();
+    EXPECT_EQ(Form()->Ui().ExactLabel->text(), QStringLiteral("Exakter Wert: 6,4 = 32/5"));
+
+    Ui().FunktionEdit->setText(QStringLiteral("0,1x"));
+    ASSERT_TRUE(RunAndWait([] { Form()->Ui().ComputeButton->click(); }));
+    bool marked = false;
+    for (int row = 0; row < 6; ++row)
+        marked = marked || Cell(row, 5).endsWith(QStringLiteral("(Rundung überwiegt)"));
+    EXPECT_TRUE(marked);
 }
 
 // Simpson integrates a cubic exactly: its line is empty, and the picture
