@@ -16,6 +16,7 @@
 
 #include "CartesianCommands.h"
 #include "CartesianView.h"
+#include "ComparisonTexts.h"
 #include "HelpTexts.h"
 #include "MainCommands.h"
 #include "Newton.h"
@@ -25,6 +26,7 @@
 #include "PlotCommand.h"
 #include "SpinField.h"
 #include "integration/Comparison.h"
+#include "integration/ErrorBounds.h"
 #include "integration/ExactIntegral.h"
 #include "integration/RombergScheme.h"
 #include "integration/WorkedSolution.h"
@@ -240,6 +242,77 @@ void ComparisonSection() {
                 line += " " + std::to_string(p.N) + "=" + Bits(p.AbsoluteError);
             Line(line);
         }
+    }
+}
+
+// The comparison's texts as the window shows them: the exact value with
+// its fraction, each row's cells with the digits rounding changed and the
+// exact error, Schranke with its tooltip, n für ε for tolerances as typed
+// (and refused), and the legends of lines that end or leave points out.
+void ComparisonTextsSection() {
+    const std::atomic<bool> stop{false};
+    std::vector<kurvilo::FunctionFields> cases(std::begin(Functions), std::end(Functions));
+    cases.push_back({"-3x^3+3x^2", "0", "0,5"});
+    cases.push_back({"x^5-5x^3", "-1,5", "1,5"});
+    cases.push_back({"3x^2", "0", "2"});
+    cases.push_back({"0,1x", "-2", "2,5"});
+    for (const kurvilo::FunctionFields& fields : cases) {
+        kurvilo::FunctionModel f;
+        try {
+            if (!f.ReadInput(fields.IntervalStartText, fields.IntervalEndText, fields.FunctionText, ',',
+                             [](const std::string&) {}))
+                continue;
+        } catch (const kurvilo::RuntimeError&) {
+            continue;
+        }
+        const kurvilo::ExactIntegral exact(f);
+        kurvilo::Comparison shown;
+        shown.Exact = exact.Value();
+        if (const auto fraction = exact.Fraction(15)) {
+            shown.ExactNumerator = fraction->first;
+            shown.ExactDenominator = fraction->second;
+        }
+        Line("compare texts f=" + fields.FunctionText + " [" + fields.IntervalStartText + "; " +
+             fields.IntervalEndText + "]: " + kurvilo::CompareExactText(shown, ','));
+        const kurvilo::ErrorBounds bounds(f);
+        for (const std::uint32_t n : {1u, 3u, 10u}) {
+            for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules) {
+                const kurvilo::RuleComparison row =
+                    *kurvilo::CompareRule(rule.Rule, f, n, exact, stop, kurvilo::OneThreadPlan());
+                std::string line = "  n=" + std::to_string(n);
+                for (const std::string& cell : kurvilo::CompareRowTexts(row, n, ',')) line += " | " + cell;
+                line += " | " + kurvilo::CompareBoundText(bounds, &row, rule.Rule, n, ',');
+                Line(line);
+                for (const kurvilo::RuleRun* run : {&row.AtN, &row.At2N}) {
+                    const kurvilo::CompareErrorText cell = kurvilo::CompareErrorCell(*run, ',');
+                    if (cell.Correct != std::string::npos)
+                        Line("    noise " + std::to_string(cell.Correct) + "-" +
+                             std::to_string(cell.NoiseEnd) + " " + cell.Tip);
+                }
+                Line("    tip " + kurvilo::CompareBoundTip(bounds, rule.Rule, f, n, ','));
+            }
+        }
+        for (const char* typed : {"1E-6", "1E-5", "0,04", "3,7E-9", "0", "abc"}) {
+            const kurvilo::ToleranceReading epsilon = kurvilo::ReadTolerance(typed, ',');
+            std::string line = std::string("  n für ε = ") + typed + ":";
+            for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules)
+                line += " " + kurvilo::CompareCountText(bounds, rule.Rule, epsilon);
+            if (!epsilon.Problem.empty()) line += " (" + epsilon.Problem + ")";
+            Line(line);
+        }
+    }
+    const std::pair<kurvilo::FunctionFields, kurvilo::IntegrationRule> lines[] = {
+        {{"x^3-2x+1", "-2", "2"}, kurvilo::IntegrationRule::Simpson},
+        {{"x^5", "0", "1E830"}, kurvilo::IntegrationRule::RectangleLower},
+    };
+    for (const auto& [fields, rule] : lines) {
+        kurvilo::FunctionModel f;
+        f.ReadInput(fields.IntervalStartText, fields.IntervalEndText, fields.FunctionText, ',',
+                    [](const std::string&) {});
+        const kurvilo::ConvergenceLine line =
+            *kurvilo::Convergence(rule, f, kurvilo::ExactIntegral(f), stop, kurvilo::OneThreadPlan());
+        Line("  legend " + kurvilo::ConvergenceLegendText(line, 0) + ": " +
+             kurvilo::ConvergenceDescription({line}, ','));
     }
 }
 
@@ -640,6 +713,7 @@ int main(int argc, char** argv) {
     ParsingSection(random);
     NumberTextSection(random);
     ComparisonSection();
+    ComparisonTextsSection();
     PlotSection();
     RombergRecordSection();
     CartesianSection(random);
