@@ -55,6 +55,15 @@ export function setUpViews(model) {
     link.textContent = t.info.web;
     $('InfoLinkLabel').replaceChildren(before, link, after ?? '');
     $('InfoMemo1').value = t.info.terms.join('\n');
+    // The build names its source archive and the commit it was made from.
+    try {
+      const build = await import('./kurvilo-build.mjs');
+      $('SourceLink').href = build.sourceArchive;
+      $('SourceLink').textContent = build.sourceArchive;
+      $('SourceNote').textContent = ` (${build.sourceNote})`;
+    } catch {
+      // A site built without it links the archive's usual name.
+    }
   };
   return { open, close, fill };
 }
