@@ -109,6 +109,9 @@ export default [
         });
         order.push(id);
       }
+      // The results are heard as they appear.
+      assert.deepEqual(await page.evaluate(() => ['IterationLabel', 'IterationResultLabel', 'IntegrationResultLabel']
+        .map((id) => document.getElementById(id).getAttribute('aria-live'))), ['polite', 'polite', 'polite']);
       assert.deepEqual(order, ['FunktionEdit', 'IntervalEdit1', 'IntervalEdit2', 'PaintButton', 'StutzSpinEdit',
                                'StartEdit', 'IterationButton', 'PrecisionSpinEdit', 'rule0', 'IntervalSpinEdit',
                                'IntegrationButton', 'CancelButton', 'MemoScroll', 'Button1']);
