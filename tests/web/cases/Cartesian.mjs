@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 
 const ready = (page) => page.waitFor(() => document.documentElement.dataset.ready === 'true', [],
                                      { timeout: 20000, message: 'the page ready' });
-const picture = (page) => page.evaluate(() => document.getElementById('PaintImage').kurviloPicture);
+const picture = (page) => page.waitFor(() => document.getElementById('PaintImage').kurviloPicture, [],
+                                       { message: 'the Cartesian picture' });
 // The column of the y axis and the label of the rightmost x tick.
 const view = async (page) => {
   const p = await picture(page);
