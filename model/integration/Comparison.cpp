@@ -26,7 +26,8 @@ static_assert(QuietCountingPass<ProgressPass>);
 // Nothing when stopped; an error of the run becomes its Failure.
 std::optional<RuleRun> Run(IntegrationRule rule, const FunctionModel& f, std::uint32_t count,
                            const ExactIntegral& exact, const std::atomic<bool>& stop,
-                           const EvaluationPlan& plan, CompareProgress* progress, bool doubled = false) {
+                           const EvaluationPlan& plan, CompareProgress* progress, bool doubled = false,
+                           bool withExactError = true) {
     bool cancelled = stop.load(std::memory_order_relaxed);
     if (cancelled) return std::nullopt;
     RuleRun run;
@@ -56,7 +57,7 @@ std::optional<RuleRun> Run(IntegrationRule rule, const FunctionModel& f, std::ui
         run.Value = value;
         if (value) {
             run.Error = exact.ErrorOf(*value);
-            run.ExactError = exact.RuleError(rule, count);
+            if (withExactError) run.ExactError = exact.RuleError(rule, count);
         }
     } catch (const RuntimeError& error) {
         if (stop.load(std::memory_order_relaxed)) return std::nullopt;
@@ -108,7 +109,8 @@ std::optional<ConvergenceLine> Convergence(IntegrationRule rule, const FunctionM
     ConvergenceLine line;
     line.Rule = rule;
     for (std::uint32_t n = InfoOf(rule).CountMultiple; n <= ConvergenceLimit; n *= 2) {
-        const std::optional<RuleRun> run = Run(rule, f, n, exact, stop, plan, progress);
+        // The lines show |Fehler| alone.
+        const std::optional<RuleRun> run = Run(rule, f, n, exact, stop, plan, progress, false, false);
         if (!run) return std::nullopt;
         if (run->Error && *run->Error == 0) line.ZeroFrom = n;
         if (!run->Error || *run->Error == 0) break;

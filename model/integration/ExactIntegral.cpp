@@ -220,21 +220,25 @@ Real ExactIntegral::RuleError(IntegrationRule rule, std::uint32_t count) const {
         // R(i, j) P_j with P_j = prod_{l<j} (4^l - 1) obeys
         // S(i, j) = 4^(j-1) S(i+1, j-1) - S(i, j-1), all over one denominator.
         const std::uint32_t levels = std::max<std::uint32_t>(count, 2);
-        std::vector<ExactFraction> column;
+        // Each trapezoid sum over 2^(i-1) subintervals is a binary fraction.
+        std::vector<Dyadic> column;
         for (std::uint32_t i = 1; i <= levels; ++i) {
             const std::uint64_t parts = std::uint64_t{1} << (i - 1);
             grid.N = parts;
-            column.push_back(Chord(grid, widthOver(parts), parts));
+            const ExactFraction t = Chord(grid, widthOver(parts), parts);
+            const long twos = static_cast<long>(msb(t.Q));
+            column.push_back({t.N.N, t.N.E - twos});
         }
         Integer product = 1;
         for (std::uint32_t j = 2; j <= levels; ++j) {
-            const Integer four = Shifted(Integer(1), 2 * static_cast<long>(j - 1));
+            const long four = 2 * static_cast<long>(j - 1);
             for (std::size_t i = 0; i + 1 < column.size(); ++i)
-                column[i] = Plus(Scaled(column[i + 1], four, 1), Scaled(column[i], -1, 1));
+                column[i] =
+                    detail::Sum({column[i + 1].N, column[i + 1].E + four}, detail::Negated(column[i]));
             column.pop_back();
-            product *= four - 1;
+            product *= Shifted(Integer(1), four) - 1;
         }
-        q = Scaled(column.front(), 1, product);
+        q = ExactFraction{column.front(), product};
         break;
     }
     }
