@@ -59,7 +59,9 @@ int LeadingZeros(Wide w) {
     return high ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(w));
 }
 
-SoftExtended Sum(SoftExtended a, SoftExtended b) {
+}  // namespace
+
+SoftExtended SoftExtended::GeneralSum(SoftExtended a, SoftExtended b) {
     if (a.IsNan() || b.IsNan()) return PropagateNan(a, b);
     if (a.IsInf()) return b.IsInf() && b.SignBit() != a.SignBit() ? Indefinite() : a;
     if (b.IsInf()) return b;
@@ -101,8 +103,6 @@ SoftExtended Sum(SoftExtended a, SoftExtended b) {
     }
     return RoundPack(x.Negative, e, static_cast<std::uint64_t>(s >> 63), static_cast<std::uint64_t>(s) << 1);
 }
-
-}  // namespace
 
 SoftExtended SoftExtended::FromX87(long double v) {
     static_assert(std::numeric_limits<long double>::digits != 64 || sizeof(long double) >= 10);
@@ -184,14 +184,7 @@ SoftExtended::operator std::uint64_t() const {
     return u.Significand >> (63 - unbiased);
 }
 
-SoftExtended operator+(SoftExtended a, SoftExtended b) { return Sum(a, b); }
-
-SoftExtended operator-(SoftExtended a, SoftExtended b) {
-    // A NaN keeps its sign, as the x87 passes it on.
-    return Sum(a, b.IsNan() ? b : -b);
-}
-
-SoftExtended operator*(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::GeneralProduct(SoftExtended a, SoftExtended b) {
     if (a.IsNan() || b.IsNan()) return PropagateNan(a, b);
     const bool negative = a.SignBit() != b.SignBit();
     if (a.IsInf() || b.IsInf()) return IsZero(a) || IsZero(b) ? Indefinite() : Infinity(negative);
@@ -208,7 +201,7 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
                      static_cast<std::uint64_t>(product));
 }
 
-SoftExtended operator/(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::GeneralQuotient(SoftExtended a, SoftExtended b) {
     if (a.IsNan() || b.IsNan()) return PropagateNan(a, b);
     const bool negative = a.SignBit() != b.SignBit();
     if (a.IsInf()) return b.IsInf() ? Indefinite() : Infinity(negative);
@@ -233,22 +226,6 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
         return RoundPack(negative, e + 1, significand, extra);
     }
     return RoundPack(negative, e, static_cast<std::uint64_t>(first), low | (sticky ? 1 : 0));
-}
-
-bool operator==(SoftExtended a, SoftExtended b) {
-    if (a.IsNan() || b.IsNan()) return false;
-    if (IsZero(a) && IsZero(b)) return true;
-    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
-}
-
-bool operator<(SoftExtended a, SoftExtended b) {
-    if (a.IsNan() || b.IsNan()) return false;
-    if (IsZero(a) && IsZero(b)) return false;
-    if (a.SignBit() != b.SignBit()) return a.SignBit();
-    const auto key = [](SoftExtended v) {
-        return (static_cast<Wide>(v.SignExponent() & 0x7FFF) << 64) | v.Significand();
-    };
-    return a.SignBit() ? key(b) < key(a) : key(a) < key(b);
 }
 
 namespace {

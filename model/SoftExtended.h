@@ -121,10 +121,17 @@ public:
             return static_cast<T>(static_cast<std::int64_t>(*this));
     }
 
+    // Inline for finite operands whose results stay normal (SoftParts),
+    // else the general operations below.
     friend SoftExtended operator+(SoftExtended a, SoftExtended b);
     friend SoftExtended operator-(SoftExtended a, SoftExtended b);
     friend SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+    // The same operations for every operand: zeros, subnormals,
+    // infinities, NaN and results outside the normal range.
+    static SoftExtended GeneralSum(SoftExtended a, SoftExtended b);
+    static SoftExtended GeneralProduct(SoftExtended a, SoftExtended b);
+    static SoftExtended GeneralQuotient(SoftExtended a, SoftExtended b);
     friend SoftExtended operator-(SoftExtended a) {
         return FromBits(a.signExponent_ ^ 0x8000u, a.significand_);
     }
@@ -135,8 +142,21 @@ public:
     SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
     // IEEE comparisons: every one with a NaN is false but !=; -0 == +0.
-    friend bool operator==(SoftExtended a, SoftExtended b);
-    friend bool operator<(SoftExtended a, SoftExtended b);
+    friend bool operator==(SoftExtended a, SoftExtended b) {
+        if (a.IsNan() || b.IsNan()) return false;
+        if (a.IsZeroValue() && b.IsZeroValue()) return true;
+        return a.signExponent_ == b.signExponent_ && a.significand_ == b.significand_;
+    }
+    friend bool operator<(SoftExtended a, SoftExtended b) {
+        if (a.IsNan() || b.IsNan()) return false;
+        if (a.IsZeroValue() && b.IsZeroValue()) return false;
+        if (a.SignBit() != b.SignBit()) return a.SignBit();
+        // Magnitudes order as their exponents, then their significands.
+        const unsigned ea = a.Exponent(), eb = b.Exponent();
+        const bool less = ea != eb ? ea < eb : a.significand_ < b.significand_;
+        const bool equal = ea == eb && a.significand_ == b.significand_;
+        return a.SignBit() ? !less && !equal : less;
+    }
     friend bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
     friend bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
     friend bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
@@ -145,6 +165,7 @@ public:
     bool IsNan() const { return Exponent() == MaxExponent && (significand_ << 1) != 0; }
     bool IsInf() const { return Exponent() == MaxExponent && (significand_ << 1) == 0; }
     bool IsFinite() const { return Exponent() != MaxExponent; }
+    bool IsZeroValue() const { return Exponent() == 0 && significand_ == 0; }
     bool SignBit() const { return (signExponent_ & 0x8000u) != 0; }
 
     static constexpr int Bias = 16383;
@@ -236,6 +257,210 @@ private:
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
 };
+
+// A value of the fast paths, unpacked: zero (Significand 0) or a normal
+// number (integer bit set, biased exponent 1 ... 0x7FFE). The operations
+// on them round as the general ones do and give a value of the same kind,
+// or clear `ok` where the exact result lies outside (a subnormal, an
+// overflow, or a rare case left to the general path); what they return
+// then is meaningless. Only 64-bit integer operations: no 128-bit
+// multiply, shift or division, which WebAssembly makes calls of. Always
+// inline, so that a loop of them keeps its values in registers.
+struct SoftParts {
+    std::uint64_t Significand = 0;
+    int Exponent = 0;
+    bool Negative = false;
+};
+
+// Whether v is of that kind, and its parts.
+[[gnu::always_inline]] inline bool ToParts(SoftExtended v, SoftParts& p) {
+    const unsigned exponent = v.SignExponent() & 0x7FFFu;
+    p = {v.Significand(), static_cast<int>(exponent), (v.SignExponent() & 0x8000u) != 0};
+    return (exponent - 1 < 0x7FFEu && (v.Significand() >> 63) != 0) ||
+           (exponent == 0 && v.Significand() == 0);
+}
+
+[[gnu::always_inline]] inline SoftExtended FromParts(SoftParts p) {
+    return SoftExtended::FromBits(SoftExtended::SignOf(p.Negative) | static_cast<unsigned>(p.Exponent),
+                                  p.Significand);
+}
+
+// An unsigned integer, exactly.
+[[gnu::always_inline]] inline SoftParts PartsOf(std::uint32_t i) {
+    if (i == 0) return {};
+    const int shift = std::countl_zero(std::uint64_t{i});
+    return {std::uint64_t{i} << shift, SoftExtended::ScaleOffset - shift, false};
+}
+
+namespace detail {
+
+// Rounds significand + extra / 2^64 (units of the last place) to nearest,
+// ties to even; a carry out starts the next binade.
+[[gnu::always_inline]] inline void RoundParts(std::uint64_t& significand, std::uint64_t extra,
+                                              int& exponent) {
+    if (extra > SoftExtended::IntegerBit || (extra == SoftExtended::IntegerBit && (significand & 1))) {
+        if (++significand == 0) {
+            significand = SoftExtended::IntegerBit;
+            ++exponent;
+        }
+    }
+}
+
+[[gnu::always_inline]] inline bool NormalExponent(int exponent) {
+    return static_cast<unsigned>(exponent - 1) < static_cast<unsigned>(SoftExtended::MaxExponent - 1);
+}
+
+// The 128-bit product of two 64-bit integers from four 32-bit products.
+[[gnu::always_inline]] inline void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& high,
+                                                std::uint64_t& low) {
+    const std::uint64_t a0 = static_cast<std::uint32_t>(a), a1 = a >> 32;
+    const std::uint64_t b0 = static_cast<std::uint32_t>(b), b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t middle =
+        (p00 >> 32) + static_cast<std::uint32_t>(p01) + static_cast<std::uint32_t>(p10);  // < 3 2^32
+    low = static_cast<std::uint32_t>(p00) | (middle << 32);
+    high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+}
+
+}  // namespace detail
+
+[[gnu::always_inline]] inline SoftParts AddParts(SoftParts a, SoftParts b, bool& ok) {
+    constexpr std::uint64_t IntegerBit = SoftExtended::IntegerBit;
+    if (b.Significand == 0) return a.Significand != 0 ? a : SoftParts{0, 0, a.Negative && b.Negative};
+    if (a.Significand == 0) return b;
+    if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && a.Significand < b.Significand)) {
+        const SoftParts t = a;
+        a = b;
+        b = t;
+    }
+    // b aligned to a: `aligned` at a's last place, `below` the 64 bits
+    // under it; beyond them only whether anything is left sticks to bit 0.
+    const int distance = a.Exponent - b.Exponent;
+    std::uint64_t aligned = 0, below = 0;
+    if (distance == 0) {
+        aligned = b.Significand;
+    } else if (distance < 64) {
+        aligned = b.Significand >> distance;
+        below = b.Significand << (64 - distance);
+    } else if (distance == 64) {
+        below = b.Significand;
+    } else if (distance < 128) {
+        below = (b.Significand >> (distance - 64)) | ((b.Significand << (128 - distance)) != 0 ? 1 : 0);
+    } else {
+        below = 1;
+    }
+    int e = a.Exponent;
+    std::uint64_t significand;
+    std::uint64_t extra;
+    if (a.Negative == b.Negative) {
+        significand = a.Significand + aligned;
+        extra = below;
+        if (significand < aligned) {
+            extra = (significand << 63) | (extra >> 1) | (extra & 1);
+            significand = (significand >> 1) | IntegerBit;
+            ++e;
+        }
+    } else {
+        // a - b >= 0. Exact cancellation gives +0. A shift of more than
+        // one place only follows distances up to 1, where nothing stuck.
+        extra = 0 - below;
+        significand = a.Significand - aligned - (below != 0 ? 1 : 0);
+        if (!(significand & IntegerBit)) {
+            if (significand == 0) {
+                if (extra == 0) return {};
+                ok = false;
+                return {};
+            }
+            const int shift = std::countl_zero(significand);
+            significand = (significand << shift) | (extra >> (64 - shift));
+            extra <<= shift;
+            e -= shift;
+        }
+    }
+    detail::RoundParts(significand, extra, e);
+    if (!detail::NormalExponent(e)) ok = false;
+    return {significand, e, a.Negative};
+}
+
+[[gnu::always_inline]] inline SoftParts MulParts(SoftParts a, SoftParts b, bool& ok) {
+    const bool negative = a.Negative != b.Negative;
+    if (a.Significand == 0 || b.Significand == 0) return {0, 0, negative};
+    std::uint64_t high, low;
+    detail::MultiplyWide(a.Significand, b.Significand, high, low);
+    int e = a.Exponent + b.Exponent - SoftExtended::Bias + 1;
+    if (!(high >> 63)) {
+        high = (high << 1) | (low >> 63);
+        low <<= 1;
+        --e;
+    }
+    detail::RoundParts(high, low, e);
+    if (!detail::NormalExponent(e)) ok = false;
+    return {high, e, negative};
+}
+
+// a 2^k, exactly.
+[[gnu::always_inline]] inline SoftParts ScaleParts(SoftParts a, int k, bool& ok) {
+    if (a.Significand == 0) return a;
+    a.Exponent += k;
+    if (!detail::NormalExponent(a.Exponent)) ok = false;
+    return a;
+}
+
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    SoftParts x, y;
+    if (ToParts(a, x) && ToParts(b, y)) [[likely]] {
+        bool ok = true;
+        const SoftParts r = AddParts(x, y, ok);
+        if (ok) [[likely]]
+            return FromParts(r);
+    }
+    return SoftExtended::GeneralSum(a, b);
+}
+
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    SoftParts x, y;
+    if (ToParts(a, x) && ToParts(b, y)) [[likely]] {
+        bool ok = true;
+        y.Negative = !y.Negative;
+        const SoftParts r = AddParts(x, y, ok);
+        if (ok) [[likely]]
+            return FromParts(r);
+    }
+    // A NaN keeps its sign, as the x87 passes it on.
+    return SoftExtended::GeneralSum(a, b.IsNan() ? b : -b);
+}
+
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    SoftParts x, y;
+    if (ToParts(a, x) && ToParts(b, y)) [[likely]] {
+        bool ok = true;
+        // A power of two (doubling, halving) only moves the exponent.
+        const bool negative = x.Negative != y.Negative;
+        SoftParts r;
+        if (y.Significand == SoftExtended::IntegerBit)
+            r = ScaleParts({x.Significand, x.Exponent, negative}, y.Exponent - SoftExtended::Bias, ok);
+        else if (x.Significand == SoftExtended::IntegerBit)
+            r = ScaleParts({y.Significand, y.Exponent, negative}, x.Exponent - SoftExtended::Bias, ok);
+        else
+            r = MulParts(x, y, ok);
+        if (ok) [[likely]]
+            return FromParts(r);
+    }
+    return SoftExtended::GeneralProduct(a, b);
+}
+
+inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    SoftParts x, y;
+    // By a power of two: the exponent alone.
+    if (ToParts(a, x) && ToParts(b, y) && y.Significand == SoftExtended::IntegerBit && x.Significand != 0) {
+        bool ok = true;
+        const SoftParts r = ScaleParts({x.Significand, x.Exponent, x.Negative != y.Negative},
+                                       SoftExtended::Bias - y.Exponent, ok);
+        if (ok) [[likely]]
+            return FromParts(r);
+    }
+    return SoftExtended::GeneralQuotient(a, b);
+}
 
 // The thin layer the model calls, in the names it uses for long double.
 inline bool IsFinite(SoftExtended v) { return v.IsFinite(); }

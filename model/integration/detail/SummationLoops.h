@@ -20,6 +20,9 @@
 #include "FunctionModel.h"
 #include "integration/detail/ParallelEvaluation.h"
 #include "integration/Summation.h"
+#ifdef KURVILO_SOFT_EXTENDED
+#include "integration/detail/FusedEvaluation.h"
+#endif
 
 namespace kurvilo::detail {
 
@@ -119,6 +122,103 @@ inline bool EndsLoop(const bool& cancelRequested, PassCounter& pass) {
     return false;
 }
 
+#ifdef KURVILO_SOFT_EXTENDED
+// The software build's loop keeps the node, the powers, the terms and the
+// running sum unpacked (FusedEvaluation.h); a node whose steps leave the
+// parts' range is computed again as AddNode computes it, which also raises
+// its error, and so is every node while the sum itself is out of range.
+inline bool ToPartsNode(const GridNode& n, PartsGridNode& p) {
+    return ToParts(n.H, p.H) && ToParts(n.A, p.A);
+}
+inline bool ToPartsNode(const MidpointNode& n, PartsMidpointNode& p) {
+    return ToParts(n.H, p.H) && ToParts(n.A, p.A);
+}
+inline bool ToPartsNode(const TrapezoidNode& n, PartsTrapezoidNode& p) {
+    SoftParts count;
+    if (!ToParts(n.N, count) || count.Significand != SoftExtended::IntegerBit || count.Negative) return false;
+    p.NExponent = count.Exponent - SoftExtended::Bias;
+    return ToParts(n.Width, p.Width) && ToParts(n.A, p.A);
+}
+PartsGridNode PartsNodeFor(const GridNode&);
+PartsMidpointNode PartsNodeFor(const MidpointNode&);
+PartsTrapezoidNode PartsNodeFor(const TrapezoidNode&);
+
+// The running sum of a fused loop: in parts while it is in their range,
+// else packed.
+struct FusedSum {
+    SoftParts Parts;
+    Real Packed;
+    bool InRange;
+};
+
+// `nodes` nodes from i on; true when the cancel flag ended them. Out of
+// line and called block by block, so that a WebAssembly engine, which
+// optimises a function only for its later calls, runs most blocks of a
+// first long loop optimised.
+template <int Weight, bool Tested, class Node, class PartsNode, class Coefficient, std::size_t N>
+[[gnu::noinline]] bool FusedNodes(const FunctionModel& f, const Coefficients<Coefficient, N>& eval,
+                                  const PartsPolynomial<N>& polynomial, const Node& node,
+                                  const PartsNode& partsNode, FusedSum& sum, std::int64_t& i,
+                                  std::uint64_t nodes, std::int64_t step, const bool& cancelRequested,
+                                  PassCounter& pass) {
+    SoftParts parts = sum.Parts;
+    bool inRange = sum.InRange;
+    bool ended = false;
+    for (std::uint64_t k = 0; k < nodes; ++k) {
+        bool ok = inRange;
+        if (ok) [[likely]] {
+            const SoftParts r =
+                AddTerm<Weight>(parts, polynomial(partsNode(static_cast<std::uint32_t>(i), ok), ok), ok);
+            if (ok) [[likely]]
+                parts = r;
+        }
+        if (!ok) [[unlikely]] {
+            if (inRange) sum.Packed = FromParts(parts);
+            sum.Packed = AddNode<Weight, Tested>(f, eval, sum.Packed, node(static_cast<std::uint32_t>(i)));
+            inRange = ToParts(sum.Packed, parts);
+        }
+        i += step;
+        if (EndsLoop(cancelRequested, pass)) {
+            ended = true;
+            break;
+        }
+    }
+    sum.Parts = parts;
+    sum.InRange = inRange;
+    return ended;
+}
+
+// SumLoop fused, where the node and the coefficients have parts; false
+// (nothing done) where not.
+template <int Weight, bool Tested, class Node, class Coefficient, std::size_t N>
+bool FusedSumLoop(const FunctionModel& f, const Coefficients<Coefficient, N>& eval, Real& s,
+                  std::int64_t first, std::uint64_t count, std::int64_t step, Node node,
+                  const bool& cancelRequested, PassCounter& pass, bool* cancelled) {
+    decltype(PartsNodeFor(node)) partsNode;
+    PartsPolynomial<N> polynomial;
+    if (!ToPartsNode(node, partsNode) || !MakePartsPolynomial(eval.c, polynomial)) return false;
+    FusedSum sum{{}, s, false};
+    sum.InRange = ToParts(s, sum.Parts);
+    constexpr std::uint64_t BlockNodes = 4096;
+    std::int64_t i = first;
+    for (std::uint64_t done = 0; done < count; done += BlockNodes) {
+        const std::uint64_t nodes = std::min(BlockNodes, count - done);
+        if (FusedNodes<Weight, Tested>(f, eval, polynomial, node, partsNode, sum, i, nodes, step,
+                                       cancelRequested, pass)) {
+            if (cancelled) *cancelled = true;
+            break;
+        }
+    }
+    s = sum.InRange ? FromParts(sum.Parts) : sum.Packed;
+    return true;
+}
+
+template <class Eval>
+constexpr bool IsCoefficients = false;
+template <class Coefficient, std::size_t N>
+constexpr bool IsCoefficients<Coefficients<Coefficient, N>> = true;
+#endif
+
 // One loop of a rule on this thread: for `count` nodes from i = first on,
 // s := s + weight * f(node(i)), then the cancel test and the pass. Out of
 // line, so that the few values of the loop keep the x87 registers. A set
@@ -127,6 +227,12 @@ template <int Weight, bool Tested, class Node, class Eval>
 [[gnu::noinline]] Real SumLoop(const FunctionModel& f, const Eval& eval, Real s, std::int64_t first,
                                std::uint64_t count, std::int64_t step, Node node, const bool& cancelRequested,
                                PassCounter& pass, bool* cancelled = nullptr) {
+#ifdef KURVILO_SOFT_EXTENDED
+    if constexpr (IsCoefficients<Eval>)
+        if (FusedSumLoop<Weight, Tested>(f, eval, s, first, count, step, node, cancelRequested, pass,
+                                         cancelled))
+            return s;
+#endif
     std::int64_t i = first;
     for (std::uint64_t k = 0; k < count; ++k) {
         s = AddNode<Weight, Tested>(f, eval, s, node(static_cast<std::uint32_t>(i)));
