@@ -114,7 +114,7 @@ inline Real Bare(IntegrationRule rule, const FunctionModel& m, std::uint32_t n) 
             r[k + 1][1] = (ends + 2 * sum) * (w / static_cast<Real>(2 * count));
             for (std::uint32_t j = 2; j <= k + 1; ++j) {
                 const std::uint32_t i = k + 2 - j;
-                const Real power = std::ldexp(Real{1}, 2 * static_cast<int>(j - 1));
+                const Real power = kurvilo::Ldexp(Real{1}, 2 * static_cast<int>(j - 1));
                 r[i][j] = (power * r[i + 1][j - 1] - r[i][j - 1]) / (power - 1);
             }
         }

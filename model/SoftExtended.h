@@ -298,11 +298,11 @@ namespace detail {
 // ties to even; a carry out starts the next binade.
 [[gnu::always_inline]] inline void RoundParts(std::uint64_t& significand, std::uint64_t extra,
                                               int& exponent) {
-    if (extra > SoftExtended::IntegerBit || (extra == SoftExtended::IntegerBit && (significand & 1))) {
-        if (++significand == 0) {
-            significand = SoftExtended::IntegerBit;
-            ++exponent;
-        }
+    significand += (extra > SoftExtended::IntegerBit ? 1 : 0) |
+                   (extra == SoftExtended::IntegerBit ? significand & 1 : 0);
+    if (significand == 0) [[unlikely]] {
+        significand = SoftExtended::IntegerBit;
+        ++exponent;
     }
 }
 
@@ -337,11 +337,9 @@ namespace detail {
     // under it; beyond them only whether anything is left sticks to bit 0.
     const int distance = a.Exponent - b.Exponent;
     std::uint64_t aligned = 0, below = 0;
-    if (distance == 0) {
-        aligned = b.Significand;
-    } else if (distance < 64) {
+    if (distance < 64) {
         aligned = b.Significand >> distance;
-        below = b.Significand << (64 - distance);
+        below = (b.Significand << 1) << (63 - distance);  // 0 at distance 0
     } else if (distance == 64) {
         below = b.Significand;
     } else if (distance < 128) {

@@ -142,6 +142,32 @@ const struct Family {
          }
          return Pair{Normal(g, e, Sparse(g)), Normal(g, Bias + static_cast<int>(g() % 64) - 32, Sparse(g))};
      }},
+    {"overflows, powers of two and zeros",
+     [](std::mt19937_64& g) {
+         // Products and quotients whose exponent lands at either end of the
+         // range (a power of two only moves it), sums near the largest
+         // value, and a signed zero with a normal value.
+         const int e1 = 1 + static_cast<int>(g() % 0x7FFE);
+         const int shift = static_cast<int>(g() % 5) - 2;
+         const std::uint64_t s1 = (g() % 3 == 0) ? IntegerBit : Edge(g);
+         const std::uint64_t s2 = (g() % 3 == 0) ? IntegerBit : ((g() & 1) ? Edge(g) : g());
+         switch (g() % 4) {
+         case 0: {
+             const int e2 = 0x7FFE + Bias - e1 + shift;
+             if (e2 >= 1 && e2 <= 0x7FFE) return Pair{Normal(g, e1, s1), Normal(g, e2, s2)};
+             return Pair{Normal(g, e1, s1), Normal(g, 0x7FFE - static_cast<int>(g() % 4), s2)};
+         }
+         case 1: {
+             const int e2 = e1 - 0x7FFE + Bias + shift;
+             if (e2 >= 1 && e2 <= 0x7FFE) return Pair{Normal(g, e1, s1), Normal(g, e2, s2)};
+             return Pair{Normal(g, e1, s1), Normal(g, 1 + static_cast<int>(g() % 4), s2)};
+         }
+         case 2:
+             return Pair{Normal(g, 0x7FFE - static_cast<int>(g() % 2), Edge(g)),
+                         Normal(g, 0x7FFE - static_cast<int>(g() % 70), (g() & 1) ? Edge(g) : g())};
+         default: return Pair{X87(Sign(g), 0), Normal(g, e1, s2)};
+         }
+     }},
 };
 
 constexpr int PairsPerFamily = 400000;

@@ -200,11 +200,13 @@ bool FusedSumLoop(const FunctionModel& f, const Coefficients<Coefficient, N>& ev
     FusedSum sum{{}, s, false};
     sum.InRange = ToParts(s, sum.Parts);
     constexpr std::uint64_t BlockNodes = 4096;
+    // Called through a pointer read from memory: the WebAssembly optimiser
+    // would otherwise merge a function with one caller into it.
+    auto* volatile block = &FusedNodes<Weight, Tested, Node, decltype(partsNode), Coefficient, N>;
     std::int64_t i = first;
     for (std::uint64_t done = 0; done < count; done += BlockNodes) {
         const std::uint64_t nodes = std::min(BlockNodes, count - done);
-        if (FusedNodes<Weight, Tested>(f, eval, polynomial, node, partsNode, sum, i, nodes, step,
-                                       cancelRequested, pass)) {
+        if (block(f, eval, polynomial, node, partsNode, sum, i, nodes, step, cancelRequested, pass)) {
             if (cancelled) *cancelled = true;
             break;
         }
