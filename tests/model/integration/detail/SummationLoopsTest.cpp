@@ -19,14 +19,21 @@ struct LoopRun {
     std::int64_t passes = 0;
 };
 
-// The plain loop: f with its six extended coefficients, every term tested.
+// f with its six extended coefficients, as an evaluator of its own, which
+// the software build's loops do not fuse.
+struct PlainEvaluation {
+    detail::ExtendedCoefficients Coefficients;
+    Real operator()(Real x) const { return Coefficients(x); }
+};
+
+// The plain loop: that evaluation, every term tested.
 template <int Weight>
 Real PlainLoop(const FunctionModel& f, Real s, const Loop& loop, detail::PassCounter& pass) {
     const bool cancel = false;
     return std::visit(
         [&](const auto& node) {
-            return detail::SumLoop<Weight, true>(f, detail::CoefficientsOf<Real, 6>(f), s, loop.First,
-                                                 loop.Count, loop.Step, node, cancel, pass);
+            return detail::SumLoop<Weight, true>(f, PlainEvaluation{detail::CoefficientsOf<Real, 6>(f)}, s,
+                                                 loop.First, loop.Count, loop.Step, node, cancel, pass);
         },
         loop.Node);
 }
@@ -81,7 +88,7 @@ TEST(SumNodes, ItsShortcutsGiveThePlainLoopsBits) {
         {"terms that overflow", Polynomial({0, 0, 0, 0, 1e1000L, 0}, 1e900L, 1e901L)},
     };
     for (const auto& [name, f] : functions)
-        for (const std::uint32_t n : {1u, 6u, 61u})
+        for (const std::uint32_t n : {1u, 6u, 61u, 64u})
             for (const int weight : {1, 2, 3}) {
                 const Real a = f.IntervalStart;
                 const Real h = (f.IntervalEnd - a) / n;
