@@ -18,6 +18,19 @@
 
 namespace kurvilo {
 
+// The window's title, the table's name, description and file name, the
+// labels' names and the stop line before any run.
+constexpr const char* NewtonTitle = "Kurvilo: Newton-Schritte";
+constexpr const char* NewtonTableName = "Newton-Schritte";
+constexpr const char* NewtonTableDescription =
+    "Zeile k: die Näherung x_k, f(x_k), f'(x_k), der Abstand zur vorigen Näherung, der "
+    "Abstand zur letzten Näherung x* und der Quotient |e_(k+1)| / |e_k|², der bei "
+    "quadratischer Konvergenz gegen |f''/(2f')| strebt.";
+constexpr const char* NewtonFileName = "Newton-Schritte.csv";
+constexpr const char* NewtonStopName = "Grund des Abbruchs";
+constexpr const char* NewtonNotesName = "Hinweise";
+constexpr const char* NoNewtonRunText = "Noch kein Newton-Lauf.";
+
 // The digits of x_k and of the run's values (the solution line's format).
 constexpr int NewtonDigits = 15;
 

@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,15 +54,19 @@ const char* Finish(Json& json) {
     return answer.Text();
 }
 
+void OutcomeMembers(Json& json, const kurvilo::CommandOutcome& outcome) {
+    Messages(json, outcome.Messages);
+    if (outcome.Error) json.String("error", *outcome.Error);
+    if (outcome.Label) json.String("label", *outcome.Label);
+    if (outcome.ResultLabel) json.String("result", *outcome.ResultLabel);
+}
+
 namespace {
 
 const char* Outcome(const kurvilo::CommandOutcome& outcome) {
     Json json;
     json.Open();
-    Messages(json, outcome.Messages);
-    if (outcome.Error) json.String("error", *outcome.Error);
-    if (outcome.Label) json.String("label", *outcome.Label);
-    if (outcome.ResultLabel) json.String("result", *outcome.ResultLabel);
+    OutcomeMembers(json, outcome);
     return Finish(json.Close());
 }
 
@@ -124,15 +129,31 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* KurviloIterate(const char* function, const char* a, const char* b,
                                                 const char* start, const char* precision) {
-    return Outcome(kurvilo::IterateCommand(Fields(function, a, b), ToLatin1(start), ToLatin1(precision)));
+    // The record with its iterates: not for the stack of a browser's worker.
+    auto record = std::make_unique<kurvilo::NewtonRecord>();
+    kurvilo::IterationRun run;
+    const kurvilo::CommandOutcome outcome = kurvilo::IterateCommand(Fields(function, a, b), ToLatin1(start),
+                                                                    ToLatin1(precision), record.get(), &run);
+    Json json;
+    json.Open();
+    OutcomeMembers(json, outcome);
+    if (run.End != kurvilo::RunEnd::None) NewtonStepsJson(json, *record, run);
+    return Finish(json.Close());
 }
 
 // "Abbrechen" ends the worker itself, so the run needs no cancel flag.
 EMSCRIPTEN_KEEPALIVE const char* KurviloIntegrate(const char* function, const char* a, const char* b,
                                                   int rule, const char* count) {
     const bool cancelRequested = false;
-    return Outcome(kurvilo::IntegrateCommand(Fields(function, a, b), rule, ToLatin1(count), cancelRequested,
-                                             kurvilo::NoPass{}, kurvilo::OneThreadPlan()));
+    auto romberg = std::make_unique<kurvilo::RombergRecord>();
+    const kurvilo::CommandOutcome outcome =
+        kurvilo::IntegrateCommand(Fields(function, a, b), rule, ToLatin1(count), cancelRequested,
+                                  kurvilo::NoPass{}, kurvilo::OneThreadPlan(), romberg.get());
+    Json json;
+    json.Open();
+    OutcomeMembers(json, outcome);
+    if (romberg->End != kurvilo::RunEnd::None) RombergSchemeJson(json, *romberg);
+    return Finish(json.Close());
 }
 
 // What the page shows once "Abbrechen" has ended a run.

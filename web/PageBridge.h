@@ -17,3 +17,10 @@ kurvilo::FunctionFields Fields(const char* function, const char* a, const char* 
 void Messages(Json& json, const std::vector<std::string>& messages);
 // The finished answer; valid until the next one.
 const char* Finish(Json& json);
+// A command's messages, error and labels as members of an open object.
+void OutcomeMembers(Json& json, const kurvilo::CommandOutcome& outcome);
+
+// The teaching views' parts of an answer (TeachingPage.cpp): the scheme
+// of a Romberg run that started, the steps of a Newton run that started.
+void RombergSchemeJson(Json& json, const kurvilo::RombergRecord& record);
+void NewtonStepsJson(Json& json, const kurvilo::NewtonRecord& record, const kurvilo::IterationRun& run);

@@ -12,6 +12,7 @@ import { SpinFields } from './kurvilo-spin.mjs';
 import { Picture } from './kurvilo-picture.mjs';
 import { setUpCartesian } from './kurvilo-cartesian.mjs';
 import { setUpViews } from './kurvilo-views.mjs';
+import { setUpTeaching } from './kurvilo-teaching.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -109,6 +110,7 @@ async function iterate() {
                                     $('PrecisionSpinEdit').value);
     if (answer.label !== undefined) $('IterationLabel').textContent = answer.label;
     if (answer.result !== undefined) $('IterationResultLabel').textContent = answer.result;
+    teaching.answered(answer);
     finish(answer, button);
   } finally {
     running.iterate = false;
@@ -125,6 +127,7 @@ async function integrate() {
   const answer = await integration.run(f, rule, $('IntervalSpinEdit').value);
   if (answer === null) return;  // "Abbrechen" has answered
   if (answer.result !== undefined) $('IntegrationResultLabel').textContent = answer.result;
+  teaching.answered(answer);
   finish(answer, button);
   await report(answer);
 }
@@ -173,6 +176,7 @@ enterRuns(['StartEdit'], iterate);
 enterRuns(['IntervalSpinEdit'], integrate);
 
 const views = setUpViews(model);
+const teaching = setUpTeaching(views);
 const cartesian = setUpCartesian({
   model, picture: paintPicture, fields: functionFields, report,
 });
@@ -181,6 +185,7 @@ const ruleActions = Object.fromEntries([...document.querySelectorAll('#OptionenM
   .map((entry) => [entry.id, () => selectRule(entry.dataset.rule)]));
 setUpMenus({
   ...ruleActions,
+  ...teaching.actions,
   EnableAll: () => { for (const id of ['PaintButton', 'IterationButton', 'IntegrationButton']) $(id).disabled = false; },
   Drucken1: () => print(),
   Hilfe1: () => views.open('HelpForm', $('N1')),
@@ -206,3 +211,4 @@ await startUp(() => spin.setUp());
 document.documentElement.dataset.ready = 'true';
 await startUp(() => cartesian.refresh());
 await startUp(() => views.fill());
+await startUp(() => teaching.fill(model));

@@ -69,12 +69,18 @@ IterationResult Iterate(FunctionModel& f, std::string_view startText, std::strin
 }
 
 CommandOutcome IterateCommand(const FunctionFields& fields, std::string_view startText,
-                              std::string_view precisionText, NewtonRecord* record) {
+                              std::string_view precisionText, NewtonRecord* record, IterationRun* run) {
     CommandOutcome outcome;
     try {
         FunctionModel f;
         if (!ReadFields(fields, f, outcome)) return outcome;
         IterationResult result = Iterate(f, startText, precisionText, fields.DecimalSeparator, record);
+        if (run) {
+            run->End = result.Failure ? RunEnd::Failed : RunEnd::Completed;
+            run->Precision = result.Precision;
+            run->Error = result.Failure ? result.Failure->Message() : std::string();
+            run->Function = f;
+        }
         result.Shown.Messages = std::move(outcome.Messages);
         return result.Shown;
     } catch (const RuntimeError& error) {
@@ -137,6 +143,12 @@ CommandOutcome IntegrateCommand(const FunctionFields& fields, int ruleIndex, std
         }
         IntegrationResult result = IntegrateRead(f, rule, count, romberg->Table, romberg->Levels,
                                                  cancelRequested, pass, plan, fields.DecimalSeparator);
+        if (rule == IntegrationRule::Romberg && (result.Failure || !result.Refused)) {
+            romberg->End = result.Failure     ? RunEnd::Failed
+                           : result.Cancelled ? RunEnd::Cancelled
+                                              : RunEnd::Completed;
+            romberg->Error = result.Failure ? result.Failure->Message() : std::string();
+        }
         for (std::string& message : result.Messages) outcome.Messages.push_back(std::move(message));
         outcome.Error = std::move(result.Error);
         outcome.ResultLabel = std::move(result.ResultLabel);

@@ -17,6 +17,7 @@
 #include "Extended.h"
 #include "FunctionModel.h"
 #include "Newton.h"
+#include "RunEnd.h"
 #include "integration/Integration.h"
 
 namespace kurvilo {
@@ -61,10 +62,22 @@ struct CommandOutcome {
     std::optional<std::string> ResultLabel;  // IterationResultLabel or IntegrationResultLabel
 };
 
+// A run of "Iterieren" as "Newton-Schritte" reads it: how it ended (a run
+// whose fields were not read is none), the precision as read, an error's
+// message and the function it iterated.
+struct IterationRun {
+    RunEnd End = RunEnd::None;
+    std::int32_t Precision = 0;
+    std::string Error;
+    FunctionModel Function;
+};
+
 // "Iterieren": reads the fields, the start value and the precision field's
-// text, then Newton's method. With a record, the run is written into it.
+// text, then Newton's method. With a record, the run is written into it,
+// with `run` also how it ended.
 CommandOutcome IterateCommand(const FunctionFields& fields, std::string_view startText,
-                              std::string_view precisionText, NewtonRecord* record = nullptr);
+                              std::string_view precisionText, NewtonRecord* record = nullptr,
+                              IterationRun* run = nullptr);
 
 // "Iterieren" after the function fields were read into f: the start value
 // (written into f.StartValue) and the precision, then Newton's method.
@@ -82,10 +95,14 @@ IterationResult Iterate(FunctionModel& f, std::string_view startText, std::strin
 // "Integrieren" with the rule of item `ruleIndex` (0..6; any other index
 // runs no rule) and the count field's text. `cancelRequested` and `pass`
 // as for the rules. With `romberg`, a Romberg run's table and the levels
-// it reached are written there.
+// it reached are written there, and how the run ended: none where no
+// Romberg run started (another rule, a refusal, fields not read), else as
+// the scheme's note tells it, with a failure's message.
 struct RombergRecord {
     RombergTableType Table{};
     std::uint32_t Levels = 0;
+    RunEnd End = RunEnd::None;
+    std::string Error;
 };
 CommandOutcome IntegrateCommand(const FunctionFields& fields, int ruleIndex, std::string_view countText,
                                 const bool& cancelRequested, PassRef pass,

@@ -52,6 +52,10 @@ RombergScheme SchemeOf(const RombergTableType& r, char separator) {
     return scheme;
 }
 
+std::string RombergBestToolTip(std::uint32_t j) {
+    return "Beste Schätzung nach " + std::to_string(j) + " Stufen";
+}
+
 std::string RombergRunNote(RunEnd end, const std::string& error, std::uint32_t best) {
     switch (end) {
     case RunEnd::Completed:

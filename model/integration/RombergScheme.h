@@ -16,6 +16,18 @@
 
 namespace kurvilo {
 
+// The window's title, the table's name, description and file name, the
+// note's name.
+constexpr const char* RombergTitle = "Kurvilo: Romberg-Schema";
+constexpr const char* RombergTableName = "Romberg-Schema";
+constexpr const char* RombergTableDescription =
+    "Zeile k: Sehnentrapezsumme mit 2^k Teilintervallen und ihre Extrapolationen; "
+    "die erste Zeile enthält die beste Schätzung jeder Stufe.";
+constexpr const char* RombergFileName = "Romberg-Schema.csv";
+constexpr const char* RombergNoteName = "Stand des letzten Romberg-Laufs";
+// The tooltip of the first row's cell j (1-based).
+std::string RombergBestToolTip(std::uint32_t j);
+
 // The result's format, in which the cells are shown.
 constexpr int RombergDigits = 16;
 

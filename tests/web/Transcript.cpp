@@ -425,6 +425,49 @@ void StepsSection() {
     }
 }
 
+// The teaching views for the defaults: the Romberg scheme after
+// "Integrieren" with n = 5 (its cells, headings and note) and the Newton
+// steps after "Iterieren" (stop line, notes, rows with their headings).
+std::string TeachingExpectations(const kurvilo::FunctionFields& fields) {
+    const auto text = [](const std::string& t) {
+        std::string quoted = "\"";
+        for (const char c : t)
+            quoted += c == '"' ? std::string("\\\"") : c == '\n' ? std::string("\\n") : std::string(1, c);
+        return quoted + "\"";
+    };
+    const auto list = [&](const auto& texts) {
+        std::string json = "[";
+        for (const std::string& t : texts) json += (json.size() > 1 ? ", " : "") + text(t);
+        return json + "]";
+    };
+    const bool cancel = false;
+    auto record = std::make_unique<kurvilo::RombergRecord>();
+    const kurvilo::CommandOutcome integrated =
+        kurvilo::IntegrateCommand(fields, static_cast<int>(kurvilo::IntegrationRule::Romberg), "5", cancel,
+                                  kurvilo::NoPass{}, kurvilo::OneThreadPlan(), record.get());
+    const kurvilo::RombergScheme scheme = kurvilo::SchemeOf(record->Table, ',');
+    std::string json =
+        "\"romberg\": {\"result\": " + text(integrated.ResultLabel.value_or("")) +
+        ", \"note\": " + text(kurvilo::RombergRunNote(record->End, record->Error, scheme.Extent.Best)) +
+        ", \"rows\": " + list(scheme.RowHeadings) + ", \"columns\": " + list(scheme.ColumnHeadings) +
+        ", \"cells\": [";
+    for (std::size_t i = 0; i < scheme.Cells.size(); ++i) json += (i ? ", " : "") + list(scheme.Cells[i]);
+    kurvilo::NewtonRecord steps;
+    kurvilo::IterationRun run;
+    const kurvilo::CommandOutcome outcome = kurvilo::IterateCommand(fields, "1,5", "10", &steps, &run);
+    json +=
+        "]}, \"newton\": {\"stop\": " + text(kurvilo::NewtonStopLine(steps, run.Precision, outcome.Error)) +
+        ", \"notes\": " + text(kurvilo::NewtonNotes(steps, kurvilo::Diagnose(steps), ',')) +
+        ", \"columns\": " + list(kurvilo::NewtonColumnHeadings()) + ", \"rows\": [";
+    const std::vector<kurvilo::NewtonRow> rows = kurvilo::NewtonRows(steps, run.Function, ',');
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        std::vector<std::string> cells{rows[k].Heading};
+        for (const kurvilo::NewtonCell& cell : rows[k].Cells) cells.push_back(cell.Text);
+        json += (k ? ", " : "") + list(cells);
+    }
+    return json + "]}";
+}
+
 // What the page must show for its defaults: the rules' captions, then for
 // each rule at n = 100 and for Newton what the labels and the message line
 // read ("" where a label stays as it was), as JSON for the browser test.
@@ -456,7 +499,8 @@ void PageExpectations() {
         "], \"reversed\": " + shown(kurvilo::IntegrateCommand(reversed, 0, "100", cancel, kurvilo::NoPass{},
                                                               kurvilo::OneThreadPlan()));
     json += ", \"iterate\": " + shown(kurvilo::IterateCommand(fields, "1,5", "10")) +
-            ", \"cancelled\": " + quoted(kurvilo::CancelledText) + "}";
+            ", \"cancelled\": " + quoted(kurvilo::CancelledText);
+    json += ", " + TeachingExpectations(fields) + "}";
     Line(json);
 }
 

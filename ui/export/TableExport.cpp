@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "NumberText.h"
+#include "TableText.h"
 #include "export/Export.h"
 #include "locale/Locale.h"
 #include "runs/MessageReporter.h"
@@ -41,14 +42,6 @@ QTableWidgetItem* NewNumberItem(kurvilo::Real value, int digits) {
 
 namespace {
 
-QString Field(const QString& text, QChar separator) {
-    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 bool RowHeadingsShow(const QAbstractItemView& table) {
     const auto* view = qobject_cast<const QTableView*>(&table);
     return view && !view->verticalHeader()->isHidden();
@@ -59,29 +52,23 @@ bool RowHeadingsShow(const QAbstractItemView& table) {
 QString TableText(const QAbstractItemView& table, QChar fieldSeparator, char decimalSeparator) {
     const QAbstractItemModel* model = table.model();
     if (!model) return {};
-    const bool rowHeadings = RowHeadingsShow(table);
+    kurvilo::TableTextSource source;
+    source.RowHeadingsShow = RowHeadingsShow(table);
     const int rows = model->rowCount();
     const int columns = model->columnCount();
-    QString text;
-    auto line = [&](auto&& fieldAt, const QString& heading) {
-        if (rowHeadings) text += Field(heading, fieldSeparator) + fieldSeparator;
+    for (int column = 0; column < columns; ++column)
+        source.ColumnHeadings.push_back(model->headerData(column, Qt::Horizontal).toString().toStdString());
+    for (int row = 0; row < rows; ++row) {
+        source.RowHeadings.push_back(model->headerData(row, Qt::Vertical).toString().toStdString());
+        std::vector<kurvilo::TableTextCell>& cells = source.Rows.emplace_back();
         for (int column = 0; column < columns; ++column) {
-            if (column > 0) text += fieldSeparator;
-            text += Field(fieldAt(column), fieldSeparator);
+            const QModelIndex index = model->index(row, column);
+            cells.push_back({model->data(index).toString().toStdString(),
+                             ExactValueOf(model->data(index, ExactValueRole))});
         }
-        text += QLatin1Char('\n');
-    };
-    line([&](int column) { return model->headerData(column, Qt::Horizontal).toString(); }, QString());
-    for (int row = 0; row < rows; ++row)
-        line(
-            [&](int column) {
-                const QModelIndex index = model->index(row, column);
-                if (const auto value = ExactValueOf(model->data(index, ExactValueRole)))
-                    return FromLatin1(kurvilo::ShortestText(*value, decimalSeparator));
-                return model->data(index).toString();
-            },
-            model->headerData(row, Qt::Vertical).toString());
-    return text;
+    }
+    return QString::fromStdString(
+        kurvilo::TableText(source, QString(fieldSeparator).toStdString(), decimalSeparator));
 }
 
 void AddTableExportMenu(QAbstractItemView* table, const QString& fileName) {

@@ -38,14 +38,11 @@ QString NewtonStopText(const NewtonRun& run) {
 }
 
 TNewtonForm::TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> source)
-    : TToolWindow(owner, QStringLiteral("NewtonForm"), QStringLiteral("Kurvilo: Newton-Schritte"), 720, 360),
+    : TToolWindow(owner, QStringLiteral("NewtonForm"), FromUtf8(kurvilo::NewtonTitle), 720, 360),
       source_(std::move(source)) {
     auto* layout = new QVBoxLayout(this);
-    ui_.NewtonTable = NewReadOnlyTable(
-        this, "NewtonTable", QStringLiteral("Newton-Schritte"),
-        QStringLiteral("Zeile k: die Näherung x_k, f(x_k), f'(x_k), der Abstand zur vorigen Näherung, der "
-                       "Abstand zur letzten Näherung x* und der Quotient |e_(k+1)| / |e_k|², der bei "
-                       "quadratischer Konvergenz gegen |f''/(2f')| strebt."));
+    ui_.NewtonTable = NewReadOnlyTable(this, "NewtonTable", FromUtf8(kurvilo::NewtonTableName),
+                                       FromUtf8(kurvilo::NewtonTableDescription));
     ui_.NewtonTable->setItemDelegate(new TMarkedDigitsDelegate(ui_.NewtonTable));
     const auto& headings = kurvilo::NewtonColumnHeadings();
     const auto& tips = kurvilo::NewtonColumnToolTips();
@@ -55,9 +52,9 @@ TNewtonForm::TNewtonForm(QWidget* owner, std::function<const NewtonRun*()> sourc
         if (!tips[column].empty()) header->setToolTip(FromUtf8(tips[column]));
         ui_.NewtonTable->setHorizontalHeaderItem(static_cast<int>(column), header);
     }
-    AddTableExportMenu(ui_.NewtonTable, QStringLiteral("Newton-Schritte.csv"));
-    ui_.NewtonStopLabel = NewNoteLabel(this, "NewtonStopLabel", QStringLiteral("Grund des Abbruchs"));
-    ui_.NewtonNotesLabel = NewNoteLabel(this, "NewtonNotesLabel", QStringLiteral("Hinweise"));
+    AddTableExportMenu(ui_.NewtonTable, FromUtf8(kurvilo::NewtonFileName));
+    ui_.NewtonStopLabel = NewNoteLabel(this, "NewtonStopLabel", FromUtf8(kurvilo::NewtonStopName));
+    ui_.NewtonNotesLabel = NewNoteLabel(this, "NewtonNotesLabel", FromUtf8(kurvilo::NewtonNotesName));
     // The notes right under the stop line: wrapped labels side by side
     // would widen the window to their unwrapped text.
     layout->addWidget(ui_.NewtonTable, 1);
@@ -83,7 +80,7 @@ void TNewtonForm::Refresh() {
     ui_.NewtonNotesLabel->clear();
     ui_.NewtonNotesLabel->hide();
     if (!run || run->End == RunEnd::None) {
-        ui_.NewtonStopLabel->setText(QStringLiteral("Noch kein Newton-Lauf."));
+        ui_.NewtonStopLabel->setText(FromUtf8(kurvilo::NoNewtonRunText));
         return;
     }
     const char separator = DecimalSeparator();

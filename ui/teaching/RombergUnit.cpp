@@ -20,18 +20,17 @@ const QColor BestRowColour(255, 244, 200);
 }  // namespace
 
 TRombergForm::TRombergForm(QWidget* owner, std::function<RombergSource()> source)
-    : TToolWindow(owner, QStringLiteral("RombergForm"), QStringLiteral("Kurvilo: Romberg-Schema"), 760, 360),
+    : TToolWindow(owner, QStringLiteral("RombergForm"), QString::fromUtf8(kurvilo::RombergTitle), 760, 360),
       source_(std::move(source)) {
     auto* layout = new QVBoxLayout(this);
     ui_.RombergInfoLabel =
-        NewNoteLabel(this, "RombergInfoLabel", QStringLiteral("Stand des letzten Romberg-Laufs"));
-    ui_.RombergTableView = NewReadOnlyTable(
-        this, "RombergTableView", QStringLiteral("Romberg-Schema"),
-        QStringLiteral("Zeile k: Sehnentrapezsumme mit 2^k Teilintervallen und ihre Extrapolationen; "
-                       "die erste Zeile enthält die beste Schätzung jeder Stufe."));
+        NewNoteLabel(this, "RombergInfoLabel", QString::fromUtf8(kurvilo::RombergNoteName));
+    ui_.RombergTableView =
+        NewReadOnlyTable(this, "RombergTableView", QString::fromUtf8(kurvilo::RombergTableName),
+                         QString::fromUtf8(kurvilo::RombergTableDescription));
     // The best estimates' bold also in the window's bitmap face.
     ui_.RombergTableView->setItemDelegate(new TMarkedDigitsDelegate(ui_.RombergTableView));
-    AddTableExportMenu(ui_.RombergTableView, QStringLiteral("Romberg-Schema.csv"));
+    AddTableExportMenu(ui_.RombergTableView, QString::fromUtf8(kurvilo::RombergFileName));
     layout->addWidget(ui_.RombergInfoLabel);
     layout->addWidget(ui_.RombergTableView, 1);
     setTabOrder(ui_.RombergInfoLabel, ui_.RombergTableView);
@@ -48,7 +47,8 @@ void TRombergForm::Refresh() {
     ui_.RombergTableView->setRowCount(0);
     ui_.RombergTableView->setColumnCount(0);
     if (!source.Table || !source.Run || source.Run->End == RunEnd::None) {
-        ui_.RombergInfoLabel->setText(QStringLiteral("Noch kein Romberg-Lauf."));
+        ui_.RombergInfoLabel->setText(
+            QString::fromStdString(kurvilo::RombergRunNote(RunEnd::None, std::string(), 0)));
         return;
     }
     const kurvilo::RombergTableType& r = *source.Table;
@@ -73,7 +73,7 @@ void TRombergForm::Refresh() {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
-                item->setToolTip(QStringLiteral("Beste Schätzung nach %1 Stufen").arg(j));
+                item->setToolTip(QString::fromStdString(kurvilo::RombergBestToolTip(j)));
             }
             table->setItem(static_cast<int>(i - 1), static_cast<int>(j - 1), item);
         }

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teaching views "Romberg-Schema…" and "Newton-Schritte…" of the
+// "Extras" menu: each a view of the page with its table, filled from the
+// model's texts after every run (a Romberg "Integrieren", an "Iterieren"),
+// as the desktop's windows are, and its table as the model's CSV text.
+
+const $ = (id) => document.getElementById(id);
+
+function element(tag, attributes = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) e.setAttribute(name, value);
+  e.append(...children);
+  return e;
+}
+
+// A view in the page's style: the caption, a bar with the download and
+// "Schließen", then the parts in order. Escape and "Schließen" close it.
+function newView(id, parts, views) {
+  const caption = element('h2', { id: `${id}Caption` });
+  const download = element('button', { id: `${id}Download`, type: 'button', disabled: '' },
+                           'Tabelle herunterladen');
+  const close = element('button', { type: 'button', class: 'close' }, 'Schließen');
+  const section = element('section', { id, class: 'view teaching', hidden: '', 'aria-labelledby': caption.id,
+                                       tabindex: '-1' },
+                          caption, element('div', { class: 'viewbar' }, download, close), ...parts);
+  close.addEventListener('click', () => views.close());
+  section.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !event.target.closest('dialog')) views.close();
+  });
+  $('Content').append(section);
+  return { section, caption, download };
+}
+
+// A table in a scrollable, named region, so that a wide one scrolls in
+// its box on a phone instead of widening the page.
+function newTable(id) {
+  const name = element('caption', { id: `${id}Caption` });
+  const table = element('table', { id, class: 'teachingtable', 'aria-describedby': `${id}Description` }, name);
+  const description = element('p', { id: `${id}Description`, class: 'visually-hidden' });
+  const scroll = element('div', { id: `${id}Scroll`, class: 'teachingscroll', tabindex: '0', role: 'region',
+                                  'aria-labelledby': name.id }, table);
+  return { table, name, description, scroll };
+}
+
+function headRow(columns, tips = []) {
+  return element('tr', {}, element('td'), ...columns.map((text, j) => {
+    const th = element('th', { scope: 'col' }, text);
+    if (tips[j]) th.title = tips[j];
+    return th;
+  }));
+}
+
+function fillTable(table, head, rows) {
+  table.tBodies[0]?.remove();
+  table.tHead?.remove();
+  table.append(element('thead', {}, head), element('tbody', {}, ...rows));
+}
+
+// A download of the model's CSV text as the desktop names the file.
+function offer(button, csv, file) {
+  button.disabled = csv === undefined;
+  button.onclick = () => {
+    const url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
+    const link = element('a', { href: url, download: file });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  };
+}
+
+// A cell of x_k or f(x_k) with its marks: the leading digits that agree
+// with x* in bold, the digits of rounding noise in grey.
+function newtonCell(cell) {
+  const td = element('td');
+  const { text } = cell;
+  if (cell.bold) td.append(element('b', {}, text.slice(0, cell.bold)), text.slice(cell.bold));
+  else if (cell.greyFrom !== undefined)
+    td.append(text.slice(0, cell.greyFrom), element('span', { class: 'grey' }, text.slice(cell.greyFrom, cell.greyTo)),
+              text.slice(cell.greyTo));
+  else td.append(text);
+  if (cell.tip) td.title = cell.tip;
+  return td;
+}
+
+export function setUpTeaching(views) {
+  const romberg = newTable('RombergTable');
+  const rombergNote = element('p', { id: 'RombergInfoLabel', class: 'note', role: 'note' });
+  const rombergView = newView('RombergForm', [rombergNote, romberg.description, romberg.scroll], views);
+
+  const newton = newTable('NewtonTable');
+  const stop = element('p', { id: 'NewtonStopLabel', class: 'note', role: 'note' });
+  const notes = element('p', { id: 'NewtonNotesLabel', class: 'note', role: 'note', hidden: '' });
+  const newtonView = newView('NewtonForm', [newton.description, newton.scroll, stop, notes], views);
+
+  let texts = null;
+  let rombergFile = 'Romberg-Schema.csv';
+  let newtonFile = 'Newton-Schritte.csv';
+
+  const showRomberg = (scheme) => {
+    rombergNote.textContent = scheme.note;
+    const rows = scheme.rows.map((heading, i) => element('tr', { class: i === 0 ? 'best' : '' },
+      element('th', { scope: 'row' }, heading),
+      ...scheme.cells[i].map((text, j) => {
+        const td = element('td', {}, text);
+        if (i === 0 && scheme.tips[j]) td.title = scheme.tips[j];
+        return td;
+      })));
+    fillTable(romberg.table, headRow(scheme.columns), rows);
+    offer(rombergView.download, scheme.csv, rombergFile);
+    $('RombergSchema1').removeAttribute('aria-disabled');
+  };
+
+  const showNewton = (steps) => {
+    stop.textContent = steps.stop;
+    notes.textContent = steps.notes;
+    notes.hidden = !steps.notes;
+    const rows = steps.rows.map((row) => element('tr', {}, element('th', { scope: 'row' }, row.heading),
+                                                 ...row.cells.map(newtonCell)));
+    fillTable(newton.table, headRow(texts?.newton.columns ?? [], texts?.newton.tips), rows);
+    // A new run is read from its first step.
+    newton.scroll.scrollTo(0, 0);
+    offer(newtonView.download, steps.csv, newtonFile);
+    $('NewtonSchritte1').removeAttribute('aria-disabled');
+  };
+
+  // The fixed texts, from the model.
+  const fill = async (model) => {
+    texts = await model.call('KurviloTeachingTexts');
+    if (!texts) return;
+    const { romberg: r, newton: n } = texts;
+    rombergView.caption.textContent = r.title;
+    romberg.name.textContent = r.name;
+    romberg.description.textContent = r.description;
+    rombergNote.setAttribute('aria-label', r.noteName);
+    if (!rombergNote.textContent) rombergNote.textContent = r.none;
+    rombergFile = r.file;
+    newtonView.caption.textContent = n.title;
+    newton.name.textContent = n.name;
+    newton.description.textContent = n.description;
+    stop.setAttribute('aria-label', n.stopName);
+    notes.setAttribute('aria-label', n.notesName);
+    if (!stop.textContent) stop.textContent = n.none;
+    if (!newton.table.tHead) fillTable(newton.table, headRow(n.columns, n.tips), []);
+    newtonFile = n.file;
+  };
+
+  const opens = (id, entry) => () => {
+    if ($(entry).getAttribute('aria-disabled') === 'true') return;
+    views.open(id, $('Extras1'));
+  };
+  return {
+    fill,
+    // A command's answer: its run's view, where it started one.
+    answered(answer) {
+      if (answer?.romberg) showRomberg(answer.romberg);
+      if (answer?.newton) showNewton(answer.newton);
+    },
+    actions: {
+      RombergSchema1: opens('RombergForm', 'RombergSchema1'),
+      NewtonSchritte1: opens('NewtonForm', 'NewtonSchritte1'),
+    },
+  };
+}
