@@ -39,7 +39,7 @@ void ShowMnemonics(bool show) {
         if (qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w)) w->update();
 }
 
-// F10 opens the first menu of the active window's menu bar; Alt shows the
+// F10 opens the first menu of its window's menu bar; Alt shows the
 // mnemonics while it is held and while a menu it opened is open.
 class KeyboardMenuFilter : public QObject {
 public:
@@ -52,9 +52,16 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Alt) {
                 ShowMnemonics(true);
-            } else if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier &&
-                       !QApplication::activePopupWidget()) {
-                auto* window = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+            } else if (!(key->modifiers() & Qt::AltModifier) && !QApplication::activePopupWidget() &&
+                       !MenuBarActive()) {
+                // Alt is up (its release may have gone to another window).
+                ShowMnemonics(false);
+            }
+            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier &&
+                !QApplication::activePopupWidget()) {
+                // The window the key was pressed in, whichever is active.
+                const auto* receiver = qobject_cast<QWidget*>(watched);
+                auto* window = qobject_cast<QMainWindow*>(receiver ? receiver->window() : nullptr);
                 QMenuBar* bar = window ? window->menuBar() : nullptr;
                 if (bar && !bar->actions().isEmpty()) {
                     ShowMnemonics(true);

@@ -67,6 +67,8 @@ TEST_F(KeyboardMenus, EveryMenuAndEntryHasALetterOfItsOwn) {
 }
 
 TEST_F(KeyboardMenus, F10OpensTheFirstMenuAndTheArrowsTheOthers) {
+    // Any key typed without Alt: the letters are not underlined.
+    QTest::keyClick(Ui().FunktionEdit, Qt::Key_End);
     EXPECT_FALSE(Underlined());
     QTest::keyClick(Ui().FunktionEdit, Qt::Key_F10);
     EXPECT_EQ(OpenPopup(), Ui().Datei1);
@@ -76,6 +78,18 @@ TEST_F(KeyboardMenus, F10OpensTheFirstMenuAndTheArrowsTheOthers) {
     QTest::keyClick(OpenPopup(), Qt::Key_Escape);
     QTest::keyClick(Ui().MainMenu1, Qt::Key_Escape);
     EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_FALSE(Underlined());
+}
+
+TEST_F(KeyboardMenus, AltAloneGivesTheMenuBarTheKeyboard) {
+    QTest::keyClick(Ui().FunktionEdit, Qt::Key_End);
+    QTest::keyClick(Ui().FunktionEdit, Qt::Key_Alt);
+    EXPECT_TRUE(Ui().MainMenu1->hasFocus());
+    EXPECT_TRUE(Underlined());
+    QTest::keyClick(Ui().MainMenu1, Qt::Key_Down);
+    EXPECT_EQ(OpenPopup(), Ui().Datei1);
+    QTest::keyClick(OpenPopup(), Qt::Key_Escape);
+    QTest::keyClick(Ui().MainMenu1, Qt::Key_Escape);
     EXPECT_FALSE(Underlined());
 }
 
