@@ -192,7 +192,7 @@ if not pump_until(lambda: announced("Fertig."), 60):
     fail("the comparison's end was not announced: %r" % events)
 exact = label_starting(compare, "Exakter Wert: ")
 print("Verfahren vergleichen: " + exact.name)
-if exact.name != "Exakter Wert: 1,333333333333333":
+if exact.name != "Exakter Wert: 1,333333333333333 = 4/3":
     fail("the exact value reads %r" % exact.name)
 table = named(compare, "Vergleichstabelle", pyatspi.ROLE_TABLE)
 cell = cell_by_headers(table, "Trapezverfahren (Sehnentrapez)", "Fehler")
