@@ -9,15 +9,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QApplication>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "teaching/ConvergencePicture.h"
+#include "teaching/MarkedDigits.h"
 #include "accessibility/Accessibility.h"
 #include "locale/Locale.h"
 #include "runs/MessageReporter.h"
@@ -40,8 +38,6 @@ enum Column {
     BoundColumn,
     CountColumn
 };
-// The bytes of a cell's text that are rounding noise, shown grey.
-constexpr int NoiseRole = Qt::UserRole + 0x4e6f;
 constexpr int StatusIntervalMs = 250;
 
 QString Utf8(const std::string& text) {
@@ -57,49 +53,6 @@ QStringList Utf8List(const std::vector<std::string>& texts) {
 kurvilo::ToleranceReading ReadTolerance(const QString& text) {
     return kurvilo::ReadTolerance(ToLatin1(text), DecimalSeparator());
 }
-
-// Paints a cell's text with its noise digits grey; the text itself, and so
-// what a screen reader, a copy or an export gets, stays whole.
-class NoiseDigitsDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const QVariant noise = index.data(NoiseRole);
-        if (!noise.isValid()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QString text = item.text;
-        item.text.clear();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        const QPoint range = noise.toPoint();
-        const QString parts[] = {text.left(range.x()), text.mid(range.x(), range.y() - range.x()),
-                                 text.mid(range.y())};
-        const QRect area =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(2, 0, -2, 0);
-        const QFontMetrics metrics(item.font);
-        int x = area.left();
-        if (item.displayAlignment & Qt::AlignRight) x = area.right() - metrics.horizontalAdvance(text);
-        const bool selected = item.state & QStyle::State_Selected;
-        const QColor normal = item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-        QColor grey = normal;
-        grey.setAlphaF(0.45);
-        painter->save();
-        painter->setFont(item.font);
-        for (int i = 0; i < 3; ++i) {
-            painter->setPen(i == 1 ? grey : normal);
-            painter->drawText(QRect(x, area.top(), metrics.horizontalAdvance(parts[i]) + 1, area.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, parts[i]);
-            x += metrics.horizontalAdvance(parts[i]);
-        }
-        painter->restore();
-    }
-};
 
 // The byte offset of a UTF-8 prefix as a count of UTF-16 units.
 int Utf16Length(const std::string& text, std::size_t bytes) {
@@ -146,7 +99,11 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     MakeResultLabel(ui_.ExactLabel, QStringLiteral("Exakter Wert des Integrals"));
     ui_.ExactLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    auto* toleranceLabel = new QLabel(QStringLiteral("Genauigkeit ε:"), this);
+    // The window's bitmap face draws ε much like é: the letter in a face
+    // that has it.
+    auto* toleranceLabel =
+        new QLabel(QStringLiteral("Genauigkeit <span style=\"font-family: 'DejaVu Sans'\">ε</span>:"), this);
+    toleranceLabel->setTextFormat(Qt::RichText);
     ui_.ToleranceEdit = new QLineEdit(QStringLiteral("1E-6"), this);
     ui_.ToleranceEdit->setObjectName(QStringLiteral("ToleranceEdit"));
     ui_.ToleranceEdit->setAccessibleName(QStringLiteral("Genauigkeit ε"));
@@ -167,12 +124,15 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.CompareTable->setRowCount(kurvilo::IntegrationRuleCount);
     ui_.CompareTable->setColumnCount(kurvilo::CompareColumnCount);
     ui_.CompareTable->setHorizontalHeaderLabels(Utf8List(kurvilo::CompareHeaders()));
+    QFont greek = TConvergencePicture::LabelFont(font());
+    greek.setPointSizeF(font().pointSizeF());
+    ui_.CompareTable->horizontalHeaderItem(CountColumn)->setFont(greek);
     const std::vector<std::string> headerTips = kurvilo::CompareHeaderTips();
     for (int column = 0; column < kurvilo::CompareColumnCount; ++column)
         if (!headerTips[static_cast<std::size_t>(column)].empty())
             ui_.CompareTable->horizontalHeaderItem(column)->setToolTip(
                 Utf8(headerTips[static_cast<std::size_t>(column)]));
-    ui_.CompareTable->setItemDelegate(new NoiseDigitsDelegate(ui_.CompareTable));
+    ui_.CompareTable->setItemDelegate(new TMarkedDigitsDelegate(ui_.CompareTable));
     ui_.CompareTable->verticalHeader()->hide();
     // Hidden, the row header still names each row to a screen reader.
     QStringList rules;
@@ -306,7 +266,7 @@ void TCompareForm::Show(const kurvilo::Comparison& comparison, const kurvilo::Fu
     shown_ = ComparisonRecord{comparison, function, n, false, bounds_, ui_.ToleranceEdit->text()};
     ui_.ExactLabel->setText(Utf8(kurvilo::CompareExactText(comparison, DecimalSeparator())));
     for (int i = 0; i < comparison.RowsDone; ++i) ShowRow(i, comparison.Rows[static_cast<std::size_t>(i)], n);
-    ui_.CompareTable->resizeColumnsToContents();
+    FitColumns();
     std::array<std::optional<Real>, kurvilo::ClosedRuleCount> atN{};
     for (int i = 0; i < kurvilo::ClosedRuleCount; ++i) {
         const auto rule = kurvilo::ClosedRules[static_cast<std::size_t>(i)];
@@ -351,9 +311,10 @@ void TCompareForm::ShowRow(int row, const kurvilo::RuleComparison& comparison, s
          {std::pair{ErrorColumn, &comparison.AtN}, std::pair{Error2nColumn, &comparison.At2N}}) {
         const kurvilo::CompareErrorText cell = kurvilo::CompareErrorCell(*run, DecimalSeparator());
         QTableWidgetItem* item = ui_.CompareTable->item(row, column);
-        if (cell.Correct != std::string::npos)
-            item->setData(NoiseRole, QPoint(Utf16Length(cell.Text, cell.Correct),
-                                            Utf16Length(cell.Text, cell.NoiseEnd)));
+        if (cell.Correct != std::string::npos) {
+            item->setData(GreyFromRole, Utf16Length(cell.Text, cell.Correct));
+            item->setData(GreyToRole, Utf16Length(cell.Text, cell.NoiseEnd));
+        }
         if (!cell.Tip.empty()) item->setToolTip(item->toolTip() + QStringLiteral("\n") + Utf8(cell.Tip));
     }
 }
@@ -396,7 +357,15 @@ void TCompareForm::ShowCounts() {
         item->setToolTip(Utf8(kurvilo::CompareCountTip(rule, epsilon)));
         ui_.CompareTable->setItem(row, CountColumn, item);
     }
+    FitColumns();
+}
+
+// The columns as wide as their texts, and the window wider where they
+// would not fit: no column hides behind a scroll bar.
+void TCompareForm::FitColumns() {
     ui_.CompareTable->resizeColumnsToContents();
+    const int needed = ui_.CompareTable->horizontalHeader()->length() + 2 * ui_.CompareTable->frameWidth();
+    if (needed > ui_.CompareTable->width()) resize(width() + needed - ui_.CompareTable->width(), height());
 }
 
 void TCompareForm::End(const QString& status) {

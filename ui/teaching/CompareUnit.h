@@ -102,6 +102,7 @@ private:
     void SetRowTexts(int row, kurvilo::IntegrationRule rule, const std::vector<std::string>& texts,
                      const kurvilo::RuleComparison* comparison);
     void ShowStatus();
+    void FitColumns();
     // "n für ε" for the tolerance in ToleranceEdit.
     void ShowCounts();
     void End(const QString& status);
