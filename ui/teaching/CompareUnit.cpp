@@ -124,9 +124,7 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     ui_.CompareTable->setRowCount(kurvilo::IntegrationRuleCount);
     ui_.CompareTable->setColumnCount(kurvilo::CompareColumnCount);
     ui_.CompareTable->setHorizontalHeaderLabels(Utf8List(kurvilo::CompareHeaders()));
-    QFont greek = TConvergencePicture::LabelFont(font());
-    greek.setPointSizeF(font().pointSizeF());
-    ui_.CompareTable->horizontalHeaderItem(CountColumn)->setFont(greek);
+    SetGreekHeadingFont();
     const std::vector<std::string> headerTips = kurvilo::CompareHeaderTips();
     for (int column = 0; column < kurvilo::CompareColumnCount; ++column)
         if (!headerTips[static_cast<std::size_t>(column)].empty())
@@ -221,6 +219,17 @@ void TCompareForm::CancelButtonClick() {
 
 void TCompareForm::RecomputeIfShown() {
     if (isVisible()) ComputeButtonClick();
+}
+
+void TCompareForm::SetGreekHeadingFont() {
+    QFont greek = TConvergencePicture::LabelFont(font());
+    greek.setPointSizeF(font().pointSizeF());
+    ui_.CompareTable->horizontalHeaderItem(CountColumn)->setFont(greek);
+}
+
+void TCompareForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && ui_.CompareTable) SetGreekHeadingFont();
+    TToolWindow::changeEvent(event);
 }
 
 void TCompareForm::closeEvent(QCloseEvent* event) {

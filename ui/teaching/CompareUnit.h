@@ -92,6 +92,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The zoom changes the font: the heading of "n für ε" follows it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void Start(const kurvilo::FunctionModel& function, std::uint32_t n);
@@ -102,6 +104,7 @@ private:
     void SetRowTexts(int row, kurvilo::IntegrationRule rule, const std::vector<std::string>& texts,
                      const kurvilo::RuleComparison* comparison);
     void ShowStatus();
+    void SetGreekHeadingFont();
     void FitColumns();
     // "n für ε" for the tolerance in ToleranceEdit.
     void ShowCounts();
