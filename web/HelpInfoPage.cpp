@@ -20,7 +20,8 @@ void Lines(Json& json, std::string_view key, const std::array<const char*, N>& l
 
 extern "C" {
 
-// The help window's headings and lines, the info window's title line (as
+// The help window's headings and lines and its sections on the Extras
+// windows, the info window's title line (as
 // "Info" shows it, with the program's title and version), its addresses
 // and terms, the maker's notice.
 EMSCRIPTEN_KEEPALIVE const char* KurviloHelpInfo() {
@@ -31,7 +32,13 @@ EMSCRIPTEN_KEEPALIVE const char* KurviloHelpInfo() {
     Lines(json, "memo1", HelpInputNotes);
     json.String("label2", HelpOtherHeading);
     Lines(json, "memo2", HelpOtherNotes);
-    json.Close();
+    json.String("extrasHeading", HelpExtrasHeading).OpenArray("extras");
+    for (const HelpSection& section : HelpExtrasSections()) {
+        json.Open().String("heading", section.Heading).OpenArray("paragraphs");
+        for (const std::string& paragraph : section.Paragraphs) json.String(paragraph);
+        json.CloseArray().Close();
+    }
+    json.CloseArray().Close();
     json.Object("info")
         .String("label", InfoTitleText("Kurvilo", KURVILO_VERSION))
         .String("address", InfoAddressText())

@@ -45,6 +45,18 @@ export function setUpViews(model) {
     $('HelpLabel2').textContent = t.help.label2;
     $('HelpMemo2').value = t.help.memo2.join('\n');
     $('HelpNoticeLabel').textContent = t.notice;
+    // The Extras windows' sections, as the desktop's second help page.
+    $('HelpExtrasHeading').textContent = t.help.extrasHeading;
+    $('HelpExtras').replaceChildren(...t.help.extras.map((section) => {
+      const heading = document.createElement('h4');
+      heading.textContent = section.heading;
+      const paragraphs = section.paragraphs.map((line) => {
+        const p = document.createElement('p');
+        p.textContent = line;
+        return p;
+      });
+      return [heading, ...paragraphs];
+    }).flat());
     $('NoticeLabel').textContent = t.notice;
     $('InfoLabel').textContent = t.info.label;
     // The web address opens the maker's site, as a click on it does on the

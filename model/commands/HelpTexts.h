@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kurvilo {
 
@@ -24,6 +25,20 @@ inline constexpr std::array<const char*, 3> HelpOtherNotes = {
     "Sollte bei Benutzung des Programms eine Fehlermeldung erscheinen und sich einer der Buttons ",
     "nicht mehr klicken lassen, weil er deaktiviert ist, so kann er unter Datei -> Alle Buttons aktivieren ",
     "reaktiviert werden."};
+
+// After those, one section for each window of "Extras": its heading, then
+// its paragraphs (what its columns mean, how n is counted, what a bound
+// assumes). The rules' lines come from the rule table, so a rule's count
+// of values and its bound are stated where they are computed.
+struct HelpSection {
+    std::string Heading;
+    std::vector<std::string> Paragraphs;
+};
+const std::vector<HelpSection>& HelpExtrasSections();
+inline constexpr const char* HelpExtrasHeading = "Hinweise zu den Fenstern unter Extras:";
+// A section as the help window's memo holds it: the heading, its
+// paragraphs, one per line; sections apart by a blank line.
+std::string HelpExtrasText();
 
 // The info window's terms, one entry per line.
 inline constexpr std::array<const char*, 47> TermsOfUse = {

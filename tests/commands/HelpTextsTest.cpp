@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -53,3 +54,36 @@ TEST(HelpTexts, TermsOfUseHaveTheirShape) {
 }
 
 }  // namespace
+
+// One section for each teaching window of "Extras", in the menu's order;
+// each rule's line states its count of values and its bound as the rule
+// table and the bounds compute them.
+TEST(HelpTexts, ExtrasSectionsNameEachWindowAndEachRule) {
+    const auto& sections = kurvilo::HelpExtrasSections();
+    std::vector<std::string> headings;
+    for (const auto& section : sections) headings.push_back(section.Heading);
+    EXPECT_EQ(headings, (std::vector<std::string>{"Verfahren vergleichen", "Romberg-Schema",
+                                                  "Newton-Schritte", "Rechenweg"}));
+    const std::vector<std::string>& compare = sections.front().Paragraphs;
+    const char* const ruleLines[] = {
+        "– Rechteckverfahren (Obersumme): n Teilintervalle, n Funktionswerte; Schranke (b − a)·h/2·max|f′|.",
+        "– Rechteckverfahren (Untersumme): n Teilintervalle, n Funktionswerte; Schranke (b − a)·h/2·max|f′|.",
+        "– Trapezverfahren (Sehnentrapez): n Teilintervalle, n + 1 Funktionswerte; Schranke "
+        "(b − a)·h²/12·max|f″|.",
+        "– Trapezverfahren (Tangententrapez): n Teilintervalle, n Funktionswerte; Schranke "
+        "(b − a)·h²/24·max|f″|.",
+        "– Simpsonverfahren: n Teilintervalle, 2n + 1 Funktionswerte; Schranke (b − a)·h⁴/2880·max|f⁗|.",
+        "– Drei-Achtel-Verfahren: n Teilintervalle, n ein Vielfaches von 3, n + 1 Funktionswerte; Schranke "
+        "(b − a)·h⁴/80·max|f⁗|.",
+        "– Rombergverfahren: die meisten Stufen L, deren feinste Trapezsumme höchstens n Teilintervalle "
+        "hat (2^(L−1) ≤ n; bei „Integrieren“ zählt n die Stufen selbst); eine Schranke dieser Form gibt es "
+        "nicht "
+        "(„–“).",
+    };
+    for (const char* line : ruleLines)
+        EXPECT_NE(std::find(compare.begin(), compare.end(), line), compare.end()) << line;
+    // The memo's text: each heading with a colon over its paragraphs.
+    const std::string text = kurvilo::HelpExtrasText();
+    EXPECT_EQ(text.rfind("Verfahren vergleichen:\nDas Fenster rechnet", 0), 0u);
+    EXPECT_NE(text.find("\n\nRechenweg:\nDer Lösungsweg"), std::string::npos);
+}

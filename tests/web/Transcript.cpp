@@ -709,6 +709,8 @@ void HelpSection() {
     Line(kurvilo::JoinedLines(kurvilo::HelpInputNotes));
     Line("help " + std::string(kurvilo::HelpOtherHeading));
     Line(kurvilo::JoinedLines(kurvilo::HelpOtherNotes));
+    Line("help " + std::string(kurvilo::HelpExtrasHeading));
+    Line(kurvilo::HelpExtrasText());
     Line("info " + kurvilo::InfoTitleText("Kurvilo", "3.0"));
     Line("info " + kurvilo::InfoAddressText());
     Line(kurvilo::JoinedLines(kurvilo::TermsOfUse));

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <algorithm>
 
 #include "widgets/Controls.h"
@@ -48,9 +49,38 @@ THelpForm::THelpForm(QWidget* owner)
     FitFontToLines({ui_.Memo1, ui_.Memo2}, inputNotes + otherNotes);
     ui_.NoticeLabel = NewLabel(this, "NoticeLabel", 16, 188, QString::fromUtf8(kurvilo::MakerNotice));
 
+    // The Extras notes are too long for the window's empty space, so they
+    // take its place on a second page, in the window's own font; the
+    // button sits in the free corner beside the notice.
+    ui_.ExtrasLabel = NewLabel(this, "ExtrasLabel", 16, 16, QString::fromUtf8(kurvilo::HelpExtrasHeading));
+    ui_.ExtrasMemo = NewMemo(this, "ExtrasMemo", QRect(16, 32, 473, 145), true, MemoScrollBar::Vertical);
+    ui_.ExtrasMemo->setPlainText(QString::fromStdString(kurvilo::HelpExtrasText()));
+    ui_.ExtrasMemo->setAccessibleName(QStringLiteral("Hinweise zu den Extras-Fenstern"));
+    ui_.PageButton = NewButton(this, "PageButton", QRect(369, 184, 120, 25), QString());
+    connect(ui_.PageButton, &QPushButton::clicked, this, [this] { ShowExtrasPage(!ExtrasPageShown()); });
+    ShowExtrasPage(false);
+
     setTabOrder(ui_.Memo1, ui_.Memo2);
+    setTabOrder(ui_.Memo2, ui_.ExtrasMemo);
+    setTabOrder(ui_.ExtrasMemo, ui_.PageButton);
     ui_.Label1->setBuddy(ui_.Memo1);
     ui_.Label2->setBuddy(ui_.Memo2);
+    ui_.ExtrasLabel->setBuddy(ui_.ExtrasMemo);
     // The caption is the window's name in code; a screen reader says what it is.
     setAccessibleName(QStringLiteral("Hilfe"));
+}
+
+bool THelpForm::ExtrasPageShown() const { return !ui_.ExtrasMemo->isHidden(); }
+
+void THelpForm::ShowExtrasPage(bool extras) {
+    const bool hadFocus = ui_.PageButton->hasFocus();
+    for (QWidget* first : {static_cast<QWidget*>(ui_.Label1), static_cast<QWidget*>(ui_.Memo1),
+                           static_cast<QWidget*>(ui_.Label2), static_cast<QWidget*>(ui_.Memo2)})
+        first->setHidden(extras);
+    ui_.ExtrasLabel->setHidden(!extras);
+    ui_.ExtrasMemo->setHidden(!extras);
+    ui_.PageButton->setText(extras ? QStringLiteral("Zurück") : QStringLiteral("Extras-Fenster"));
+    ui_.PageButton->setAccessibleName(extras ? QStringLiteral("Zurück zu den Hinweisen zur Funktionseingabe")
+                                             : QStringLiteral("Hinweise zu den Extras-Fenstern zeigen"));
+    if (hadFocus) (extras ? static_cast<QWidget*>(ui_.ExtrasMemo) : ui_.Memo1)->setFocus();
 }

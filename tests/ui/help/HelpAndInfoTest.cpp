@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -90,6 +91,44 @@ TEST_F(HelpAndInfo, HelpLinesFitTheirMemosWithoutWrapping) {
         EXPECT_EQ(memo->document()->blockCount(), 3);
         EXPECT_EQ(memo->document()->lineCount(), 3) << memo->objectName().toStdString();
     }
+    HelpForm->close();
+}
+
+// From the keyboard: Tab after the second memo reaches the page button;
+// the second page shows the Extras notes, wrapped in a memo that scrolls so
+// no line is cut, and the button turns back to the first page.
+TEST_F(HelpAndInfo, HelpShowsTheExtrasNotesOnItsSecondPage) {
+    Ui().Hilfe1->trigger();
+    HelpForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(HelpForm));
+    const HelpFormUi& help = HelpForm->Ui();
+    EXPECT_FALSE(help.ExtrasMemo->isVisible());
+    EXPECT_EQ(help.PageButton->geometry(), QRect(369, 184, 120, 25));
+    EXPECT_EQ(help.PageButton->text(), "Extras-Fenster");
+    help.Memo2->setFocus();
+    QTest::keyClick(help.Memo2, Qt::Key_Tab);
+    ASSERT_TRUE(help.PageButton->hasFocus());
+    QTest::keyClick(help.PageButton, Qt::Key_Space);
+
+    EXPECT_TRUE(HelpForm->ExtrasPageShown());
+    for (const QWidget* first : {static_cast<QWidget*>(help.Label1), static_cast<QWidget*>(help.Memo1),
+                                 static_cast<QWidget*>(help.Label2), static_cast<QWidget*>(help.Memo2)})
+        EXPECT_FALSE(first->isVisible()) << first->objectName().toStdString();
+    EXPECT_TRUE(help.ExtrasMemo->hasFocus());
+    EXPECT_EQ(help.ExtrasLabel->text(), QString::fromUtf8(kurvilo::HelpExtrasHeading));
+    EXPECT_EQ(help.ExtrasMemo->toPlainText(), QString::fromStdString(kurvilo::HelpExtrasText()));
+    EXPECT_TRUE(help.ExtrasMemo->isReadOnly());
+    EXPECT_EQ(help.ExtrasMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_GT(help.ExtrasMemo->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(help.ExtrasMemo->geometry().bottom(), help.PageButton->geometry().top());
+    EXPECT_EQ(help.PageButton->text(), "Zurück");
+    EXPECT_NE(help.PageButton->accessibleName(), help.ExtrasMemo->accessibleName());
+    EXPECT_TRUE(help.NoticeLabel->isVisible());
+
+    help.PageButton->click();
+    EXPECT_FALSE(HelpForm->ExtrasPageShown());
+    EXPECT_TRUE(help.Memo1->isVisible());
+    EXPECT_EQ(help.PageButton->text(), "Extras-Fenster");
     HelpForm->close();
 }
 
