@@ -112,6 +112,24 @@ def settled(mark, seconds):
     return speech.since(mark)
 
 
+def open_extras(letter, caption):
+    """Alt+E opens the menu "Extras", the letter its entry; the window's
+    caption is heard. A second try when the main window was not yet active
+    again (after another window closed)."""
+    for _ in range(2):
+        mark = speech.mark()
+        xdotool("keydown", "alt")
+        xdotool("key", "e")
+        xdotool("keyup", "alt")
+        # The menu opens at its first entry that can be chosen.
+        opened = speech.wait(mark, said("…"), 5)
+        report("Alt+E, the menu Extras", speech.since(mark))
+        if opened is not None:
+            return press(letter, said(caption), "%s, %s" % (letter.upper(), caption))
+        settled(speech.mark(), 1)
+    return [], False
+
+
 def press(keys, found=None, step="", seconds=10):
     """Presses the keys (xdotool names) and waits until found(heard), or,
     without found, until Orca has said what the keys made it say. (Orca
@@ -265,6 +283,25 @@ try:
           any("3,253 mal 10 hoch minus 19" in r for r in rows), rows)
     check("4", "f(x) in the rows is heard as f von x", any("f von x" in r for r in rows) and
           not any("f(x)" in r for r in rows), rows)
+
+    # 5: Newton's steps, a table read row by row with its row headers.
+    heard, ok = open_extras("n", "Kurvilo: Newton-Schritte")
+    heard = settled(speech.mark(), 2) if ok else heard
+    rows = []
+    for _ in range(3):
+        h, _ = press("Down", None, "Down in the Newton steps")
+        rows += h
+    check("5", "a row of Newton's steps is heard with its step (k = ...)", any("k = " in r for r in rows), rows)
+    # Escape closes it; the focus is back in the value table.
+    press("Escape", said("Wertetabelle"), "Escape")
+
+    # 6: the comparison's exact value and status line are reached with Tab.
+    heard, ok = open_extras("v", "Kurvilo: Verfahren vergleichen")
+    found = move_to("Tab", "Exakter Wert: ", "Tab to the exact value", tries=12)
+    check("6", "the comparison's exact value is reached with Tab", found is not None, found or [])
+    found = move_to("Tab", "Fertig", "Tab to the status line", tries=12)
+    check("6", "the comparison's status line is reached with Tab", found is not None, found or [])
+    press("Escape", said("Iterationsverfahren und numerische Integration"), "Escape")
 
     # 6 and 7: the Cartesian window, its picture after a zoom, Escape.
     move_to("Tab", "Karthesisches System", "Tab to Karthesisches System")

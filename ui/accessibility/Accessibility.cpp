@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility/Accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -425,6 +426,35 @@ private:
     QPlainTextEdit* memo_;
 };
 
+// Entering a table names its table and its size; the cell that the arrows
+// move from is then told to have the focus, so it is heard too.
+class CurrentCellOnFocus : public QObject {
+public:
+    explicit CurrentCellOnFocus(QAbstractItemView* view) : QObject(view), view_(view) {
+        view->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_ && event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(
+                view_, [view = view_] { FocusCurrentCell(view); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static void FocusCurrentCell(QAbstractItemView* view) {
+        const QModelIndex current = view->currentIndex();
+        if (!view->hasFocus() || !current.isValid() || !QAccessible::isActive()) return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+        QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+        if (!cell) return;
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    QAbstractItemView* view_;
+};
+
 // Qt's own interface for a plain top-level QWidget is a client area, which
 // screen readers neither announce nor list. Its name stays Qt's: the
 // accessible name where one is set, else the caption.
@@ -497,6 +527,8 @@ void MakeValueTable(QPlainTextEdit* memo, const QString& name) {
     DropCachedInterface(memo);
     QObject::connect(memo, &QPlainTextEdit::cursorPositionChanged, memo, [memo] { FocusCurrentRow(memo); });
 }
+
+void MakeReadableTable(QAbstractItemView* table) { new CurrentCellOnFocus(table); }
 
 void DescribePicture(QWidget* picture, const QString& description) {
     if (picture->accessibleDescription() == description) return;

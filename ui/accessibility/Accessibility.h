@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QLabel;
 class QPlainTextEdit;
 class QWidget;
@@ -27,6 +28,9 @@ void MakeValueTable(QPlainTextEdit* memo, const QString& name);
 // is empty it reads the description, or nothing (Qt would give an empty
 // label the title of its group box).
 void MakeResultLabel(QLabel* label, const QString& description = {});
+
+// Entering the table, its current cell is heard after the table's name.
+void MakeReadableTable(QAbstractItemView* table);
 
 // Sets what the picture shows, to be announced once it has held for a
 // quarter of a second (a plot's end, a zoom, a drag), also when the

@@ -191,6 +191,14 @@ TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)
     setTabOrder(ui_.CompareTable, ui_.ConvergencePicture);
     setTabOrder(ui_.ConvergencePicture, ui_.ComputeButton);
     setTabOrder(ui_.ComputeButton, ui_.CancelButton);
+    // The exact value and the status line are reached and read like the
+    // notes of the other windows.
+    for (QLabel* label : {ui_.ExactLabel, ui_.StatusLabel}) {
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
+    }
+    setTabOrder(ui_.ExactLabel, ui_.ToleranceEdit);
+    setTabOrder(ui_.CancelButton, ui_.StatusLabel);
 
     statusTimer_ = new QTimer(this);
     statusTimer_->setInterval(StatusIntervalMs);

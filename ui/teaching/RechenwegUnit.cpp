@@ -129,6 +129,7 @@ TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
     ui_.RechenwegTable = new QTableView(this);
     ui_.RechenwegTable->setObjectName(QStringLiteral("RechenwegTable"));
     ui_.RechenwegTable->setAccessibleName(QStringLiteral("Rechenweg"));
+    MakeReadableTable(ui_.RechenwegTable);
     ui_.RechenwegTable->setAccessibleDescription(
         QStringLiteral("Eine Zeile je Funktionswert in der Reihenfolge des Verfahrens: Stelle, x, f(x), "
                        "Gewicht, Summand und die laufende Summe; danach die Schritte bis zum Ergebnis."));

@@ -104,11 +104,27 @@ QTableWidget* NewReadOnlyTable(QWidget* parent, const char* name, const QString&
     table->setAccessibleDescription(description);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setTabKeyNavigation(false);
+    MakeReadableTable(table);
     // Headers are heard as they are meant ("f von x_k", "2 hoch 3"); cells
-    // take theirs in NewReadOnlyItem.
+    // take theirs in NewReadOnlyItem. Orca reads a whole row as the arrows
+    // move, without its row header: the first cell carries it ("k = 3,
+    // 0,934").
+    const auto speakRow = [table](int row) {
+        QTableWidgetItem* first = table->item(row, 0);
+        if (!first) return;
+        const QTableWidgetItem* header = table->verticalHeaderItem(row);
+        const QString headerText = header ? SpokenText(header->text()) : QString();
+        const QString cellText = SpokenText(first->text());
+        const QString spoken = headerText.isEmpty() || headerText == cellText
+                                   ? cellText
+                                   : headerText + QStringLiteral(", ") + cellText;
+        const QString now = first->data(Qt::AccessibleTextRole).toString();
+        if (spoken == first->text() ? !now.isEmpty() : now != spoken)
+            first->setData(Qt::AccessibleTextRole, spoken == first->text() ? QVariant() : QVariant(spoken));
+    };
     QObject::connect(
         table->model(), &QAbstractItemModel::headerDataChanged, table,
-        [table](Qt::Orientation orientation, int first, int last) {
+        [table, speakRow](Qt::Orientation orientation, int first, int last) {
             for (int i = first; i <= last; ++i) {
                 QTableWidgetItem* item = orientation == Qt::Horizontal ? table->horizontalHeaderItem(i)
                                                                        : table->verticalHeaderItem(i);
@@ -116,7 +132,14 @@ QTableWidget* NewReadOnlyTable(QWidget* parent, const char* name, const QString&
                 const QString spoken = SpokenText(item->text());
                 if (spoken != item->text() && item->data(Qt::AccessibleTextRole).toString() != spoken)
                     item->setData(Qt::AccessibleTextRole, spoken);
+                if (orientation == Qt::Vertical) speakRow(i);
             }
+        });
+    QObject::connect(
+        table->model(), &QAbstractItemModel::dataChanged, table,
+        [speakRow](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+            if (topLeft.column() != 0 || roles == QList<int>{Qt::AccessibleTextRole}) return;
+            for (int row = topLeft.row(); row <= bottomRight.row(); ++row) speakRow(row);
         });
     return table;
 }
