@@ -7,6 +7,8 @@
 #include <emscripten/emscripten.h>
 
 #include "NewtonSteps.h"
+#include "RechenwegCommand.h"
+#include "SpinField.h"
 #include "PageBridge.h"
 #include "PageJson.h"
 #include "TableText.h"
@@ -88,7 +90,92 @@ void NewtonStepsJson(Json& json, const kurvilo::NewtonRecord& record, const kurv
     json.Close();
 }
 
+namespace {
+
+// The worked solution's head line, formula and rows for the page: a
+// spanning row's kind ("omitted" across all columns, "step" up to the sum),
+// the table as the CSV text (without the fractions, whose columns stay
+// empty as in the window without them).
+void WorkedJson(Json& json, const kurvilo::WorkedSolution& solution) {
+    using namespace kurvilo;
+    const auto& headings = WorkedColumnHeadings();
+    TableTextSource table{{headings.begin(), headings.end()}, true, {}, {}};
+    json.String("head", WorkedHeadLine(solution, Separator)).String("formula", WorkedFormula(solution.Rule));
+    json.OpenArray("rows");
+    std::uint64_t number = 0;
+    for (const WorkedLine& line : solution.Lines) {
+        if (line.Type == WorkedLine::Kind::Omitted) number += line.OmittedCount;
+        if (line.Type == WorkedLine::Kind::Evaluation) ++number;
+        const WorkedRow row = WorkedRowOf(line, number, nullptr, Separator);
+        table.RowHeadings.push_back(row.Number);
+        std::vector<TableTextCell>& cells = table.Rows.emplace_back();
+        for (std::size_t column = 0; column < WorkedColumnCount; ++column)
+            cells.push_back({row.Cells[column], WorkedNumber(line, column)});
+        json.Open().String("number", row.Number);
+        if (line.Type != WorkedLine::Kind::Evaluation)
+            json.String("kind", line.Type == WorkedLine::Kind::Omitted ? "omitted" : "step");
+        Strings(json, "cells", row.Cells);
+        json.Close();
+    }
+    json.CloseArray();
+    json.String("csv", TableText(table, ";", Separator));
+}
+
+}  // namespace
+
 extern "C" {
+
+// "Rechenweg…" for the fields as "Integrieren" reads them: the messages and
+// error of reading them, or "rechenweg" with the head line (the line in
+// place of a table where there is no worked solution), the formula, the
+// rows and the CSV text. No rule selected: nothing to work.
+EMSCRIPTEN_KEEPALIVE const char* KurviloRechenweg(const char* function, const char* a, const char* b,
+                                                  int ruleIndex, const char* count) {
+    using namespace kurvilo;
+    Json json;
+    json.Open();
+    std::vector<std::string> messages;
+    try {
+        FunctionModel f;
+        const FunctionFields fields = Fields(function, a, b);
+        const bool read =
+            f.ReadInput(fields.IntervalStartText, fields.IntervalEndText, fields.FunctionText, Separator,
+                        [&messages](const std::string& m) { messages.push_back(m); });
+        Messages(json, messages);
+        if (read && ruleIndex >= 0 && ruleIndex < IntegrationRuleCount) {
+            const auto rule = static_cast<IntegrationRule>(ruleIndex);
+            const auto n = Narrow<std::uint32_t>(SpinValue(ToLatin1(count)));
+            json.Object("rechenweg");
+            try {
+                const WorkedSolution solution = WorkSolution(rule, f, n);
+                if (solution.Result == WorkedSolution::Outcome::Worked)
+                    WorkedJson(json, solution);
+                else
+                    json.String("head", WorkedOutcomeLine(solution));
+            } catch (const RuntimeError& error) {
+                json.String("head", WorkedErrorLine(rule, n, error.Message()));
+            }
+            json.Close();
+        }
+    } catch (const RuntimeError& error) {
+        json.String("error", ErrorBoxText(error.Message()));
+    }
+    return Finish(json.Close());
+}
+
+// The head line while a worker computes the solution, from WorkedLongCount
+// subintervals on; none below.
+EMSCRIPTEN_KEEPALIVE const char* KurviloRechenwegComputing(int ruleIndex, const char* count) {
+    using namespace kurvilo;
+    Json json;
+    json.Open();
+    const std::int32_t n = SpinValue(ToLatin1(count));
+    if (ruleIndex >= 0 && ruleIndex < IntegrationRuleCount && n >= 0 &&
+        static_cast<std::uint32_t>(n) >= WorkedLongCount)
+        json.String("head", WorkedComputingLine(static_cast<IntegrationRule>(ruleIndex),
+                                                static_cast<std::uint32_t>(n)));
+    return Finish(json.Close());
+}
 
 // The views' titles, tables' names, descriptions and file names, and what
 // they say before any run.
@@ -114,6 +201,17 @@ EMSCRIPTEN_KEEPALIVE const char* KurviloTeachingTexts() {
         .String("none", NoNewtonRunText);
     Strings(json, "columns", NewtonColumnHeadings());
     Strings(json, "tips", NewtonColumnToolTips());
+    json.Close();
+    json.Object("rechenweg")
+        .String("title", RechenwegTitle)
+        .String("name", RechenwegTableName)
+        .String("description", RechenwegTableDescription)
+        .String("file", RechenwegFileName)
+        .String("headName", RechenwegHeadName)
+        .String("formulaName", RechenwegFormulaName)
+        .String("none", NoRechenwegText)
+        .String("resultTip", RechenwegResultToolTip);
+    Strings(json, "columns", WorkedColumnHeadings());
     json.Close();
     return Finish(json.Close());
 }

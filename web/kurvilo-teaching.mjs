@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The teaching views "Romberg-Schema…" and "Newton-Schritte…" of the
-// "Extras" menu: each a view of the page with its table, filled from the
-// model's texts after every run (a Romberg "Integrieren", an "Iterieren"),
-// as the desktop's windows are, and its table as the model's CSV text.
+// The teaching views "Romberg-Schema…", "Newton-Schritte…" and
+// "Rechenweg…" of the "Extras" menu: each a view of the page with its
+// table, filled from the model's texts after every run (a Romberg
+// "Integrieren", an "Iterieren") as the desktop's windows are, the worked
+// solution for the fields as they are when it opens; each table also as
+// the model's CSV text.
+import { ModelWorker } from './kurvilo-model.mjs';
+import { showMessage, showMessages } from './kurvilo-dialog.mjs';
 
 const $ = (id) => document.getElementById(id);
 
@@ -83,6 +87,23 @@ function newtonCell(cell) {
   return td;
 }
 
+// The worked solution's rows: a left-out stretch across every column, a
+// closing step across those before the sum, the result in bold. The
+// columns of exact fractions stay out, as in the window without them.
+const workedColumns = 6;
+function workedRow(row, last, resultTip) {
+  const cells = row.kind === 'omitted' ? [element('td', { colspan: String(workedColumns) }, row.cells[0])]
+    : row.kind === 'step' ? [element('td', { colspan: String(workedColumns - 1) }, row.cells[0]),
+                             element('td', {}, row.cells[workedColumns - 1])]
+    : row.cells.slice(0, workedColumns).map((text) => element('td', {}, text));
+  const tr = element('tr', { class: [row.kind ?? '', last ? 'result' : ''].join(' ').trim() },
+                     element('th', { scope: 'row' }, row.number), ...cells);
+  if (last && resultTip) tr.title = resultTip;
+  return tr;
+}
+
+const fieldValue = (id) => $(id).value;
+
 export function setUpTeaching(views) {
   const romberg = newTable('RombergTable');
   const rombergNote = element('p', { id: 'RombergInfoLabel', class: 'note', role: 'note' });
@@ -92,6 +113,13 @@ export function setUpTeaching(views) {
   const stop = element('p', { id: 'NewtonStopLabel', class: 'note', role: 'note' });
   const notes = element('p', { id: 'NewtonNotesLabel', class: 'note', role: 'note', hidden: '' });
   const newtonView = newView('NewtonForm', [newton.description, newton.scroll, stop, notes], views);
+
+  const worked = newTable('RechenwegTable');
+  const head = element('p', { id: 'RechenwegHeadLabel', class: 'note', role: 'note', 'aria-live': 'polite' });
+  const formula = element('p', { id: 'RechenwegFormulaLabel', class: 'note formula', role: 'note', hidden: '' });
+  const workedView = newView('RechenwegForm', [head, formula, worked.description, worked.scroll], views);
+  let workedWorker = null;
+  let computing = false;
 
   let texts = null;
   let rombergFile = 'Romberg-Schema.csv';
@@ -124,6 +152,50 @@ export function setUpTeaching(views) {
     $('NewtonSchritte1').removeAttribute('aria-disabled');
   };
 
+  const clearWorked = () => {
+    fillTable(worked.table, headRow(texts?.rechenweg.columns.slice(0, workedColumns) ?? []), []);
+    formula.hidden = true;
+    formula.textContent = '';
+    offer(workedView.download, undefined);
+  };
+  const showWorked = (solution) => {
+    head.textContent = solution.head;
+    if (solution.rows === undefined) return;
+    formula.textContent = solution.formula;
+    formula.hidden = false;
+    const rows = solution.rows.map((row, i) => workedRow(row, i === solution.rows.length - 1, texts?.rechenweg.resultTip));
+    fillTable(worked.table, headRow(texts?.rechenweg.columns.slice(0, workedColumns) ?? []), rows);
+    worked.scroll.scrollTo(0, 0);
+    offer(workedView.download, solution.csv, texts?.rechenweg.file ?? 'Rechenweg.csv');
+  };
+  // Opened: the solution for the fields as "Integrieren" reads them, from
+  // a million subintervals on in a worker of its own, the head line saying
+  // so meanwhile; closing the view ends that worker.
+  const openWorked = async (model) => {
+    const rule = Number(document.querySelector('#RadioGroup input:checked')?.value ?? -1);
+    const count = fieldValue('IntervalSpinEdit');
+    views.open('RechenwegForm', $('Extras1'));
+    if (computing) workedWorker.restart();
+    clearWorked();
+    const long = await model.call('KurviloRechenwegComputing', rule, count);
+    if (long?.head) head.textContent = long.head;
+    workedWorker ??= new ModelWorker();
+    computing = true;
+    const answer = await workedWorker.call('KurviloRechenweg', fieldValue('FunktionEdit'), fieldValue('IntervalEdit1'),
+                                           fieldValue('IntervalEdit2'), rule, count);
+    if (answer === null) return;  // ended by closing the view
+    computing = false;
+    if (answer.rechenweg) showWorked(answer.rechenweg);
+    await showMessages(answer.messages ?? []);
+    if (answer.error !== undefined) await showMessage(answer.error);
+  };
+  const stopWorked = () => {
+    if (!computing) return;
+    workedWorker.restart();
+    computing = false;
+    head.textContent = texts?.rechenweg.none ?? '';
+  };
+
   // The fixed texts, from the model.
   const fill = async (model) => {
     texts = await model.call('KurviloTeachingTexts');
@@ -143,12 +215,32 @@ export function setUpTeaching(views) {
     if (!stop.textContent) stop.textContent = n.none;
     if (!newton.table.tHead) fillTable(newton.table, headRow(n.columns, n.tips), []);
     newtonFile = n.file;
+    const w = texts.rechenweg;
+    workedView.caption.textContent = w.title;
+    worked.name.textContent = w.name;
+    worked.description.textContent = w.description;
+    head.setAttribute('aria-label', w.headName);
+    formula.setAttribute('aria-label', w.formulaName);
+    if (!head.textContent) head.textContent = w.none;
+    if (!worked.table.tHead) clearWorked();
+    $('Rechenweg1').removeAttribute('aria-disabled');
+    actions.Rechenweg1 = () => openWorked(model);
   };
 
   const opens = (id, entry) => () => {
     if ($(entry).getAttribute('aria-disabled') === 'true') return;
     views.open(id, $('Extras1'));
   };
+  const actions = {
+    RombergSchema1: opens('RombergForm', 'RombergSchema1'),
+    NewtonSchritte1: opens('NewtonForm', 'NewtonSchritte1'),
+    Rechenweg1: () => {},
+  };
+  // Closing the view ends a computation of the worked solution.
+  for (const button of workedView.section.querySelectorAll('.close')) button.addEventListener('click', stopWorked);
+  workedView.section.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !event.target.closest('dialog')) stopWorked();
+  });
   return {
     fill,
     // A command's answer: its run's view, where it started one.
@@ -156,9 +248,7 @@ export function setUpTeaching(views) {
       if (answer?.romberg) showRomberg(answer.romberg);
       if (answer?.newton) showNewton(answer.newton);
     },
-    actions: {
-      RombergSchema1: opens('RombergForm', 'RombergSchema1'),
-      NewtonSchritte1: opens('NewtonForm', 'NewtonSchritte1'),
-    },
+    // Looked up at each pick, so that an entry the texts enable works.
+    actions: Object.fromEntries(Object.keys(actions).map((id) => [id, (...args) => actions[id](...args)])),
   };
 }

@@ -15,6 +15,21 @@
 
 namespace kurvilo {
 
+// The window's title, the table's name, description and file name, the
+// labels' names, the head line before any solution, the result's tooltip.
+constexpr const char* RechenwegTitle = "Kurvilo: Rechenweg";
+constexpr const char* RechenwegTableName = "Rechenweg";
+constexpr const char* RechenwegTableDescription =
+    "Eine Zeile je Funktionswert in der Reihenfolge des Verfahrens: Stelle, x, f(x), "
+    "Gewicht, Summand und die laufende Summe; danach die Schritte bis zum Ergebnis.";
+constexpr const char* RechenwegFileName = "Rechenweg.csv";
+constexpr const char* RechenwegHeadName = "Verfahren und Teilintervalle";
+constexpr const char* RechenwegFormulaName = "Formel";
+constexpr const char* NoRechenwegText = "Noch kein Rechenweg.";
+constexpr const char* RechenwegResultToolTip = "Das Ergebnis, wie „Integrieren“ es zeigt";
+// From this n on a worker computes the solution, the head line saying so.
+constexpr std::uint32_t WorkedLongCount = 1'000'000;
+
 // The result's format in the main window, in which the values are shown.
 constexpr int WorkedDigits = 16;
 

@@ -427,7 +427,8 @@ void StepsSection() {
 
 // The teaching views for the defaults: the Romberg scheme after
 // "Integrieren" with n = 5 (its cells, headings and note) and the Newton
-// steps after "Iterieren" (stop line, notes, rows with their headings).
+// steps after "Iterieren" (stop line, notes, rows with their headings),
+// the worked solution of the first rule at n = 100.
 std::string TeachingExpectations(const kurvilo::FunctionFields& fields) {
     const auto text = [](const std::string& t) {
         std::string quoted = "\"";
@@ -464,6 +465,20 @@ std::string TeachingExpectations(const kurvilo::FunctionFields& fields) {
         std::vector<std::string> cells{rows[k].Heading};
         for (const kurvilo::NewtonCell& cell : rows[k].Cells) cells.push_back(cell.Text);
         json += (k ? ", " : "") + list(cells);
+    }
+    // "Rechenweg" for the first rule at n = 100: head line, formula, rows.
+    const kurvilo::WorkedSolution worked =
+        kurvilo::WorkSolution(kurvilo::IntegrationRule::RectangleUpper, run.Function, 100);
+    json += "]}, \"rechenweg\": {\"head\": " + text(kurvilo::WorkedHeadLine(worked, ',')) +
+            ", \"formula\": " + text(kurvilo::WorkedFormula(worked.Rule)) + ", \"rows\": [";
+    std::uint64_t number = 0;
+    for (std::size_t i = 0; i < worked.Lines.size(); ++i) {
+        const kurvilo::WorkedLine& line = worked.Lines[i];
+        if (line.Type == kurvilo::WorkedLine::Kind::Evaluation) ++number;
+        const kurvilo::WorkedRow row = kurvilo::WorkedRowOf(line, number, nullptr, ',');
+        std::vector<std::string> cells{row.Number};
+        cells.insert(cells.end(), row.Cells.begin(), row.Cells.end());
+        json += (i ? ", " : "") + list(cells);
     }
     return json + "]}";
 }

@@ -98,8 +98,7 @@ QVariant TRechenwegModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::ToolTipRole:
-        if (&line == &solution_.Lines.back())
-            return QStringLiteral("Das Ergebnis, wie „Integrieren“ es zeigt");
+        if (&line == &solution_.Lines.back()) return FromUtf8(kurvilo::RechenwegResultToolTip);
         return {};
     default: return {};
     }
@@ -119,20 +118,18 @@ QVariant TRechenwegModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
-    : TToolWindow(owner, QStringLiteral("RechenwegForm"), QStringLiteral("Kurvilo: Rechenweg"), 820, 480),
+    : TToolWindow(owner, QStringLiteral("RechenwegForm"), FromUtf8(kurvilo::RechenwegTitle), 820, 480),
       input_(input),
       lines_(this) {
     auto* layout = new QVBoxLayout(this);
-    ui_.RechenwegHeadLabel =
-        NewNoteLabel(this, "RechenwegHeadLabel", QStringLiteral("Verfahren und Teilintervalle"));
-    ui_.RechenwegFormulaLabel = NewNoteLabel(this, "RechenwegFormulaLabel", QStringLiteral("Formel"));
+    ui_.RechenwegHeadLabel = NewNoteLabel(this, "RechenwegHeadLabel", FromUtf8(kurvilo::RechenwegHeadName));
+    ui_.RechenwegFormulaLabel =
+        NewNoteLabel(this, "RechenwegFormulaLabel", FromUtf8(kurvilo::RechenwegFormulaName));
     ui_.RechenwegTable = new QTableView(this);
     ui_.RechenwegTable->setObjectName(QStringLiteral("RechenwegTable"));
-    ui_.RechenwegTable->setAccessibleName(QStringLiteral("Rechenweg"));
+    ui_.RechenwegTable->setAccessibleName(FromUtf8(kurvilo::RechenwegTableName));
     MakeReadableTable(ui_.RechenwegTable);
-    ui_.RechenwegTable->setAccessibleDescription(
-        QStringLiteral("Eine Zeile je Funktionswert in der Reihenfolge des Verfahrens: Stelle, x, f(x), "
-                       "Gewicht, Summand und die laufende Summe; danach die Schritte bis zum Ergebnis."));
+    ui_.RechenwegTable->setAccessibleDescription(FromUtf8(kurvilo::RechenwegTableDescription));
     ui_.RechenwegTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui_.RechenwegTable->setTabKeyNavigation(false);
     ui_.RechenwegTable->setWordWrap(false);
@@ -143,7 +140,7 @@ TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
     ui_.RechenwegTable->setModel(&lines_);
     // The result's bold also in the window's bitmap face.
     ui_.RechenwegTable->setItemDelegate(new TMarkedDigitsDelegate(ui_.RechenwegTable));
-    AddTableExportMenu(ui_.RechenwegTable, QStringLiteral("Rechenweg.csv"));
+    AddTableExportMenu(ui_.RechenwegTable, FromUtf8(kurvilo::RechenwegFileName));
     ui_.RechenwegFractionsBox = new QCheckBox(QStringLiteral("Summanden und Summen als exakte Brüche"), this);
     ui_.RechenwegFractionsBox->setObjectName(QStringLiteral("RechenwegFractionsBox"));
     ui_.RechenwegFractionsBox->setAccessibleDescription(
@@ -154,7 +151,7 @@ TRechenwegForm::TRechenwegForm(QWidget* owner, CommandInput& input)
     layout->addWidget(ui_.RechenwegHeadLabel);
     layout->addWidget(ui_.RechenwegFormulaLabel);
     layout->addWidget(ui_.RechenwegFractionsBox);
-    ui_.RechenwegHeadLabel->setText(QStringLiteral("Noch kein Rechenweg."));
+    ui_.RechenwegHeadLabel->setText(FromUtf8(kurvilo::NoRechenwegText));
     ui_.RechenwegFormulaLabel->hide();
     layout->addWidget(ui_.RechenwegTable, 1);
     ShowFractionColumns(ui_.RechenwegTable, false);
@@ -208,7 +205,7 @@ void TRechenwegForm::closeEvent(QCloseEvent* event) {
     if (computing_) {
         worker_.Stop();
         computing_ = false;
-        ui_.RechenwegHeadLabel->setText(QStringLiteral("Noch kein Rechenweg."));
+        ui_.RechenwegHeadLabel->setText(FromUtf8(kurvilo::NoRechenwegText));
     }
     event->accept();
 }

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "RechenwegCommand.h"
 #include "integration/WorkedSolution.h"
 #include "runs/CommandInput.h"
 #include "windows/ToolWindow.h"
@@ -103,7 +104,7 @@ public:
     bool Computing() const { return computing_ || worker_.Joinable(); }
 
     // From this n on the worker computes.
-    static constexpr std::uint32_t LongCount = 1'000'000;
+    static constexpr std::uint32_t LongCount = kurvilo::WorkedLongCount;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

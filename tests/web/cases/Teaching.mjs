@@ -140,7 +140,16 @@ export default [
         await page.click(`#${view}Download`);
         await page.click(`#${view} .close`);
       }
-      const [romberg, newton] = await page.evaluate(() => Promise.all(window.kurviloDownloads));
+      await page.click('#RadioGroup input[value="0"]');
+      await openEntry(page, 'Rechenweg1');
+      await shown(page, 'RechenwegForm');
+      await page.waitFor(() => !document.getElementById('RechenwegFormDownload').disabled, [], { message: 'rows' });
+      await page.click('#RechenwegFormDownload');
+      const [romberg, newton, worked] = await page.evaluate(() => Promise.all(window.kurviloDownloads));
+      assert.equal(worked.file, 'Rechenweg.csv');
+      // Every column of the window, the fractions' empty as without them.
+      assert.equal(worked.text.split('\n')[0].split(';').length, 9);
+      assert.match(worked.text.split('\n').at(-2), /^;Q = S·h;;;;;[-\d,E]+;;$/);
       assert.equal(romberg.file, 'Romberg-Schema.csv');
       const lines = romberg.text.split('\n');
       assert.equal(lines[0], `;${expected.romberg.columns.join(';')}`);
@@ -150,6 +159,66 @@ export default [
       assert.equal(newton.file, 'Newton-Schritte.csv');
       assert.equal(newton.text.split('\n')[0], `;${expected.newton.columns.join(';')}`);
       assert.match(newton.text.split('\n')[1], /^k = 0;1,5;36,75;97;–;/);
+    },
+  },
+  {
+    name: 'Rechenweg: the model\'s head line, formula and rows for the fields; the last value is Integrieren\'s',
+    async run({ page, url, expected }) {
+      await page.goto(url);
+      await ready(page);
+      await page.click('#IntegrationButton');
+      await idle(page, 'IntegrationButton');
+      await openEntry(page, 'Rechenweg1');
+      await shown(page, 'RechenwegForm');
+      const want = expected.rechenweg;
+      await page.waitFor(() => document.querySelectorAll('#RechenwegTable tbody tr').length > 0, [],
+                         { message: 'the rows' });
+      assert.equal(await page.text('RechenwegHeadLabel'), want.head);
+      assert.equal(await page.text('RechenwegFormulaLabel'), want.formula);
+      const table = await tableOf(page, 'RechenwegTable');
+      assert.equal(table.length, want.rows.length + 1);
+      for (const [i, row] of want.rows.entries()) {
+        // A closing step's text spans the columns before the sum.
+        const shownRow = row[2] === '' ? [row[0], row[1], row[6]] : row.slice(0, 7);
+        assert.deepEqual(table[i + 1], shownRow, `row ${i}`);
+      }
+      const last = table.at(-1).at(-1);
+      assert.equal(`Der Flächeninhalt beträgt ${last}.`, await page.text('IntegrationResultLabel'));
+      assert.equal(await page.evaluate(() => document.querySelector('#RechenwegTable tbody tr:last-child').title),
+                   'Das Ergebnis, wie „Integrieren“ es zeigt');
+    },
+  },
+  {
+    name: 'Rechenweg above n = 1000: the first and last 100 rows, the rest one line; a million in a worker that closing ends',
+    async run({ page, url }) {
+      await page.goto(url);
+      await ready(page);
+      await page.click('#RadioGroup input[value="2"]');
+      await page.fill('#IntervalSpinEdit', '5000');
+      await openEntry(page, 'Rechenweg1');
+      await shown(page, 'RechenwegForm');
+      await page.waitFor(() => document.querySelectorAll('#RechenwegTable tbody tr').length > 0, [],
+                         { message: 'the rows' });
+      const numbers = await page.evaluate(() => [...document.querySelectorAll('#RechenwegTable tbody tr')]
+        .map((row) => [row.cells[0].textContent, row.className]));
+      const evaluations = numbers.filter(([, kind]) => kind === '' || kind === 'result');
+      const omitted = numbers.filter(([, kind]) => kind === 'omitted');
+      assert.equal(omitted.length, 1);
+      assert.equal(evaluations.filter(([n]) => n !== '').length, 200);
+      assert.equal(numbers[0][0], '1');
+      await page.click('#RechenwegForm .close');
+
+      await page.fill('#IntervalSpinEdit', '1000000000');
+      await openEntry(page, 'Rechenweg1');
+      await shown(page, 'RechenwegForm');
+      await page.waitFor(() => /wird berechnet/.test(document.getElementById('RechenwegHeadLabel').textContent), [],
+                         { message: 'the computing line' });
+      await page.pressKey('Escape');
+      await page.waitFor(() => document.getElementById('RechenwegForm').hidden, [], { message: 'closed' });
+      assert.equal(await page.text('RechenwegHeadLabel'), 'Noch kein Rechenweg.');
+      // The page answers at once: the main window's commands run.
+      await page.click('#IterationButton');
+      await idle(page, 'IterationButton');
     },
   },
 ];
