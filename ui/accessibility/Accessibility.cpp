@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -331,6 +332,44 @@ protected:
     QLineEdit* Edit() const override { return static_cast<QLineEdit*>(widget()); }
 };
 
+// Tells of a spin field's new value after a step (the arrow keys, the
+// wheel, a click on an arrow), not after each typed digit, which the text
+// events already tell.
+class StepTeller : public QObject {
+public:
+    StepTeller(QAbstractSpinBox* spin, QLineEdit* edit) : QObject(spin), spin_(spin), edit_(edit) {
+        setObjectName(QLatin1String(Name));
+        spin->installEventFilter(this);
+    }
+    static constexpr const char* Name = "StepTeller";
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != spin_) return false;
+        bool step = event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonRelease;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            step =
+                key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+        }
+        if (step)
+            QMetaObject::invokeMethod(
+                this, [this, before = edit_->text()] { TellIfChanged(before); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void TellIfChanged(const QString& before) {
+        if (!edit_ || edit_->text() == before) return;
+        bool read = false;
+        const int value = edit_->text().trimmed().toInt(&read);
+        if (!read) return;
+        QAccessibleValueChangeEvent event(spin_, value);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    QAbstractSpinBox* spin_;
+    QPointer<QLineEdit> edit_;
+};
+
 // The integer spin field: Qt's spin-box interface reads a "value" property
 // it has not, so it is heard as 0 and tells of no step. This one reads its
 // value from the text, has the text of its text part, and tells of every
@@ -339,13 +378,8 @@ class SpinField : public QAccessibleWidget, public QAccessibleValueInterface, pu
 public:
     SpinField(QAbstractSpinBox* spin, QLineEdit* edit)
         : QAccessibleWidget(spin, QAccessible::SpinBox), edit_(edit) {
-        QObject::connect(edit, &QLineEdit::textChanged, spin, [spin](const QString& text) {
-            bool read = false;
-            const int value = text.trimmed().toInt(&read);
-            if (!read) return;
-            QAccessibleValueChangeEvent event(spin, value);
-            QAccessible::updateAccessibility(&event);
-        });
+        if (!spin->findChild<QObject*>(QLatin1String(StepTeller::Name), Qt::FindDirectChildrenOnly))
+            new StepTeller(spin, edit);
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
