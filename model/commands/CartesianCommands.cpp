@@ -28,7 +28,30 @@ CartesianAxis AxisOf(const CartesianView& view, PixelPoint from, PixelPoint to,
     return axis;
 }
 
+// Where a text drawn at (x, y) lies: pulled inside the right edge as the
+// windows draw it.
+struct TextBox {
+    int Left, Top, Right, Bottom;  // right and bottom exclusive
+};
+TextBox BoxOf(const PlotLabel& label, const TextExtent& extent, int pictureWidth) {
+    const int width = extent.Width(label.Text);
+    const int x = label.X + width > pictureWidth ? pictureWidth - 2 - width : label.X;
+    return {x, label.Y, x + width, label.Y + extent.Height};
+}
+bool Overlap(const TextBox& a, const TextBox& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
 }  // namespace
+
+TextExtent WindowFaceExtent() {
+    return {[](const std::string& text) {
+                int width = 0;
+                for (const char c : text) width += c == ',' || c == '.' ? 3 : c == '-' ? 4 : c == 'E' ? 7 : 6;
+                return width;
+            },
+            13};
+}
 
 CartesianView ViewOf(const CartesianState& state, int width, int height) {
     return CartesianView{state.Scale, state.OffsetX, state.OffsetY, width, height};
@@ -71,7 +94,7 @@ void PressKey(CartesianState& state, CartesianKey key) {
     }
 }
 
-CartesianAxes CartesianAxesOf(const CartesianView& view, char decimalSeparator) {
+CartesianAxes CartesianAxesOf(const CartesianView& view, char decimalSeparator, const TextExtent& extent) {
     const int W = view.Width;
     const int H = view.Height;
     const int cx = view.HalfWidth();
@@ -88,6 +111,11 @@ CartesianAxes CartesianAxesOf(const CartesianView& view, char decimalSeparator) 
         axes.Y = AxisOf(view, {c0, H}, {c0, 0}, {{{c0 - 3, 15}, {c0 + 3, 15}, {c0, 0}}}, "y", {c0 + 10, 1},
                         {c0, cy}, cy, {0, 1}, {1, 0}, {10, -5}, &CartesianView::YTickValue, decimalSeparator);
     axes.Origin = {c0 + 1, r0 + 1, "0"};
+    const TextBox origin = BoxOf(axes.Origin, extent, W);
+    for (std::optional<CartesianAxis>* axis : {&axes.X, &axes.Y})
+        if (*axis)
+            for (std::optional<PlotLabel>& label : (*axis)->Labels)
+                if (label && Overlap(BoxOf(*label, extent, W), origin)) label.reset();
     return axes;
 }
 

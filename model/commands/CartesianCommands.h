@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,7 +83,20 @@ struct CartesianAxes {
     std::optional<CartesianAxis> Y;
     PlotLabel Origin;
 };
-CartesianAxes CartesianAxesOf(const CartesianView& view, char decimalSeparator);
+// How wide a text is drawn (UTF-8) and how high its line, in pixels: a
+// front end that measures its face passes its own.
+struct TextExtent {
+    std::function<int(const std::string&)> Width;
+    int Height = 13;
+};
+// The window's bitmap face at 8 points, by the advances of the characters
+// a tick label has (rounded up where unsure).
+TextExtent WindowFaceExtent();
+// A tick label whose text would cover a pixel of the origin's "0" (once
+// both are pulled inside the right edge, as they are drawn) is left out;
+// the ticks stay.
+CartesianAxes CartesianAxesOf(const CartesianView& view, char decimalSeparator,
+                              const TextExtent& extent = WindowFaceExtent());
 
 // What of a segment in pixels is drawn: itself when its ends fit 32-bit
 // pixels, else its part within the picture and a margin of one pixel (the

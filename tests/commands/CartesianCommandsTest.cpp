@@ -87,6 +87,55 @@ TEST(CartesianCommands, DefaultAxes) {
     EXPECT_EQ(failed.Error, "Fehler bei Bereichsprüfung.");
 }
 
+// A moved view: the tick label that would cover the origin's "0" is left
+// out, every other label stays. The origin 5 pixels right of the centre
+// puts the centre tick's "-0,0385" over it.
+TEST(CartesianCommands, TickLabelsLeaveTheOriginsZeroFree) {
+    CartesianState moved;
+    moved.OffsetX = -5;
+    const kurvilo::CartesianPicture picture = kurvilo::CartesianPictureOf(moved, ',');
+    ASSERT_TRUE(picture.Axes && picture.Axes->X);
+    const kurvilo::CartesianAxis& x = *picture.Axes->X;
+    EXPECT_FALSE(x.Labels[4]);
+    const char* kept[] = {"-2,04", "-1,54", "-1,04", "-0,538", "", "0,462", "0,962", "1,46", "1,96"};
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(x.Labels[i] ? x.Labels[i]->Text : "", kept[i]) << i;
+
+    // Over a sweep of views, near the edges too: a label is left out
+    // exactly where it would overlap the "0", measured as the face draws.
+    const kurvilo::TextExtent face = kurvilo::WindowFaceExtent();
+    const kurvilo::TextExtent none{[](const std::string&) { return 0; }, 0};
+    auto box = [&face](const kurvilo::PlotLabel& label) {
+        const int width = face.Width(label.Text);
+        const int left = label.X + width > 650 ? 648 - width : label.X;
+        return std::array<int, 4>{left, label.Y, left + width, label.Y + face.Height};
+    };
+    int dropped = 0;
+    for (const std::int32_t offsetY : {0, 7, -300, 320})
+        for (std::int32_t offsetX = -324; offsetX <= 324; ++offsetX) {
+            const CartesianView view{2.5L, offsetX, offsetY, 650, 650};
+            const kurvilo::CartesianAxes axes = kurvilo::CartesianAxesOf(view, ',', face);
+            const kurvilo::CartesianAxes all = kurvilo::CartesianAxesOf(view, ',', none);
+            const auto zero = box(axes.Origin);
+            const std::pair<const std::optional<kurvilo::CartesianAxis>*,
+                            const std::optional<kurvilo::CartesianAxis>*>
+                pairs[] = {{&axes.X, &all.X}, {&axes.Y, &all.Y}};
+            for (const auto& [axis, reference] : pairs) {
+                ASSERT_EQ(axis->has_value(), reference->has_value());
+                if (!*axis) continue;
+                for (std::size_t i = 0; i < 9; ++i) {
+                    const auto& label = (**reference).Labels[i];
+                    if (!label) continue;
+                    const auto b = box(*label);
+                    const bool covers = b[0] < zero[2] && zero[0] < b[2] && b[1] < zero[3] && zero[1] < b[3];
+                    EXPECT_EQ((**axis).Labels[i].has_value(), !covers)
+                        << offsetX << ", " << offsetY << ": " << i;
+                    dropped += covers;
+                }
+            }
+        }
+    EXPECT_GT(dropped, 0);
+}
+
 TEST(CartesianCommands, CurveSegmentsAndTheirVisibleParts) {
     const kurvilo::CartesianPlotOutcome outcome =
         kurvilo::CartesianPlotCommand({"x^2", "-1", "1"}, "2", CartesianState{});

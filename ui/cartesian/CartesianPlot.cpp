@@ -42,7 +42,11 @@ void DrawCartesianAxes(TImage& image, const CartesianView& view) {
     TCanvas& canvas = image.Canvas();
     canvas.PenColor = Qt::black;
     canvas.SetBrushColor(Qt::black);
-    const kurvilo::CartesianAxes axes = kurvilo::CartesianAxesOf(view, DecimalSeparator());
+    // The labels that would cover the origin's "0" go by the face drawn here.
+    const kurvilo::TextExtent extent{
+        [&canvas](const std::string& text) { return canvas.TextWidth(QString::fromStdString(text)); },
+        canvas.TextHeight()};
+    const kurvilo::CartesianAxes axes = kurvilo::CartesianAxesOf(view, DecimalSeparator(), extent);
     if (axes.X) DrawAxis(image, *axes.X);
     if (axes.Y) DrawAxis(image, *axes.Y);
     canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);

@@ -201,6 +201,8 @@ int TCanvas::TextWidth(const QString& text) const {
     return QFontMetrics(CrispFont(Font), image_).horizontalAdvance(text);
 }
 
+int TCanvas::TextHeight() const { return QFontMetrics(CrispFont(Font), image_).height(); }
+
 void TCanvas::TextOutInside(int x, int y, const QString& text) {
     const int width = TextWidth(text);
     if (x + width > image_->width()) x = image_->width() - 2 - width;

@@ -53,6 +53,8 @@ public:
     void TextOutInside(int x, int y, const QString& text);
     // The width TextOut gives the text.
     int TextWidth(const QString& text) const;
+    // The height of TextOut's line.
+    int TextHeight() const;
 
     // MoveTo and LineTo for positions computed as reals: each coordinate
     // rounded half to even, in the order X1, Y1, X2, Y2; a rounded value
