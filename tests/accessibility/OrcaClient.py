@@ -303,6 +303,16 @@ try:
     check("6", "the comparison's status line is reached with Tab", found is not None, found or [])
     press("Escape", said("Iterationsverfahren und numerische Integration"), "Escape")
 
+    # 4: the Rechenweg's formulas with "mal" for "·", never "Mittelpunkt".
+    heard, ok = open_extras("e", "Kurvilo: Rechenweg")
+    texts = list(heard) + settled(speech.mark(), 2)
+    for _ in range(6):
+        h, _ = press("Tab", None, "Tab in the Rechenweg")
+        texts += h
+    check("4", "the Rechenweg's formulas are heard with mal",
+          ok and any(" mal " in t for t in texts) and not any("Mittelpunkt" in t for t in texts), texts)
+    press("Escape", said("Iterationsverfahren und numerische Integration"), "Escape")
+
     # 6 and 7: the Cartesian window, its picture after a zoom, Escape.
     move_to("Tab", "Karthesisches System", "Tab to Karthesisches System")
     heard, ok = press("space", said("Karthesisches System"), "open the Cartesian window")
