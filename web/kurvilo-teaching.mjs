@@ -91,13 +91,15 @@ function newtonCell(cell) {
 // closing step across those before the sum, the result in bold. The
 // columns of exact fractions stay out, as in the window without them.
 const workedColumns = 6;
+// A row without a number (a closing step) is headed by its own text.
 function workedRow(row, last, resultTip) {
-  const cells = row.kind === 'omitted' ? [element('td', { colspan: String(workedColumns) }, row.cells[0])]
-    : row.kind === 'step' ? [element('td', { colspan: String(workedColumns - 1) }, row.cells[0]),
-                             element('td', {}, row.cells[workedColumns - 1])]
+  const spanning = (span) => element(row.number ? 'td' : 'th', row.number ? { colspan: String(span) }
+    : { colspan: String(span), scope: 'row' }, row.cells[0]);
+  const cells = row.kind === 'omitted' ? [spanning(workedColumns)]
+    : row.kind === 'step' ? [spanning(workedColumns - 1), element('td', {}, row.cells[workedColumns - 1])]
     : row.cells.slice(0, workedColumns).map((text) => element('td', {}, text));
   const tr = element('tr', { class: [row.kind ?? '', last ? 'result' : ''].join(' ').trim() },
-                     element('th', { scope: 'row' }, row.number), ...cells);
+                     row.number ? element('th', { scope: 'row' }, row.number) : element('td'), ...cells);
   if (last && resultTip) tr.title = resultTip;
   return tr;
 }

@@ -5,6 +5,27 @@
 // texts), updated after every run, the first Romberg row's last cell the
 // result label's number, the CSV download the model's text.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+
+// axe-core where the page tests' packages bring it.
+const axePath = (() => {
+  try {
+    return createRequire(new URL('../../../web/package.json', import.meta.url)).resolve('axe-core/axe.min.js');
+  } catch {
+    return null;
+  }
+})();
+// In the page: every rule by name, each switched on, also those off by
+// default.
+const axeCheck = () => {
+  const rules = window.axe.getRules().map((rule) => rule.ruleId);
+  return window.axe.run(document, {
+    runOnly: { type: 'rule', values: rules },
+    rules: Object.fromEntries(rules.map((id) => [id, { enabled: true }])),
+    resultTypes: ['violations'],
+  }).then((result) => result.violations.map((v) => `${v.id}: ${v.nodes.slice(0, 3).map((n) => n.target.join(' ')).join(', ')}`));
+};
 
 const ready = (page) => page.waitFor(() => document.documentElement.dataset.ready === 'true', [],
                                      { timeout: 20000, message: 'the page ready' });
@@ -221,4 +242,33 @@ export default [
       await idle(page, 'IterationButton');
     },
   },
+  ...[['phone', 390, 844], ['laptop', 1280, 800]].map(([device, width, height]) => ({
+    name: `axe-core, every rule, each teaching view on a ${device} (${width}×${height})`,
+    pending: axePath ? undefined : 'axe-core is not among the page tests\' packages',
+    async run({ page, url, out, engine }) {
+      const source = fs.readFileSync(axePath, 'utf8');
+      await page.setViewport(width, height);
+      await page.goto(url);
+      await ready(page);
+      await integrateRomberg(page, '5');
+      await page.click('#IterationButton');
+      await idle(page, 'IterationButton');
+      await page.click('#RadioGroup input[value="4"]');
+      await page.fill('#IntervalSpinEdit', '10');
+      await page.addScript(source);
+      const found = [];
+      for (const [entry, view] of [['RombergSchema1', 'RombergForm'], ['NewtonSchritte1', 'NewtonForm'],
+                                   ['Rechenweg1', 'RechenwegForm']]) {
+        await openEntry(page, entry);
+        await shown(page, view);
+        await page.waitFor((id) => document.querySelectorAll(`#${id} tbody tr`).length > 0,
+                           [view.replace('Form', 'Table')], { message: 'rows' });
+        for (const v of await page.evaluate(axeCheck)) found.push(`${view}: ${v}`);
+        if (engine === 'chromium') await page.screenshot(`${out}/teaching-${view}-${device}.png`);
+        await page.pressKey('Escape');
+        await page.waitFor((id) => document.getElementById(id).hidden, [view], { message: 'closed' });
+      }
+      assert.deepEqual(found, []);
+    },
+  })),
 ];
