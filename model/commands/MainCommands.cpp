@@ -111,7 +111,7 @@ IntegrationResult IntegrateRead(const FunctionModel& f, std::optional<Integratio
     if (*rule == IntegrationRule::Romberg && count > RombergLevelLimit) return refuse(RombergRefusal);
     try {
         const std::optional<Real> v = Integrate(*rule, f, count, table, level, cancelRequested, pass, plan);
-        if (!v) return refuse(ThreeEighthsRefusal);
+        if (!v) return refuse(InfoOf(*rule).CountRefusal);
         result.Value = *v;
         // The rules test the flag after every node (Romberg after every
         // cell), so a flag set now has ended a loop early.

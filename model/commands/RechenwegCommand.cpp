@@ -95,7 +95,8 @@ std::string WorkedOutcomeLine(const WorkedSolution& w) {
     if (w.Result == WorkedSolution::Outcome::Romberg)
         return "Das Rombergverfahren rechnet in Stufen: Seinen Rechenweg zeigt „Extras“ → „Romberg-Schema…“ "
                "nach „Integrieren“.";
-    if (w.Result == WorkedSolution::Outcome::Refused) return Head(w.Rule, w.Count) + ThreeEighthsRefusal;
+    if (w.Result == WorkedSolution::Outcome::Refused)
+        return Head(w.Rule, w.Count) + InfoOf(w.Rule).CountRefusal;
     return {};
 }
 

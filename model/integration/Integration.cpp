@@ -83,7 +83,7 @@ Real SimpsonRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequ
 
 Real ThreeEighthsRule(const FunctionModel& f, std::uint32_t n, const bool& cancelRequested, PassRef pass,
                       const EvaluationPlan& plan) {
-    if (n % 3 != 0) Raise(ErrorKind::RangeError);
+    if (!AcceptsCount(IntegrationRule::ThreeEighths, n)) Raise(ErrorKind::RangeError);
     const RunControl run{cancelRequested, pass, plan};
     const std::uint64_t terms = EvaluationsOf(IntegrationRule::ThreeEighths, n);
     const Real h = StepWidth(f, n);
@@ -181,15 +181,14 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
 std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
                               RombergTableType& table, std::uint32_t& rombergLevel,
                               const bool& cancelRequested, PassRef pass, const EvaluationPlan& plan) {
+    if (!AcceptsCount(rule, n)) return std::nullopt;
     switch (rule) {
     case IntegrationRule::RectangleUpper: return RectangleUpper(f, n, cancelRequested, pass, plan);
     case IntegrationRule::RectangleLower: return RectangleLower(f, n, cancelRequested, pass, plan);
     case IntegrationRule::TrapezoidChord: return TrapezoidChord(f, n, cancelRequested, pass, plan);
     case IntegrationRule::TrapezoidTangent: return TrapezoidTangent(f, n, cancelRequested, pass, plan);
     case IntegrationRule::Simpson: return SimpsonRule(f, n, cancelRequested, pass, plan);
-    case IntegrationRule::ThreeEighths:
-        if (n % 3 != 0) return std::nullopt;
-        return ThreeEighthsRule(f, n, cancelRequested, pass, plan);
+    case IntegrationRule::ThreeEighths: return ThreeEighthsRule(f, n, cancelRequested, pass, plan);
     case IntegrationRule::Romberg: return RombergRule(f, n, table, rombergLevel, cancelRequested, pass, plan);
     }
     return std::nullopt;

@@ -25,10 +25,6 @@
 
 namespace kurvilo {
 
-// Shown (UTF-8) when Integrate refuses a three-eighths run.
-constexpr const char* ThreeEighthsRefusal =
-    "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.";
-
 // The most levels a Romberg run can complete: level 31 needs 2^30
 // subintervals, whose doubled count leaves 32 signed bits. The command
 // refuses more with RombergRefusal (UTF-8) before it starts.
@@ -94,8 +90,8 @@ Real RombergRule(const FunctionModel& f, std::uint32_t levels, RombergTableType&
 // Runs one rule with the count n (Romberg: the levels). table and
 // rombergLevel are Romberg's outputs, never read: it clears and fills the
 // table and writes its level counter as RombergRule does; the other rules
-// touch neither. No value when the rule refuses n: the three-eighths rule
-// needs a multiple of 3 (ThreeEighthsRefusal says so).
+// touch neither. No value when the rule refuses n (AcceptsCount: the
+// three-eighths rule needs a multiple of 3; its CountRefusal says so).
 std::optional<Real> Integrate(IntegrationRule rule, const FunctionModel& f, std::uint32_t n,
                               RombergTableType& table, std::uint32_t& rombergLevel,
                               const bool& cancelRequested, PassRef pass,

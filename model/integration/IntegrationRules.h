@@ -108,8 +108,10 @@ struct IntegrationRuleInfo {
     const char* WorkedShapes;
     const char* WorkedSums;
     WorkedSteps Worked;
-    // n must be a multiple of it; the rule refuses other counts.
+    // n must be a multiple of it; the rule refuses other counts with
+    // CountRefusal (UTF-8; null where every count is taken).
     std::uint32_t CountMultiple;
+    const char* CountRefusal;
     // The largest count a run reaches the end with (Romberg: levels);
     // beyond it the run raises an integer overflow.
     std::uint32_t CountLimit;
@@ -119,6 +121,10 @@ struct IntegrationRuleInfo {
     BoundFormula Bound;
     LineColour Colour;  // of its convergence line
 };
+
+// Shown (UTF-8) when a three-eighths run is refused.
+constexpr const char* ThreeEighthsRefusal =
+    "Die Anzahl der Teilintervalle muss beim Drei-Achtel-Verfahren ein Vielfaches von drei sein.";
 
 inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
     {IntegrationRule::RectangleUpper,
@@ -137,6 +143,7 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens.",
      {{OnGrid(1, -1), AtEnd()}, 2, true, WorkedClosing::SumTimesWidth},
      1,
+     nullptr,
      0xFFFFFFFFu,
      true,
      {1, 1, 2},
@@ -157,6 +164,7 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "x_i = i·h + a; S summiert Gewicht · Funktionswert in der Reihenfolge des Verfahrens.",
      {{OnGrid(0, -1)}, 1, true, WorkedClosing::SumTimesWidth},
      1,
+     nullptr,
      0xFFFFFFFFu,
      true,
      {1, 1, 2},
@@ -177,6 +185,7 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "x_i = i·h + a; S summiert die inneren Funktionswerte, E = f(a) + f(b) die beiden Enden.",
      {{OnGrid(1, -1), AtStart(1, true), AtEnd(1, true)}, 3, true, WorkedClosing::Chord},
      1,
+     nullptr,
      0xFFFFFFFFu,
      true,
      {2, 2, 12},
@@ -199,6 +208,7 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "Verfahrens.",
      {{OnMidpoints(1, 0)}, 1, true, WorkedClosing::SumTimesWidth},
      1,
+     nullptr,
      0x3FFFFFFFu,
      true,
      {2, 2, 24},
@@ -221,6 +231,7 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      // S = f(b)/2 + f(a)/2: the same bits as f(a)/2 + f(b)/2.
      {{AtStart(0.5), AtEnd(0.5), OnGrid(1, -1), OnMidpoints(1, 0, 2)}, 4, false, WorkedClosing::Simpson},
      1,
+     nullptr,
      0x3FFFFFFFu,
      true,
      {4, 4, 2880},
@@ -244,6 +255,7 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
       false,
       WorkedClosing::ThreeEighths},
      3,
+     ThreeEighthsRefusal,
      0xFFFFFFFFu,
      true,
      {4, 4, 80},
@@ -268,6 +280,7 @@ inline constexpr std::array<IntegrationRuleInfo, 7> IntegrationRules = {{
      "",
      {},
      1,
+     nullptr,
      30,
      false,
      {0, 0, 0},

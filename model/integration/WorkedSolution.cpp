@@ -194,7 +194,7 @@ std::optional<WorkedSolution> WorkSolution(IntegrationRule rule, const FunctionM
         w.Result = WorkedSolution::Outcome::Romberg;
         return w;
     }
-    if (rule == IntegrationRule::ThreeEighths && n % 3 != 0) {
+    if (!AcceptsCount(rule, n)) {
         w.Result = WorkedSolution::Outcome::Refused;
         return w;
     }

@@ -49,7 +49,7 @@ struct WorkedLine {
 struct WorkedSolution {
     enum class Outcome {
         Worked,
-        Refused,  // three-eighths with n no multiple of 3 (ThreeEighthsRefusal)
+        Refused,  // n the rule refuses (AcceptsCount; its CountRefusal)
         Romberg,  // its steps are the Romberg scheme's cells
     };
     IntegrationRule Rule = IntegrationRule::RectangleUpper;

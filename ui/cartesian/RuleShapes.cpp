@@ -49,8 +49,7 @@ QString RuleShapesRefusal(IntegrationRule rule, std::int32_t n) {
     if (n > MaxRuleShapes)
         return QStringLiteral("Mehr als %1 Teilintervalle: zu viele Formen zum Einzeichnen.")
             .arg(MaxRuleShapes);
-    if (rule == IntegrationRule::ThreeEighths && n % 3 != 0)
-        return QString::fromUtf8(kurvilo::ThreeEighthsRefusal);
+    if (!kurvilo::AcceptsCount(rule, n)) return QString::fromUtf8(kurvilo::InfoOf(rule).CountRefusal);
     return {};
 }
 
