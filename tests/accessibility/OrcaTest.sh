@@ -11,7 +11,7 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
 python=/usr/bin/python3
-for tool in Xvfb dbus-run-session openbox orca speech-dispatcher xdotool script localedef "$python"; do
+for tool in Xvfb dbus-run-session openbox orca speech-dispatcher xdotool script localedef flock pgrep "$python"; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (scripts/install-deps.sh)"; exit 1; }
 done
 [ -d /usr/share/i18n/locales ] && [ -e /usr/share/i18n/locales/de_DE ] ||
@@ -55,7 +55,10 @@ export LOCPATH=$work/locale
 export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
 unset QT_ACCESSIBILITY NO_AT_BRIDGE QT_QPA_PLATFORM
 
-# Orca refuses to start beside another Orca of the same user.
+# Orca refuses to start beside another Orca of the same user: runs of this
+# test on one machine (several builds, several checkouts) take turns.
+exec 9>"${TMPDIR:-/tmp}/kurvilo-orca-test-$(id -u).lock"
+flock -w 240 9 || { echo "another run of this test held the machine's Orca too long"; exit 1; }
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
   echo "another Orca of this user is running; this test needs the only one"
   exit 1
@@ -75,18 +78,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >/dev/null 2>&1 9>&- &
 pids+=($!)
-speech-dispatcher --run-single --timeout 0 >"$work/speechd.log" 2>&1 &
+speech-dispatcher --run-single --timeout 0 >"$work/speechd.log" 2>&1 9>&- &
 pids+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] || { echo "speech-dispatcher did not start"; exit 1; }
 # Orca writes its debug output unbuffered only to a terminal.
 script -q -f "$work/orca.log" -c "echo \$\$ >'$work/orca.pid'; exec orca --debug-file=/dev/tty" \
-  >/dev/null 2>&1 </dev/null &
+  >/dev/null 2>&1 </dev/null 9>&- &
 pids+=($!)
 status=0
-timeout 240 "$python" "$here/OrcaClient.py" "$work/orca.log" "$program" || status=$?
+timeout 240 "$python" "$here/OrcaClient.py" "$work/orca.log" "$program" 9>&- || status=$?
 # Orca's whole debug output, for a look at what it made of each event.
 [ -z "${KURVILO_ORCA_LOG:-}" ] || cp "$work/orca.log" "$KURVILO_ORCA_LOG"
 exit $status
