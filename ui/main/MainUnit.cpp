@@ -60,13 +60,6 @@ TMainForm::TMainForm(const RunOptions& options) : options_(options) {
 
 TMainForm::~TMainForm() = default;
 
-namespace {
-// The rules' letters in "Optionen", in the table's order: Obersumme,
-// Untersumme, Sehnentrapez, Tangententrapez, Simpson, Drei-Achtel, Romberg.
-constexpr char RuleMnemonics[] = {'O', 'U', 'S', 'T', 'm', 'D', 'R'};
-static_assert(std::size(RuleMnemonics) == kurvilo::IntegrationRuleCount);
-}  // namespace
-
 void TMainForm::CreateMenu() {
     ui_.MainMenu1 = new QMenuBar(this);
     ui_.MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -89,9 +82,9 @@ void TMainForm::CreateMenu() {
     ui_.Optionen1 = NewMenu(ui_.MainMenu1, "Optionen1", WithMnemonic(QStringLiteral("Optionen"), u'O'));
     for (const kurvilo::IntegrationRuleInfo& rule : kurvilo::IntegrationRules)
         ui_.RuleEntries[static_cast<std::size_t>(rule.Rule)] =
-            NewAction(ui_.Optionen1, rule.MenuName,
-                      WithMnemonic(QString::fromUtf8(rule.Caption),
-                                   QLatin1Char(RuleMnemonics[static_cast<std::size_t>(rule.Rule)])));
+            NewAction(ui_.Optionen1, rule.MenuName, QString::fromUtf8(rule.Caption));
+    // Letters for however many rules the table has.
+    GiveMnemonics(ui_.Optionen1);
 
     // What the program adds around its commands: exports and teaching windows.
     ui_.Extras1 = NewMenu(ui_.MainMenu1, "Extras1", WithMnemonic(QStringLiteral("Extras"), u'E'));

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QSet>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -107,6 +108,38 @@ void UseKeyboardMenus() {
     QApplication::setStyle(
         new KeyboardMenuStyle(base ? base : QStyleFactory::create(QStringLiteral("Fusion"))));
     qApp->installEventFilter(new KeyboardMenuFilter(qApp));
+}
+
+void GiveMnemonics(QMenu* menu) {
+    const QList<QAction*> entries = menu->actions();
+    QSet<QChar> taken;
+    for (const QAction* entry : entries) {
+        const qsizetype at = entry->text().indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < entry->text().size()) taken.insert(entry->text()[at + 1].toLower());
+    }
+    for (QAction* entry : entries) {
+        const QString text = entry->text();
+        if (entry->isSeparator() || text.contains(QLatin1Char('&'))) continue;
+        // The words' initials from the last word on, then every letter.
+        QList<qsizetype> candidates;
+        for (qsizetype end = text.size(); end > 0;) {
+            const qsizetype start = text.lastIndexOf(QLatin1Char(' '), end - 1) + 1;
+            for (qsizetype i = start; i < end; ++i)
+                if (text[i].isLetter()) {
+                    candidates.append(i);
+                    break;
+                }
+            end = start - 1;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i].isLetter()) candidates.append(i);
+        for (const qsizetype i : candidates)
+            if (!taken.contains(text[i].toLower())) {
+                taken.insert(text[i].toLower());
+                entry->setText(WithMnemonic(text, text[i]));
+                break;
+            }
+    }
 }
 
 QString WithMnemonic(const QString& caption, QChar letter) {

@@ -7,9 +7,16 @@
 
 #include <QString>
 
+class QMenu;
+
 // Installs the style and the event filter once; call before the first menu
 // bar is made.
 void UseKeyboardMenus();
+
+// Gives each entry of `menu` without a mnemonic a letter no other entry
+// has: the initial of its last word, else of an earlier one, else its first
+// free letter ("Rechteckverfahren (Obersumme)": O).
+void GiveMnemonics(QMenu* menu);
 
 // `caption` with its mnemonic on the first `letter` (case as in the
 // caption): "Datei", 'D' gives "&Datei". A letter the caption lacks leaves

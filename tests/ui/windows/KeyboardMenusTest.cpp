@@ -48,6 +48,20 @@ TEST(WithMnemonicTest, MarksTheFirstLetterAndKeepsAmpersands) {
     EXPECT_EQ(WithMnemonic(QStringLiteral("Info"), u'x'), QStringLiteral("Info"));
 }
 
+TEST(GiveMnemonicsTest, InitialsFromTheLastWordThenAnyFreeLetter) {
+    QMenu menu;
+    for (const char* caption : {"&Fest", "Rechteckverfahren (Obersumme)", "Rechteckverfahren (Untersumme)",
+                                "Simpsonverfahren", "Sehne", "Eins (Ohne)"})
+        menu.addAction(QString::fromUtf8(caption));
+    menu.addSeparator();
+    GiveMnemonics(&menu);
+    QStringList texts;
+    for (const QAction* action : menu.actions()) texts.append(action->text());
+    EXPECT_EQ(texts,
+              (QStringList{"&Fest", "Rechteckverfahren (&Obersumme)", "Rechteckverfahren (&Untersumme)",
+                           "&Simpsonverfahren", "S&ehne", "E&ins (Ohne)", ""}));
+}
+
 TEST_F(KeyboardMenus, EveryMenuAndEntryHasALetterOfItsOwn) {
     QSet<QChar> menus;
     for (QAction* menuAction : Ui().MainMenu1->actions()) {
