@@ -56,9 +56,18 @@ export LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 LANGUAGE=de
 unset QT_ACCESSIBILITY NO_AT_BRIDGE QT_QPA_PLATFORM
 
 # Orca refuses to start beside another Orca of the same user: runs of this
-# test on one machine (several builds, several checkouts) take turns.
-exec 9>"${TMPDIR:-/tmp}/kurvilo-orca-test-$(id -u).lock"
-flock -w 240 9 || { echo "another run of this test held the machine's Orca too long"; exit 1; }
+# test on one machine (several builds, several checkouts, chroots that share
+# the machine's /dev and processes) take turns. The lock lives in /dev/shm
+# where there is one, which such chroots share; an Orca that holds no lock
+# (another root's test, a user's own) is waited for a while.
+lockdir=/dev/shm
+[ -d "$lockdir" ] && [ -w "$lockdir" ] || lockdir=${TMPDIR:-/tmp}
+exec 9>"$lockdir/kurvilo-orca-test-$(id -u).lock"
+flock -w 300 9 || { echo "another run of this test held the machine's Orca too long"; exit 1; }
+for ((waited = 0; waited < 240; waited++)); do
+  pgrep -u "$(id -u)" -x orca >/dev/null || break
+  sleep 1
+done
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
   echo "another Orca of this user is running; this test needs the only one"
   exit 1
