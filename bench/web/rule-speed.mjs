@@ -7,7 +7,7 @@
 // (headless) and WebKitGTK's MiniBrowser (in an Xvfb of its own), which
 // open a measuring page and post its times back. Prints the first run of
 // a fresh worker and the best of the warm ones.
-// Usage: node bench/web/rule-speed.mjs [BUILD_WASM_FOLDER [NODES [RUNS [RULE]]]]
+// Usage: node bench/web/rule-speed.mjs [BUILD_WASM_FOLDER [NODES [RUNS [RULE [FUNCTION]]]]]
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -18,12 +18,14 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const project = path.resolve(here, '..', '..');
-const [build = path.join(project, 'build-wasm'), nodes = '10000000', runs = '5', rule = '2'] =
-  process.argv.slice(2);
+const [build = path.join(project, 'build-wasm'), nodes = '10000000', runs = '5', rule = '2',
+       functionText = '4x^4+4x^3+4x^2+4x-12'] = process.argv.slice(2);
 const site = path.join(build, 'web', 'site');
 
 const speed = path.join(build, 'web', 'kurvilo_rule_speed.js');
-if (fs.existsSync(speed)) {
+if (functionText !== '4x^4+4x^3+4x^2+4x-12') {
+  console.log('node: the speed program computes the default function only');
+} else if (fs.existsSync(speed)) {
   // The program counts subintervals: n - 1 inner nodes for the chord rule.
   const r = spawnSync('node', ['--no-experimental-fetch', speed, String(Number(nodes) - 1), runs, rule],
                       { encoding: 'utf8' });
@@ -44,7 +46,7 @@ const workerSource = (base) => `
     for (let k = 0; k < ${runs}; ++k) {
       const start = performance.now();
       m.ccall('KurviloIntegrate', 'string', ['string', 'string', 'string', 'number', 'string'],
-              ['4x^4+4x^3+4x^2+4x-12', '-2', '2', ${rule}, '${nodes}']);
+              [${JSON.stringify(functionText)}, '-2', '2', ${rule}, '${nodes}']);
       times.push(performance.now() - start);
     }
     postMessage(times);
@@ -108,7 +110,7 @@ async function measureStarted(command, args, env = {}) {
 function report(engine, times) {
   const perNode = (ms) => (ms * 1e6 / Number(nodes)).toFixed(1);
   const best = Math.min(...times.slice(1));
-  console.log(`${engine}: rule ${rule}, n = ${nodes}: first ${perNode(times[0])} ns/node, ` +
+  console.log(`${engine}: f = ${functionText}, rule ${rule}, n = ${nodes}: first ${perNode(times[0])} ns/node, ` +
               `best ${perNode(Number.isFinite(best) ? best : times[0])} ns/node`);
 }
 

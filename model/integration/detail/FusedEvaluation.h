@@ -28,12 +28,22 @@ struct PartsPolynomial {
         const SoftParts x3 = MulParts(x, x2, ok);
         const SoftParts x4 = MulParts(x2, x2, ok);
         SoftParts s{};
-        if constexpr (N == 6) s = AddParts(s, MulParts(MulParts(x, x4, ok), c[5], ok), ok);
-        s = AddParts(s, MulParts(x4, c[4], ok), ok);
-        s = AddParts(s, MulParts(x3, c[3], ok), ok);
-        s = AddParts(s, MulParts(x2, c[2], ok), ok);
-        s = AddParts(s, MulParts(x, c[1], ok), ok);
+        if constexpr (N == 6) s = AddParts(s, Term(MulParts(x, x4, ok), c[5], ok), ok);
+        s = AddParts(s, Term(x4, c[4], ok), ok);
+        s = AddParts(s, Term(x3, c[3], ok), ok);
+        s = AddParts(s, Term(x2, c[2], ok), ok);
+        s = AddParts(s, Term(x, c[1], ok), ok);
         return AddParts(s, c[0], ok);
+    }
+
+    // power * coefficient; a coefficient that is a power of two (as 4 in
+    // the default function) only moves the exponent, which is exact as
+    // the product is. The choice is the same at every node.
+    [[gnu::always_inline]] static SoftParts Term(SoftParts power, SoftParts coefficient, bool& ok) {
+        if (coefficient.Significand == SoftExtended::IntegerBit)
+            return ScaleParts({power.Significand, power.Exponent, power.Negative != coefficient.Negative},
+                              coefficient.Exponent - SoftExtended::Bias, ok);
+        return MulParts(power, coefficient, ok);
     }
 };
 
