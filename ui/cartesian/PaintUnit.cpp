@@ -21,6 +21,7 @@
 #include "accessibility/PlotDescription.h"
 #include "runs/RunningFlag.h"
 #include "locale/Locale.h"
+#include "windows/WindowZoom.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ TPaintForm::TPaintForm(QWidget* owner)
     });
 
     Guarded([this] { FormCreate(); });
+    // "Ansicht"'s keys here too: the window grows with the main window.
+    auto* larger = new QAction(QStringLiteral("Größer"), this);
+    auto* smaller = new QAction(QStringLiteral("Kleiner"), this);
+    auto* reset = new QAction(QStringLiteral("Originalgröße"), this);
+    addActions({larger, smaller, reset});
+    AddViewZoomShortcuts(larger, smaller, reset);
+    ZoomWithTheView(this);
 }
 
 CartesianView TPaintForm::View() const {

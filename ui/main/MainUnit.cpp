@@ -31,6 +31,7 @@
 #include "help/UnitInfoBox.h"
 #include "windows/WindowFont.h"
 #include "windows/KeyboardMenus.h"
+#include "windows/WindowZoom.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ TMainForm::TMainForm(const RunOptions& options) : options_(options) {
     (new HintTracker(ui_.StatusPanel, this))->Watch(this);
 
     FormCreate();
+    ZoomWithTheView(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -112,6 +114,14 @@ void TMainForm::CreateMenu() {
         NewAction(ui_.Extras1, "NewtonSchritte1", WithMnemonic(QStringLiteral("Newton-Schritte…"), u'N'));
     ui_.NewtonSchritte1->setEnabled(false);
     ui_.Rechenweg1 = NewAction(ui_.Extras1, "Rechenweg1", WithMnemonic(QStringLiteral("Rechenweg…"), u'e'));
+
+    // The main and Cartesian windows as a whole, for a projector.
+    ui_.Ansicht1 = NewMenu(ui_.MainMenu1, "Ansicht1", WithMnemonic(QStringLiteral("Ansicht"), u'A'));
+    ui_.Groesser1 = NewAction(ui_.Ansicht1, "Groesser1", WithMnemonic(QStringLiteral("Größer"), u'G'));
+    ui_.Kleiner1 = NewAction(ui_.Ansicht1, "Kleiner1", WithMnemonic(QStringLiteral("Kleiner"), u'K'));
+    ui_.Originalgroesse1 =
+        NewAction(ui_.Ansicht1, "Originalgroesse1", WithMnemonic(QStringLiteral("Originalgröße"), u'O'));
+    AddViewZoomShortcuts(ui_.Groesser1, ui_.Kleiner1, ui_.Originalgroesse1);
 
     ui_.N1 = NewMenu(ui_.MainMenu1, "N1", WithMnemonic(QStringLiteral("?"), u'?'));
     ui_.Hilfe1 = NewAction(ui_.N1, "Hilfe1", WithMnemonic(QStringLiteral("Hilfe"), u'H'));

@@ -104,6 +104,10 @@ struct MainFormUi {
     QAction* RombergSchema1 = nullptr;
     QAction* NewtonSchritte1 = nullptr;
     QAction* Rechenweg1 = nullptr;
+    QMenu* Ansicht1 = nullptr;
+    QAction* Groesser1 = nullptr;
+    QAction* Kleiner1 = nullptr;
+    QAction* Originalgroesse1 = nullptr;
     QMenu* N1 = nullptr;  // "?"
     QAction* Hilfe1 = nullptr;
     QAction* N3 = nullptr;  // separator

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,7 +17,7 @@ QImage WhiteImage(int width, int height) {
 }  // namespace
 
 TImage::TImage(QWidget* parent, int left, int top, int width, int height)
-    : QWidget(parent), canvas_(&image_) {
+    : QWidget(parent), size_(width, height), canvas_(&image_) {
     setGeometry(left, top, width, height);
     // Moves without a button are reported too.
     setMouseTracking(true);
@@ -25,7 +26,11 @@ TImage::TImage(QWidget* parent, int left, int top, int width, int height)
 }
 
 void TImage::Clear() {
-    image_ = WhiteImage(width(), height());
+    // A control resized at 100 % gets a picture of its new size; enlarged,
+    // the picture keeps the size it has at 100 %.
+    size_ = QSize(static_cast<int>(std::lround(width() / shownScale_)),
+                  static_cast<int>(std::lround(height() / shownScale_)));
+    image_ = WhiteImage(size_.width(), size_.height());
     canvas_ = TCanvas(&image_);
     canvas_.Font = font();
     canvas_.Changed = [this] { update(); };
@@ -49,7 +54,15 @@ void TImage::Underlay(const QImage& layer) {
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.drawImage(0, 0, image_);
+    if (size() == size_) {
+        painter.drawImage(0, 0, image_);
+        return;
+    }
+    // Whole factors double pixels exactly; others are smoothed, so that
+    // no line is one device pixel here and two there.
+    const bool whole = width() % size_.width() == 0 && height() % size_.height() == 0;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
+    painter.drawImage(rect(), image_);
 }
 
 void TImage::changeEvent(QEvent* event) {
@@ -73,6 +86,12 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = PicturePoint(event->position());
     emit MouseMoved(p.x(), p.y(), event->buttons());
+}
+
+QPoint TImage::PicturePoint(QPointF p) const {
+    if (size() == size_) return p.toPoint();
+    return {static_cast<int>(std::floor(p.x() * size_.width() / width())),
+            static_cast<int>(std::floor(p.y() * size_.height() / height()))};
 }

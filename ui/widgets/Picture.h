@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture control: shows its canvas's image 1:1 and reports the mouse
-// in picture pixels.
+// in picture pixels. Enlarged with its window ("Ansicht"), it keeps the
+// picture's pixels and shows them enlarged.
 
 #include <QImage>
 #include <QWidget>
@@ -15,8 +16,12 @@ public:
 
     TCanvas& Canvas() { return canvas_; }
     const QImage& Picture() const { return image_; }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    // Shown `scale` times its own size ("Ansicht"): the control's size
+    // divided by it is the picture's at the next Clear.
+    void SetShownScale(qreal scale) { shownScale_ = scale; }
+    // The picture's size in its own pixels, whatever the control's size.
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
 
     // Drops the picture: the next drawing starts on a fresh white surface
     // of the control's size, with a fresh canvas state.
@@ -39,6 +44,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // A point of the control in picture pixels.
+    QPoint PicturePoint(QPointF p) const;
+
+    QSize size_;
+    qreal shownScale_ = 1;
     QImage image_;
     TCanvas canvas_;
     bool pressedInside_ = false;

@@ -249,7 +249,8 @@ TEST_F(MainWindow, MenusCarryTheirEntries) {
     QStringList titles;
     for (const QAction* action : Ui().MainMenu1->actions())
         titles.append(action->menu()->objectName() + "=" + Shown(action->text()));
-    EXPECT_EQ(titles, (QStringList{"Datei1=Datei", "Optionen1=Optionen", "Extras1=Extras", "N1=?"}));
+    EXPECT_EQ(titles, (QStringList{"Datei1=Datei", "Optionen1=Optionen", "Extras1=Extras", "Ansicht1=Ansicht",
+                                   "N1=?"}));
     QStringList entries;
     QStringList expectedEntries;
     for (const char* menuName : {"Datei1", "Optionen1", "N1"}) {
