@@ -78,7 +78,9 @@ template <class T>
 T NodeOf(const Case& c, T h, T a) {
     switch (c.Kind) {
     case NodeKind::Grid: return static_cast<T>(c.I) * h + a;
-    case NodeKind::Midpoint: return static_cast<T>(static_cast<std::int32_t>(2 * c.I) - 1) / 2 * h + a;
+    case NodeKind::Midpoint:
+        // From 2^30 on the model raises instead; any value serves here.
+        return static_cast<T>(std::int64_t{static_cast<std::int32_t>(2 * c.I)} - 1) / 2 * h + a;
     case NodeKind::Trapezoid: return static_cast<T>(c.I) * h / std::ldexp(1.0L, c.NExponent) + a;
     }
     return a;
