@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <algorithm>
@@ -42,6 +43,8 @@ private:
 
     void Step(int step) {
         if (step == step_) return;
+        // The size at 100 % (as the user left it) is what the window grows from.
+        if (step_ == 0) baseSize_ = window_->size();
         step_ = step;
         const double factor = std::pow(ZoomFactor, step);
         // The bitmap face has its 8 pt strike only.
@@ -58,10 +61,38 @@ private:
                                       2 * table->frameWidth());
         }
         window_->FitColumnsToContents();
+        Grow(factor);
+    }
+
+    // The window grows and shrinks with its text, so that what fitted at
+    // 100 % still fits, within the screen's free area.
+    void Grow(double factor) {
+        QSize size(static_cast<int>(std::lround(baseSize_.width() * factor)),
+                   static_cast<int>(std::lround(baseSize_.height() * factor)));
+        if (step_ == 0) {
+            window_->resize(baseSize_);
+            return;
+        }
+        if (const QScreen* screen = window_->screen()) {
+            const QRect room = screen->availableGeometry();
+            const QSize frame = window_->frameGeometry().size() - window_->size();
+            size = size.boundedTo(room.size() - frame);
+            window_->resize(size);
+            // Kept on the screen: moved back where it would pass an edge.
+            QRect placed = window_->frameGeometry();
+            placed.moveRight(std::min(placed.right(), room.right()));
+            placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+            placed.moveLeft(std::max(placed.left(), room.left()));
+            placed.moveTop(std::max(placed.top(), room.top()));
+            if (placed.topLeft() != window_->frameGeometry().topLeft()) window_->move(placed.topLeft());
+        } else {
+            window_->resize(size);
+        }
     }
 
     TToolWindow* window_;
     QFont base_;
+    QSize baseSize_;
     int step_ = 0;
     QHash<QTableView*, int> rowHeights_;
 };

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -98,9 +100,17 @@ TEST_F(TeachingTables, ZoomEnlargesShrinksAndResetsTextAndTables) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == t.Window; }));
         const QFont original = t.Table->font();
         const int rowHeight = t.Table->verticalHeader()->defaultSectionSize();
+        const QSize size = t.Window->size();
         QTest::keyClick(t.Table, Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(t.Table, Qt::Key_Plus, Qt::ControlModifier);
         EXPECT_GT(t.Table->font().pointSizeF(), 1.5 * original.pointSizeF());
+        // The window grows with its text (1.25² times), within the screen.
+        const QSize room = t.Window->screen()->availableGeometry().size() -
+                           (t.Window->frameGeometry().size() - t.Window->size());
+        EXPECT_EQ(t.Window->width(),
+                  std::min(static_cast<int>(std::lround(size.width() * 1.5625)), room.width()));
+        EXPECT_EQ(t.Window->height(),
+                  std::min(static_cast<int>(std::lround(size.height() * 1.5625)), room.height()));
         EXPECT_GT(t.Table->verticalHeader()->defaultSectionSize(), rowHeight);
         for (const QLabel* label : t.Window->findChildren<QLabel*>())
             EXPECT_EQ(label->font().pointSizeF(), t.Table->font().pointSizeF())
@@ -111,6 +121,7 @@ TEST_F(TeachingTables, ZoomEnlargesShrinksAndResetsTextAndTables) {
         EXPECT_LT(t.Table->font().pointSizeF(), original.pointSizeF());
         QTest::keyClick(t.Table, Qt::Key_0, Qt::ControlModifier);
         EXPECT_EQ(t.Table->font(), original);
+        EXPECT_EQ(t.Window->size(), size);
         EXPECT_EQ(t.Table->verticalHeader()->defaultSectionSize(), rowHeight);
     }
     EXPECT_EQ(M().font(), mainFont);
