@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     const StartOptions options = ParseCommandLine(arguments);
     if (options.Exit) return options.ExitCode;
 
-    UseWholeScaleFactors();
+    UseDesktopScaleFactors();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kurvilo"));
     QApplication::setApplicationVersion(QStringLiteral(KURVILO_VERSION));

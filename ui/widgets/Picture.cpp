@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "windows/ScaleFactor.h"
+
 namespace {
 
 QImage WhiteImage(int width, int height) {
@@ -54,14 +56,15 @@ void TImage::Underlay(const QImage& layer) {
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    // Whole factors (of the desktop's scale and "Ansicht") double pixels
+    // exactly; others are smoothed, so that no line is one device pixel
+    // here and two there.
+    const double factor = devicePixelRatioF() * width() / size_.width();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, FractionalScale(factor));
     if (size() == size_) {
         painter.drawImage(0, 0, image_);
         return;
     }
-    // Whole factors double pixels exactly; others are smoothed, so that
-    // no line is one device pixel here and two there.
-    const bool whole = width() % size_.width() == 0 && height() % size_.height() == 0;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !whole);
     painter.drawImage(rect(), image_);
 }
 

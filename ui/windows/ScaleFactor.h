@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The pictures are drawn pixel by pixel. At a fractional scale factor their
-// one-pixel lines alternate between one and two device pixels and the
-// bitmap face has no strike, so the program runs at a whole factor: rounded
-// down at a half (1.5 gives 1), which also keeps the largest window on a
-// 1920 x 1080 screen at 150 %.
+// The desktop's scale factor as it is set, fractional ones too (1.5 on a
+// projector's screen): the windows and their text follow it; the pictures
+// keep their pixels and are shown smoothed where a picture pixel is no
+// whole number of device pixels, so that no line is one device pixel here
+// and two there.
 
-// The whole factor used for `factor`: 1.25 and 1.5 give 1, 1.75 gives 2.
-int WholeScaleFactor(double factor);
+// Whether a picture pixel shown at `factor` device pixels needs smoothing.
+bool FractionalScale(double factor);
 
-// Before the application object exists: whole factors for the screens'
-// own scaling and for a QT_SCALE_FACTOR the user set.
-void UseWholeScaleFactors();
+// Before the application object exists: the screens' own factors and a
+// QT_SCALE_FACTOR the user set are used as they are.
+void UseDesktopScaleFactors();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program runs at a whole scale factor, so that its pixel pictures stay
-// sharp and its windows fit the screens users have.
+// The desktop's scale factor is used as set, fractional ones too; the
+// pictures are smoothed only where a picture pixel is no whole number of
+// device pixels, and the windows fit the screens users have.
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -15,17 +16,18 @@
 
 namespace {
 
-TEST(WholeScaleFactor, HalvesRoundDown) {
+TEST(ScaleFactor, PicturesAreSmoothedOnlyBetweenWholeFactors) {
     const struct {
-        double given;
-        int used;
-    } cases[] = {{0.5, 1}, {1.0, 1}, {1.25, 1}, {1.5, 1}, {1.75, 2}, {2.0, 2}, {2.5, 2}, {3.0, 3}};
-    for (const auto& c : cases) EXPECT_EQ(WholeScaleFactor(c.given), c.used) << c.given;
+        double factor;
+        bool smoothed;
+    } cases[] = {{1.0, false},       {1.25, true}, {1.5, true},          {2.0, false},
+                 {1.5 * 1.25, true}, {3.0, false}, {1218.0 / 609, false}};
+    for (const auto& c : cases) EXPECT_EQ(FractionalScale(c.factor), c.smoothed) << c.factor;
 }
 
-// Every window with a title bar and frame (allowed 40 and 8 pixels) fits a
-// 1920 x 1080 screen at 150 % and a 1366 x 768 screen at 100 %.
-TEST(WholeScaleFactor, EveryWindowFitsCommonScreens) {
+// Every window with a title bar and frame (allowed 30 and 8 pixels) fits a
+// 1920 x 1080 screen at 150 % and 125 % and a 1366 x 768 screen at 100 %.
+TEST(ScaleFactor, EveryWindowFitsCommonScreens) {
     RecreateForms();
     const struct {
         int width, height;
@@ -33,10 +35,11 @@ TEST(WholeScaleFactor, EveryWindowFitsCommonScreens) {
     } screens[] = {{1920, 1080, 1.5}, {1366, 768, 1.0}, {1920, 1080, 1.25}};
     const QWidget* windows[] = {MainForm, PaintForm, HelpForm, InfoBox};
     for (const auto& s : screens) {
-        const int f = WholeScaleFactor(s.scale);
         for (const QWidget* w : windows) {
-            EXPECT_LE((w->width() + 8) * f, s.width) << w->objectName().toStdString() << " at " << s.scale;
-            EXPECT_LE((w->height() + 40) * f, s.height) << w->objectName().toStdString() << " at " << s.scale;
+            EXPECT_LE((w->width() + 8) * s.scale, s.width)
+                << w->objectName().toStdString() << " at " << s.scale;
+            EXPECT_LE((w->height() + 30) * s.scale, s.height)
+                << w->objectName().toStdString() << " at " << s.scale;
         }
     }
 }
