@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,20 @@ QRect Scaled(const QRect& r, qreal factor) {
             Scaled(r.height(), factor)};
 }
 
+// A window that grew past an edge of its screen's free area moves back in
+// (its top left corner first in view where it is larger than the screen).
+void KeepOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen || !window->isVisible()) return;
+    const QRect room = screen->availableGeometry();
+    QRect placed = window->frameGeometry();
+    placed.moveRight(std::min(placed.right(), room.right()));
+    placed.moveBottom(std::min(placed.bottom(), room.bottom()));
+    placed.moveLeft(std::max(placed.left(), room.left()));
+    placed.moveTop(std::max(placed.top(), room.top()));
+    if (placed.topLeft() != window->frameGeometry().topLeft()) window->move(placed.topLeft());
+}
+
 void Apply(const Window& window, qreal factor) {
     if (!window.Widget) return;
     for (const Made& made : window.Controls) {
@@ -113,6 +128,7 @@ void Apply(const Window& window, qreal factor) {
         const int bar = main->menuWidget() ? main->menuWidget()->sizeHint().height() : 0;
         main->setFixedSize(client.width(), client.height() + bar);
     }
+    KeepOnScreen(window.Widget);
 }
 
 void ApplyAll() {
