@@ -55,7 +55,7 @@ void RombergSchemeJson(Json& json, const kurvilo::RombergRecord& record) {
     json.OpenArray("tips");
     for (std::uint32_t j = 1; j <= best; ++j) json.String(RombergBestToolTip(j));
     json.CloseArray();
-    json.String("csv", TableText(table, ";", Separator));
+    json.String("csv", TableText(table, ";", Separator)).String("tsv", TableText(table, "\t", Separator));
     json.Close();
 }
 
@@ -86,7 +86,7 @@ void NewtonStepsJson(Json& json, const kurvilo::NewtonRecord& record, const kurv
         json.CloseArray().Close();
     }
     json.CloseArray();
-    json.String("csv", TableText(table, ";", Separator));
+    json.String("csv", TableText(table, ";", Separator)).String("tsv", TableText(table, "\t", Separator));
     json.Close();
 }
 
@@ -118,7 +118,7 @@ void WorkedJson(Json& json, const kurvilo::WorkedSolution& solution) {
         json.Close();
     }
     json.CloseArray();
-    json.String("csv", TableText(table, ";", Separator));
+    json.String("csv", TableText(table, ";", Separator)).String("tsv", TableText(table, "\t", Separator));
 }
 
 }  // namespace

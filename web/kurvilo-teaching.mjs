@@ -4,7 +4,7 @@
 // table, filled from the model's texts after every run (a Romberg
 // "Integrieren", an "Iterieren") as the desktop's windows are, the worked
 // solution for the fields as they are when it opens; each table also as
-// the model's CSV text.
+// the model's CSV text to download and its tab-separated text to copy.
 import { ModelWorker } from './kurvilo-model.mjs';
 import { showMessage, showMessages } from './kurvilo-dialog.mjs';
 
@@ -23,16 +23,17 @@ function newView(id, parts, views) {
   const caption = element('h2', { id: `${id}Caption` });
   const download = element('button', { id: `${id}Download`, type: 'button', disabled: '' },
                            'Tabelle herunterladen');
+  const copy = element('button', { id: `${id}Copy`, type: 'button', disabled: '' }, 'Tabelle kopieren');
   const close = element('button', { type: 'button', class: 'close' }, 'Schließen');
   const section = element('section', { id, class: 'view teaching', hidden: '', 'aria-labelledby': caption.id,
                                        tabindex: '-1' },
-                          caption, element('div', { class: 'viewbar' }, download, close), ...parts);
+                          caption, element('div', { class: 'viewbar' }, download, copy, close), ...parts);
   close.addEventListener('click', () => views.close());
   section.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && !event.target.closest('dialog')) views.close();
   });
   $('Content').append(section);
-  return { section, caption, download };
+  return { section, caption, download, copy };
 }
 
 // A table in a scrollable, named region, so that a wide one scrolls in
@@ -60,8 +61,13 @@ function fillTable(table, head, rows) {
   table.append(element('thead', {}, head), element('tbody', {}, ...rows));
 }
 
-// A download of the model's CSV text as the desktop names the file.
-function offer(button, csv, file) {
+// A download of the model's CSV text as the desktop names the file, and
+// its tab-separated text for the clipboard.
+function offer(view, table, file) {
+  const { csv, tsv } = table ?? {};
+  const button = view.download;
+  view.copy.disabled = tsv === undefined;
+  view.copy.onclick = () => navigator.clipboard?.writeText(tsv);
   button.disabled = csv === undefined;
   button.onclick = () => {
     const url = URL.createObjectURL(new Blob([csv], { type: 'text/csv;charset=utf-8' }));
@@ -137,11 +143,14 @@ export function setUpTeaching(views) {
         return td;
       })));
     fillTable(romberg.table, headRow(scheme.columns), rows);
-    offer(rombergView.download, scheme.csv, rombergFile);
+    offer(rombergView, scheme, rombergFile);
     $('RombergSchema1').removeAttribute('aria-disabled');
   };
 
+  // A run answered before the fixed texts: shown again once they are there.
+  let lastSteps = null;
   const showNewton = (steps) => {
+    lastSteps = steps;
     stop.textContent = steps.stop;
     notes.textContent = steps.notes;
     notes.hidden = !steps.notes;
@@ -150,7 +159,7 @@ export function setUpTeaching(views) {
     fillTable(newton.table, headRow(texts?.newton.columns ?? [], texts?.newton.tips), rows);
     // A new run is read from its first step.
     newton.scroll.scrollTo(0, 0);
-    offer(newtonView.download, steps.csv, newtonFile);
+    offer(newtonView, steps, newtonFile);
     $('NewtonSchritte1').removeAttribute('aria-disabled');
   };
 
@@ -158,7 +167,7 @@ export function setUpTeaching(views) {
     fillTable(worked.table, headRow(texts?.rechenweg.columns.slice(0, workedColumns) ?? []), []);
     formula.hidden = true;
     formula.textContent = '';
-    offer(workedView.download, undefined);
+    offer(workedView, undefined);
   };
   const showWorked = (solution) => {
     head.textContent = solution.head;
@@ -168,7 +177,7 @@ export function setUpTeaching(views) {
     const rows = solution.rows.map((row, i) => workedRow(row, i === solution.rows.length - 1, texts?.rechenweg.resultTip));
     fillTable(worked.table, headRow(texts?.rechenweg.columns.slice(0, workedColumns) ?? []), rows);
     worked.scroll.scrollTo(0, 0);
-    offer(workedView.download, solution.csv, texts?.rechenweg.file ?? 'Rechenweg.csv');
+    offer(workedView, solution, texts?.rechenweg.file ?? 'Rechenweg.csv');
   };
   // Opened: the solution for the fields as "Integrieren" reads them, from
   // a million subintervals on in a worker of its own, the head line saying
@@ -215,7 +224,7 @@ export function setUpTeaching(views) {
     stop.setAttribute('aria-label', n.stopName);
     notes.setAttribute('aria-label', n.notesName);
     if (!stop.textContent) stop.textContent = n.none;
-    if (!newton.table.tHead) fillTable(newton.table, headRow(n.columns, n.tips), []);
+    fillTable(newton.table, headRow(n.columns, n.tips), []);
     newtonFile = n.file;
     const w = texts.rechenweg;
     workedView.caption.textContent = w.title;
@@ -225,6 +234,7 @@ export function setUpTeaching(views) {
     formula.setAttribute('aria-label', w.formulaName);
     if (!head.textContent) head.textContent = w.none;
     if (!worked.table.tHead) clearWorked();
+    if (lastSteps) showNewton(lastSteps);
     $('Rechenweg1').removeAttribute('aria-disabled');
     actions.Rechenweg1 = () => openWorked(model);
   };

@@ -3,7 +3,7 @@
 // "Extras" by the mouse and the keyboard once a run has filled them, their
 // cells, headings and notes the model's (the desktop transcript's page
 // texts), updated after every run, the first Romberg row's last cell the
-// result label's number, the CSV download the model's text.
+// result label's number, the CSV download and the copy the model's texts.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -37,10 +37,14 @@ const shown = (page, id) => page.waitFor((view) => !document.getElementById(view
 const tableOf = (page, id) => page.evaluate((table) => [...document.getElementById(table).rows]
   .map((row) => [...row.cells].map((cell) => cell.textContent)), id);
 
+// Enter in "Teilintervalle:" runs it; done once the label shows its result.
 async function integrateRomberg(page, count) {
   await page.click('#RadioGroup input[value="6"]');
   await page.fill('#IntervalSpinEdit', count);
-  await page.click('#IntegrationButton');
+  await page.evaluate(() => { document.getElementById('IntegrationResultLabel').textContent = ''; });
+  await page.press('#IntervalSpinEdit', 'Enter');
+  await page.waitFor(() => document.getElementById('IntegrationResultLabel').textContent !== '', [],
+                     { timeout: 30000, message: 'the Romberg result' });
   await idle(page, 'IntegrationButton');
 }
 
@@ -130,11 +134,11 @@ export default [
       await page.pressKey('Enter');
       await shown(page, 'RombergForm');
       const order = [];
-      for (let i = 0; i < 3; ++i) {
+      for (let i = 0; i < 4; ++i) {
         await page.pressKey('Tab');
         order.push(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
       }
-      assert.deepEqual(order, ['RombergFormDownload', 'Schließen', 'RombergTableScroll']);
+      assert.deepEqual(order, ['RombergFormDownload', 'RombergFormCopy', 'Schließen', 'RombergTableScroll']);
       await page.pressKey('Escape');
       await page.waitFor(() => document.getElementById('RombergForm').hidden, [], { message: 'closed' });
     },
@@ -166,7 +170,14 @@ export default [
       await shown(page, 'RechenwegForm');
       await page.waitFor(() => !document.getElementById('RechenwegFormDownload').disabled, [], { message: 'rows' });
       await page.click('#RechenwegFormDownload');
+      // "Tabelle kopieren": the same table, tab-separated.
+      await page.evaluate(() => {
+        Object.defineProperty(navigator, 'clipboard', { value: { writeText: (t) => { window.kurviloCopied = t; } } });
+      });
+      await page.click('#RechenwegFormCopy');
+      const copied = await page.evaluate(() => window.kurviloCopied);
       const [romberg, newton, worked] = await page.evaluate(() => Promise.all(window.kurviloDownloads));
+      assert.equal(copied, worked.text.replaceAll(';', '\t'));
       assert.equal(worked.file, 'Rechenweg.csv');
       // Every column of the window, the fractions' empty as without them.
       assert.equal(worked.text.split('\n')[0].split(';').length, 9);
