@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "ComparisonTexts.h"
 #include "integration/ErrorBounds.h"
 #include "integration/IntegrationRules.h"
 
@@ -26,20 +27,14 @@ std::string ValuesOf(const IntegrationRuleInfo& info) {
     return text + " Funktionswerte";
 }
 
-std::string BoundOf(const BoundTerms& terms) {
-    static constexpr const char* Powers[] = {"", "", "²", "³", "⁴"};
-    static constexpr const char* Derivatives[] = {"f", "f′", "f″", "f‴", "f⁗"};
-    return "(b − a)·h" + std::string(Powers[terms.Power]) + "/" + std::to_string(terms.Divisor) + "·max|" +
-           Derivatives[terms.Derivative] + "|";
-}
-
 std::vector<std::string> CompareParagraphs() {
     std::vector<std::string> lines = {
         "Das Fenster rechnet alle Verfahren mit Funktion, Intervall und Teilintervallen n des "
         "Hauptfensters. Spalten: „Näherung“ ist das Ergebnis des Verfahrens, „Fehler“ der exakte Wert "
         "minus die Näherung, „Fehler bei 2n“ derselbe Fehler mit doppelt so vielen Teilintervallen, "
         "„Ordnung“ log₂(|Fehler| / |Fehler bei 2n|): etwa 1, 2 oder 4, so wie sich der Fehler beim "
-        "Halbieren von h verkleinert.",
+        "Halbieren von h verkleinert. Graue Ziffern eines Fehlers weichen vom Fehler bei exakter Rechnung ab "
+        "(Rundung des Laufs); der Tooltip der Zelle nennt ihn.",
         "„Schranke“ ist die klassische Fehlerschranke für n, auf vier Stellen aufgerundet; „n für ε“ das "
         "kleinste zulässige n, dessen Schranke höchstens die eingegebene Genauigkeit ε ist.",
         "So zählt n, mit h = (b − a)/n:"};
@@ -48,7 +43,7 @@ std::vector<std::string> CompareParagraphs() {
         if (const auto terms = BoundTermsOf(info.Rule)) {
             line += "n Teilintervalle";
             if (terms->CountStep > 1) line += ", n ein Vielfaches von " + std::to_string(terms->CountStep);
-            line += ", " + ValuesOf(info) + "; Schranke " + BoundOf(*terms) + ".";
+            line += ", " + ValuesOf(info) + "; Schranke " + CompareBoundFormula(info.Rule) + ".";
         } else {
             line +=
                 "die meisten Stufen L, deren feinste Trapezsumme höchstens n Teilintervalle hat "
@@ -60,7 +55,7 @@ std::vector<std::string> CompareParagraphs() {
     lines.push_back(
         "Die Schranken nehmen exakte Rechnung an: max|f^(k)| ist das Maximum der Ableitung über [a, b], "
         "Rundungsfehler des Computers sind nicht enthalten. Bei sehr großem n kann der Fehler daher die "
-        "Schranke übersteigen.");
+        "Schranke übersteigen; die Zelle sagt dann „(Rundung überwiegt)“.");
     lines.push_back(
         "Das Konvergenzdiagramm zeigt für jedes Verfahren außer dem Rombergverfahren |Fehler| über n in "
         "doppelt logarithmischer "

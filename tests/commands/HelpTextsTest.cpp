@@ -72,9 +72,9 @@ TEST(HelpTexts, ExtrasSectionsNameEachWindowAndEachRule) {
         "(b − a)·h²/12·max|f″|.",
         "– Trapezverfahren (Tangententrapez): n Teilintervalle, n Funktionswerte; Schranke "
         "(b − a)·h²/24·max|f″|.",
-        "– Simpsonverfahren: n Teilintervalle, 2n + 1 Funktionswerte; Schranke (b − a)·h⁴/2880·max|f⁗|.",
+        "– Simpsonverfahren: n Teilintervalle, 2n + 1 Funktionswerte; Schranke (b − a)·h⁴/2880·max|f⁽⁴⁾|.",
         "– Drei-Achtel-Verfahren: n Teilintervalle, n ein Vielfaches von 3, n + 1 Funktionswerte; Schranke "
-        "(b − a)·h⁴/80·max|f⁗|.",
+        "(b − a)·h⁴/80·max|f⁽⁴⁾|.",
         "– Rombergverfahren: die meisten Stufen L, deren feinste Trapezsumme höchstens n Teilintervalle "
         "hat (2^(L−1) ≤ n; bei „Integrieren“ zählt n die Stufen selbst); eine Schranke dieser Form gibt es "
         "nicht "
