@@ -58,6 +58,7 @@ export default [
       await page.goto(url);
       await ready(page);
       await page.click('#Button1');
+      await picture(page);
       let before = await snapshot(page);
       await page.evaluate(send, [['wheel', 300, 300, { deltaY: 120 }]]);
       await changed(page, before);
@@ -87,6 +88,7 @@ export default [
       await page.goto(url);
       await ready(page);
       await page.click('#Button1');
+      await picture(page);
       let before = await snapshot(page);
       // A drag of 65 pixels to the right: the y axis at column 390.
       await page.evaluate(send, [['pointerdown', 100, 100, { pointerId: 1, pointerType: 'mouse', button: 0, buttons: 1 }],
@@ -126,6 +128,7 @@ export default [
       await page.goto(url);
       await ready(page);
       await page.click('#Button1');
+      await picture(page);
       const axes = (await view(page)).lines;
       let before = await snapshot(page);
       await page.click('#DrawFunctionButton');
