@@ -61,33 +61,6 @@ int Utf16Length(const std::string& text, std::size_t bytes) {
 
 }  // namespace
 
-QStringList CompareRunHeaders() {
-    return Utf8List(kurvilo::CompareHeaders()).mid(0, kurvilo::CompareRunColumnCount);
-}
-
-QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n) {
-    return Utf8List(kurvilo::CompareRowTexts(row, n, DecimalSeparator()));
-}
-
-QStringList CompareBoundHeaders() {
-    return Utf8List(kurvilo::CompareHeaders()).mid(kurvilo::CompareRunColumnCount);
-}
-
-QString CompareBoundText(const kurvilo::ErrorBounds& bounds, IntegrationRule rule, std::uint32_t n) {
-    return Utf8(kurvilo::CompareBoundText(bounds, nullptr, rule, n, DecimalSeparator()));
-}
-
-std::optional<kurvilo::ExactDecimal> CompareTolerance(const QString& text) {
-    return ReadTolerance(text).Value;
-}
-
-QString CompareCountText(const kurvilo::ErrorBounds& bounds, IntegrationRule rule,
-                         const std::optional<kurvilo::ExactDecimal>& epsilon) {
-    kurvilo::ToleranceReading reading;
-    reading.Value = epsilon;
-    return Utf8(kurvilo::CompareCountText(bounds, rule, reading));
-}
-
 QString CompareConventionText() { return Utf8(kurvilo::CompareConventionText()); }
 
 TCompareForm::TCompareForm(QWidget* owner, CommandInput& input)

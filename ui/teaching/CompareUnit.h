@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "integration/Comparison.h"
+#include "teaching/ComparisonRecord.h"
 #include "commands/ComparisonTexts.h"
 #include "integration/ErrorBounds.h"
 #include "runs/CommandInput.h"
@@ -38,29 +39,7 @@ struct CompareFormUi {
     QLabel* StatusLabel = nullptr;
 };
 
-// What the window shows: the comparison as far as its run got, for f and n.
-struct ComparisonRecord {
-    kurvilo::Comparison Result;
-    kurvilo::FunctionModel Function;
-    std::uint32_t Count = 0;                     // n
-    bool Completed = false;                      // every row and line is there
-    std::optional<kurvilo::ErrorBounds> Bounds;  // of Function
-    // The text of "Genauigkeit ε" that "n für ε" follows, as it is now:
-    // the column follows every edit, not only a run.
-    QString Tolerance;
-};
-
-// The model's texts as the table and the worksheet show them: the headings
-// of the columns a run fills and a row's texts in them, then "Schranke"
-// and "n für ε" and the line that states the sign convention.
-QStringList CompareRunHeaders();
-QStringList CompareRowTexts(const kurvilo::RuleComparison& row, std::uint32_t n);
-QStringList CompareBoundHeaders();
-QString CompareBoundText(const kurvilo::ErrorBounds& bounds, kurvilo::IntegrationRule rule, std::uint32_t n);
-// ε exactly as typed in its field; none unless a positive number.
-std::optional<kurvilo::ExactDecimal> CompareTolerance(const QString& text);
-QString CompareCountText(const kurvilo::ErrorBounds& bounds, kurvilo::IntegrationRule rule,
-                         const std::optional<kurvilo::ExactDecimal>& epsilon);
+// The line that states the sign convention.
 QString CompareConventionText();
 
 class TCompareForm : public TToolWindow {

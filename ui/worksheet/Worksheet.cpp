@@ -8,9 +8,9 @@
 #include "PlotCommand.h"
 #include "integration/RombergScheme.h"
 #include "main/MainUnit.h"
-#include "main/ResultTexts.h"
 #include "locale/Locale.h"
-#include "teaching/CompareUnit.h"
+#include "commands/ComparisonTexts.h"
+#include "teaching/ComparisonRecord.h"
 #include "main/RunRecords.h"
 
 namespace {
@@ -18,6 +18,11 @@ namespace {
 using kurvilo::FunctionModel;
 
 QString FromModel(const std::string& text) { return QString::fromUtf8(text); }
+QStringList FromModel(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list.append(FromModel(text));
+    return list;
+}
 using kurvilo::Real;
 
 QString Caption(kurvilo::IntegrationRule rule) { return QString::fromUtf8(kurvilo::InfoOf(rule).Caption); }
@@ -108,9 +113,9 @@ void AddNewton(Builder& out, const NewtonRun& run, bool allRows) {
         out.Text(QStringLiteral("Startwert: x_0 = ") + FormatNumber(iterates.front().X, 15) +
                  QStringLiteral(", Genauigkeit: %1 Nachkommastellen").arg(run.Precision));
     if (run.End == RunEnd::Completed) {
-        const auto [steps, solution] = IterationResultTexts(run.Outcome);
-        if (!steps.isEmpty()) out.Text(steps, true);
-        out.Text(solution, true);
+        const auto [steps, solution] = kurvilo::IterationTexts(run.Outcome, DecimalSeparator());
+        if (!steps.empty()) out.Text(FromModel(steps), true);
+        out.Text(FromModel(solution), true);
     }
     out.Text(QString::fromStdString(kurvilo::NewtonStopLine(
         run.Steps, run.Precision,
@@ -146,7 +151,9 @@ void AddIntegration(Builder& out, const IntegrationRun& run) {
         out.Text(QStringLiteral("Verfahren: ") + Caption(*run.Rule) +
                  QStringLiteral(", n = %1 Teilintervalle").arg(run.Count));
     switch (run.End) {
-    case RunEnd::Completed: out.Text(IntegrationResultText(run), true); break;
+    case RunEnd::Completed:
+        out.Text(FromModel(kurvilo::IntegrationText(run.Refused, run.Value, DecimalSeparator())), true);
+        break;
     // As the window says: a partial sum is no result.
     case RunEnd::Cancelled: out.Text(QString::fromUtf8(kurvilo::CancelledText), true); break;
     case RunEnd::Failed:
@@ -170,9 +177,11 @@ void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& recor
                      .arg(kurvilo::ClosedRuleCount));
     // Paper has no tooltips: the sheet says what the window's field and
     // column tips say.
-    out.Text(CompareConventionText());
-    const auto epsilon = CompareTolerance(record.Tolerance);
-    if (epsilon)
+    out.Text(FromModel(kurvilo::CompareConventionText()));
+    // Paper names no problem with ε beyond the line below: the column stays empty.
+    kurvilo::ToleranceReading epsilon;
+    epsilon.Value = kurvilo::ReadTolerance(ToLatin1(record.Tolerance), DecimalSeparator()).Value;
+    if (epsilon.Value)
         out.Text(QStringLiteral("Genauigkeit ε = %1; „n für ε“ nennt je Verfahren das kleinste n, dessen "
                                 "Schranke höchstens ε ist.")
                      .arg(record.Tolerance));
@@ -180,13 +189,14 @@ void AddComparison(Builder& out, Worksheet& sheet, const ComparisonRecord& recor
         out.Text(QStringLiteral("„Genauigkeit ε“ ist keine positive Zahl („%1“), „n für ε“ bleibt leer.")
                      .arg(record.Tolerance));
     WorksheetTable table;
-    table.Headers = CompareRunHeaders() + CompareBoundHeaders();
+    table.Headers = FromModel(kurvilo::CompareHeaders());
     for (int i = 0; i < result.RowsDone; ++i) {
         const kurvilo::RuleComparison& row = result.Rows[static_cast<std::size_t>(i)];
-        QStringList texts = CompareRowTexts(row, record.Count);
+        QStringList texts = FromModel(kurvilo::CompareRowTexts(row, record.Count, DecimalSeparator()));
         if (record.Bounds)
-            texts << CompareBoundText(*record.Bounds, row.Rule, record.Count)
-                  << CompareCountText(*record.Bounds, row.Rule, epsilon);
+            texts << FromModel(kurvilo::CompareBoundText(*record.Bounds, nullptr, row.Rule, record.Count,
+                                                         DecimalSeparator()))
+                  << FromModel(kurvilo::CompareCountText(*record.Bounds, row.Rule, epsilon));
         table.Rows.push_back(texts);
     }
     if (!table.Rows.empty()) out.Table(std::move(table));
