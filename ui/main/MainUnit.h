@@ -120,20 +120,6 @@ struct MainFormUi {
     QAction* BildSpeichern1 = nullptr;
 };
 
-// The last "Zeichnen" that ran to its end: what the value table and the
-// picture export, also while a later run is still drawing.
-struct FinishedPlot {
-    TSampleArray Samples{};
-    std::uint16_t Count = 0;
-    QImage Picture;
-    RunInput Input;
-    MainPlotView View;
-    // The picture's labels and curve as the window drew them, for the
-    // worksheet's drawing in lines.
-    std::array<kurvilo::PlotLabel, 4> Labels;
-    std::vector<kurvilo::PlotSegment> Segments;
-};
-
 // What the commands keep between and during their runs.
 struct MainFormState {
     // The function state (interval, start value, coefficients, derivative).

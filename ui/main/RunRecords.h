@@ -3,13 +3,19 @@
 // What the last runs left for the windows that show their steps and for the
 // worksheet: how each run ended, what it read and what it computed.
 
+#include <QImage>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "FunctionModel.h"
+#include "MainPlotView.h"
 #include "Newton.h"
+#include "PlotCommand.h"
 #include "RunEnd.h"
+#include "Sampling.h"
 #include "integration/IntegrationRules.h"
 
 // A failed run's record holds the error's message.
@@ -47,4 +53,18 @@ struct IntegrationRun {
     kurvilo::Real Value = 0;
     QString Error;
     RunInput Input;
+};
+
+// The last "Zeichnen" that ran to its end: what the value table and the
+// picture export, also while a later run is still drawing.
+struct FinishedPlot {
+    TSampleArray Samples{};
+    std::uint16_t Count = 0;
+    QImage Picture;
+    RunInput Input;
+    MainPlotView View;
+    // The picture's labels and curve as the window drew them, for the
+    // worksheet's drawing in lines.
+    std::array<kurvilo::PlotLabel, 4> Labels;
+    std::vector<kurvilo::PlotSegment> Segments;
 };

@@ -7,7 +7,6 @@
 #include "NewtonSteps.h"
 #include "PlotCommand.h"
 #include "integration/RombergScheme.h"
-#include "main/MainUnit.h"
 #include "locale/Locale.h"
 #include "commands/ComparisonTexts.h"
 #include "teaching/ComparisonRecord.h"
