@@ -12,9 +12,10 @@ scripts/build.sh
 cmake --preset soft >/dev/null
 cmake --build build-soft --parallel "$(nproc)"
 # The browser edition (build-wasm/), and the desktop build's tests of it:
-# the transcripts of the three builds and the page in chromium. Where it
-# cannot be built the rest is still tested, and without playwright-core (no
-# route to the npm registry, say) the transcripts still are; unless CI is set.
+# the transcripts of the three builds and the page in the three browser
+# engines. Where it cannot be built the rest is still tested, and without the
+# browser drivers from npm (no route to the npm registry, say) the
+# transcripts still are; unless CI is set.
 web_tests=ON
 page_test=ON
 if ! scripts/build-web.sh; then
@@ -24,7 +25,7 @@ if ! scripts/build-web.sh; then
 elif ! scripts/build-web.sh --tests-only; then
   [ -n "${CI:-}" ] && exit 1
   page_test=OFF
-  echo "test.sh: playwright-core could not be installed (see above); the page test is left out" >&2
+  echo "test.sh: the browser drivers could not be installed from npm (see above); the page tests are left out" >&2
 fi
 cmake --preset release -DKURVILO_WEB_TESTS=$web_tests -DKURVILO_WEB_PAGE_TEST=$page_test >/dev/null
 export QT_QPA_PLATFORM=offscreen

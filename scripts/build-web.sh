@@ -2,12 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser edition with emscripten into build-wasm/: the page's
 # static files in build-wasm/web/site/, the transcript for node beside them.
-# With --tests also playwright-core for the page test, as the lockfile pins
-# it; --tests-only installs that alone.
+# With --tests also the page tests' browser drivers and axe-core, as the
+# lockfile pins them; --tests-only installs those alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 test_tools() {
-  if [ ! -d web/node_modules/playwright-core ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+  local module missing=""
+  for module in playwright-core puppeteer-core selenium-webdriver axe-core; do
+    [ -d "web/node_modules/$module" ] || missing=yes
+  done
+  if [ -n "$missing" ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
     (cd web && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

@@ -13,10 +13,10 @@ packages=(
   qt6-qpa-plugins dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng locales xdotool openbox procps
   desktop-file-utils appstream dpkg-dev file lintian man-db
-  emscripten chromium
+  emscripten chromium firefox-esr webkit2gtk-driver
 )
-# npm for the browser test's playwright-core; a node that brings its own
-# npm (and conflicts with Debian's) needs none.
+# npm for the page tests' browser drivers; a node that brings its own npm
+# (and conflicts with Debian's) needs none.
 command -v npm >/dev/null || packages+=(npm)
 
 missing=()
