@@ -16,8 +16,11 @@ import { setUpTeaching } from './kurvilo-teaching.mjs';
 
 const $ = (id) => document.getElementById(id);
 
+// kurvilo-load.js finds out why (a file missing or served wrongly) and
+// says so in the page.
 function loadFailed(reason) {
-  showMessage(`Kurvilo konnte nicht geladen werden: ${reason}`);
+  if (globalThis.kurviloLoadFailed) globalThis.kurviloLoadFailed(reason);
+  else showMessage(`Kurvilo konnte nicht geladen werden: ${reason}`);
 }
 
 const model = new ModelWorker(loadFailed);

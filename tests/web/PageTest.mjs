@@ -2,9 +2,10 @@
 // Runs every page test (the cases/ folder's modules) in one browser engine
 // against the built site, served by Server.mjs under a sub-path.
 // A case module's default export is a list of tests:
-//   { name, engines (optional: only these), run: async (t) => ... }
+//   { name, engines (optional: only these), expectsPageErrors (optional),
+//     run: async (t) => ... }
 // where t holds page (Engines.mjs), engine, url (the site's address),
-// server, expected (the desktop transcript's page texts), out (a folder for
+// server, site (the site's folder), expected (the desktop transcript's page texts), out (a folder for
 // screenshots) and newPage() for a further page of the same engine.
 // Usage: node PageTest.mjs ENGINE SITE_FOLDER PROJECT_WEB_FOLDER OUTPUT_FOLDER
 // KURVILO_WEB_ONLY=regex runs only the tests whose names match.
@@ -41,15 +42,16 @@ try {
     const extraPages = [];
     try {
       server.state.down = false;
+      server.state.rewrite = {};
       await test.run({
-        page, engine: engineName, server, url: server.url(), expected, out,
+        page, engine: engineName, server, url: server.url(), site: path.resolve(site), expected, out,
         async newPage() {
           const extra = await engine.newPage();
           extraPages.push(extra);
           return extra;
         },
       });
-      if (page.errors.length) throw new Error(`errors in the page: ${page.errors.join('; ')}`);
+      if (page.errors.length && !test.expectsPageErrors) throw new Error(`errors in the page: ${page.errors.join('; ')}`);
       ++passed;
       console.log(`ok   ${test.name} (${Date.now() - started} ms)`);
     } catch (error) {

@@ -7,7 +7,8 @@
 //   /htmlwasm/        every missing file, kurvilo.wasm too, answered with
 //                     index.html (a host's catch-all page)
 //   /plainmodule/     the ES modules served as text/plain
-// `down` makes every request fail as an unreachable network would.
+// `down` makes every request fail as an unreachable network would;
+// `rewrite` maps a file to a function that changes its text (a new build).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -29,7 +30,7 @@ export const types = {
 export const sitePath = '/kurvilo/app/';
 
 export async function serve(site) {
-  const state = { down: false, requests: [] };
+  const state = { down: false, requests: [], rewrite: {} };
   const server = http.createServer((request, response) => {
     if (state.down) {
       request.socket.destroy();
@@ -53,7 +54,9 @@ export async function serve(site) {
     }
     let type = types[path.extname(file)] ?? 'application/octet-stream';
     if (variant === 'plainmodule' && file.endsWith('.mjs')) type = 'text/plain; charset=utf-8';
-    const body = fs.readFileSync(file);
+    let body = fs.readFileSync(file);
+    const rewrite = state.rewrite[path.relative(site, file)];
+    if (rewrite) body = Buffer.from(rewrite(body.toString('utf8')));
     response.writeHead(200, { 'Content-Type': type, 'Content-Length': body.length });
     response.end(request.method === 'HEAD' ? undefined : body);
   });
