@@ -87,7 +87,7 @@ function announce(text) {
     status.setAttribute('role', 'status');
     status.style.cssText = 'position:fixed;bottom:1em;left:50%;transform:translateX(-50%);margin:0;padding:0.5em 1em;'
       + 'background:#1a1a1a;color:#fff;border-radius:0.3em;font:inherit;z-index:10';
-    document.body.append(status);
+    (document.querySelector('main') ?? document.body).append(status);
   }
   status.hidden = false;
   status.textContent = text;

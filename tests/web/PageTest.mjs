@@ -5,7 +5,7 @@
 //   { name, engines (optional: only these), expectsPageErrors (optional),
 //     run: async (t) => ... }
 // where t holds page (Engines.mjs), engine, url (the site's address),
-// server, site (the site's folder), expected (the desktop transcript's page texts), out (a folder for
+// server, site (the site's folder), web (the folder with node_modules), expected (the desktop transcript's page texts), out (a folder for
 // screenshots) and newPage() for a further page of the same engine.
 // Usage: node PageTest.mjs ENGINE SITE_FOLDER PROJECT_WEB_FOLDER OUTPUT_FOLDER
 // KURVILO_WEB_ONLY=regex runs only the tests whose names match.
@@ -44,7 +44,7 @@ try {
       server.state.down = false;
       server.state.rewrite = {};
       await test.run({
-        page, engine: engineName, server, url: server.url(), site: path.resolve(site), expected, out,
+        page, engine: engineName, server, url: server.url(), site: path.resolve(site), web: projectWeb, expected, out,
         async newPage() {
           const extra = await engine.newPage();
           extraPages.push(extra);
