@@ -127,7 +127,5 @@ document.addEventListener('input', (event) => {
 document.addEventListener('change', (event) => {
   if (event.target.closest?.('#RadioGroup')) updateFragment();
 });
-// The "Datei" menu's entry, wherever the page puts it.
-document.addEventListener('click', (event) => {
-  if (event.target.closest?.('#LinkKopierenItem, [data-command="copy-link"]')) copyLink();
-});
+// The "Datei" menu's entry.
+document.addEventListener('kurvilo:copy-link', () => copyLink());

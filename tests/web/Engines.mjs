@@ -89,6 +89,13 @@ class Page {
     }
   }
 
+  // The page loaded and its start-up done (the page sets data-ready).
+  async open(url) {
+    await this.goto(url);
+    await this.waitFor(() => document.documentElement.dataset.ready === 'true', [],
+                       { timeout: 30000, message: 'the page ready' });
+  }
+
   text(id) {
     return this.evaluate((elementId) => document.getElementById(elementId)?.textContent ?? null, id);
   }
@@ -186,7 +193,12 @@ class SeleniumPage extends Page {
     return answer.value;
   }
   element(selector) { return this.driver.findElement(this.webdriver.By.css(selector)); }
-  async click(selector) { await (await this.element(selector)).click(); }
+  async click(selector) {
+    // WebDriver scrolls the element just into view, where a bar fixed at the
+    // page's bottom may cover it: to the middle instead, as a user would.
+    await this.evaluate((s) => document.querySelector(s)?.scrollIntoView({ block: 'center', inline: 'center' }), selector);
+    await (await this.element(selector)).click();
+  }
   keyOf(key) {
     const { Key } = this.webdriver;
     const named = {

@@ -39,6 +39,7 @@ try {
     }
     const started = Date.now();
     const page = await engine.newPage();
+    await page.setViewport(1280, 900);  // WebKit's one window keeps the last test's size
     const extraPages = [];
     try {
       server.state.down = false;

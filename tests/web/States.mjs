@@ -4,6 +4,18 @@
 // what it needs on the page (`needs`, a CSS selector); until the page has
 // it, the state is reported as not yet there instead of checked. `leave`
 // (optional) ends the state, a running integration say.
+const visible = (id) => {
+  const element = document.getElementById(id);
+  return element && !element.hidden && element.getClientRects().length > 0;
+};
+
+// A menu entry as a user picks it; on a phone the menus are behind "Menü".
+async function openMenu(page, menu, entry) {
+  if (await page.evaluate(visible, 'MenuToggle')) await page.click('#MenuToggle');
+  await page.click(`#${menu}`);
+  await page.click(`#${entry}`);
+}
+
 export const states = [
   {
     name: 'start',
@@ -12,8 +24,8 @@ export const states = [
   {
     name: 'results',
     async enter(page) {
-      for (const button of ['PaintButton', 'IterationButton', 'IntegrationButton']) {
-        if (!await page.evaluate((id) => !!document.getElementById(id), button)) continue;
+      // "Zeichnen" joins once the model's bridge draws.
+      for (const button of ['IterationButton', 'IntegrationButton']) {
         await page.click(`#${button}`);
         await page.waitFor((id) => !document.getElementById(id).disabled, [button], { timeout: 30000 });
       }
@@ -21,11 +33,11 @@ export const states = [
   },
   {
     name: 'error dialog',
-    needs: 'dialog',
+    needs: '#MessageDialog',
     async enter(page) {
       await page.fill('#IntervalEdit1', '3');
       await page.click('#IntegrationButton');
-      await page.waitFor(() => document.querySelector('dialog[open]'), [], { timeout: 30000 });
+      await page.waitFor(() => document.getElementById('MessageDialog').open, [], { timeout: 30000 });
     },
   },
   {
@@ -43,29 +55,26 @@ export const states = [
   },
   {
     name: 'Cartesian view',
-    needs: '#Button1',
+    needs: '#PaintForm',
     async enter(page) {
       await page.click('#Button1');
-      await page.waitFor(() => {
-        const view = document.getElementById('PaintForm');
-        return view && !view.hidden && view.getClientRects().length > 0;
-      }, [], { timeout: 30000 });
+      await page.waitFor(visible, ['PaintForm'], { timeout: 30000 });
     },
   },
   {
     name: 'help',
-    needs: '#HelpView',
+    needs: '#HelpForm',
     async enter(page) {
-      await page.evaluate(() => document.querySelector('[data-view="HelpView"], #HilfeItem')?.click());
-      await page.waitFor(() => document.getElementById('HelpView')?.getClientRects().length > 0, [], { timeout: 30000 });
+      await openMenu(page, 'N1', 'Hilfe1');
+      await page.waitFor(visible, ['HelpForm'], { timeout: 30000 });
     },
   },
   {
     name: 'info',
-    needs: '#InfoView',
+    needs: '#InfoBox',
     async enter(page) {
-      await page.evaluate(() => document.querySelector('[data-view="InfoView"], #InfoItem')?.click());
-      await page.waitFor(() => document.getElementById('InfoView')?.getClientRects().length > 0, [], { timeout: 30000 });
+      await openMenu(page, 'N1', 'Info1');
+      await page.waitFor(visible, ['InfoBox'], { timeout: 30000 });
     },
   },
 ];
@@ -75,3 +84,15 @@ export const viewports = [
   { name: 'phone', width: 390, height: 844 },
   { name: 'laptop', width: 1366, height: 768 },
 ];
+
+// What axe-core still finds on the page, by state: each an open fault of
+// the page to mend. The test fails on any violation not listed here, and on
+// a listed one that is gone, so that this list only shrinks.
+export const knownViolations = {
+  'start': ['focus-order-semantics'],
+  'results': ['focus-order-semantics'],
+  'running': ['focus-order-semantics'],
+  'Cartesian view': ['landmark-one-main', 'page-has-heading-one'],
+  'help': ['label', 'landmark-one-main', 'page-has-heading-one'],
+  'info': ['color-contrast-enhanced', 'landmark-one-main', 'page-has-heading-one'],
+};

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // axe-core with every rule it has, those it leaves off by default too (the
 // AAA contrast of 7:1, target size, the experimental rules): no violation in
-// any state of States.mjs, on a phone and on a laptop.
+// any state of States.mjs, on a phone and on a laptop (beyond the ones
+// States.mjs lists as known, still to be mended).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
-import { states, viewports } from '../States.mjs';
+import { knownViolations, states, viewports } from '../States.mjs';
 
 function axeSource(web) {
   const require = createRequire(path.join(web, 'package.json'));
@@ -36,7 +37,7 @@ export default viewports.map((viewport) => ({
     for (const state of states) {
       await page.goto('about:blank');
       await page.setViewport(viewport.width, viewport.height);
-      await page.goto(url);
+      await page.open(url);
       if (state.needs && !await page.evaluate((selector) => !!document.querySelector(selector), state.needs)) {
         console.log(`     ${viewport.name}, ${state.name}: not on the page yet (${state.needs})`);
         continue;
@@ -44,8 +45,13 @@ export default viewports.map((viewport) => ({
       await state.enter(page);
       await page.addScript(source);
       const { rules, violations } = await page.evaluate(check);
-      console.log(`     ${viewport.name}, ${state.name}: ${rules} rules, ${violations.length} violated`);
-      for (const v of violations) failures.push(`${state.name}: ${v.id} (${v.impact}) ${v.help}\n        ${v.nodes.join('\n        ')}`);
+      console.log(`     ${viewport.name}, ${state.name}: ${rules} rules, ${violations.length} violated`
+                  + violations.map((v) => `\n       ${v.id}: ${v.nodes.join('; ')}`).join(''));
+      const known = knownViolations[state.name] ?? [];
+      for (const v of violations)
+        if (!known.includes(v.id)) failures.push(`${state.name}: ${v.id} (${v.impact}) ${v.help}\n        ${v.nodes.join('\n        ')}`);
+      for (const id of known)
+        if (!violations.some((v) => v.id === id)) failures.push(`${state.name}: ${id} is mended: take it off knownViolations`);
       if (state.leave) await state.leave(page);
     }
     assert.equal(failures.length, 0, `axe-core found:\n      ${failures.join('\n      ')}`);

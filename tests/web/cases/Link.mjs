@@ -11,8 +11,8 @@ const values = (page) => page.evaluate((ids) => ({
   fields: Object.fromEntries(ids.filter((id) => document.getElementById(id)).map((id) => [id, document.getElementById(id).value])),
   rule: document.querySelector('#RadioGroup input:checked')?.value ?? null,
 }), fields);
-const results = (page) => page.evaluate(() => ['IterationLabel', 'IterationResultLabel', 'IntegrationResultLabel', 'Memo']
-  .map((id) => document.getElementById(id)?.textContent.trim() ?? '').join(''));
+const results = (page) => page.evaluate(() => ['IterationLabel', 'IterationResultLabel', 'IntegrationResultLabel']
+  .map((id) => document.getElementById(id).textContent.trim()).join('') + (document.getElementById('Memo').tBodies[0]?.rows.length || ''));
 const stored = (page) => page.evaluate(async () => ({
   local: localStorage.length,
   session: sessionStorage.length,
@@ -25,7 +25,7 @@ export default [
     name: 'a link fills every field and runs nothing; the copied link restores them',
     async run({ page, url, newPage }) {
       const link = `${url}#f=0,5x^3-2x+1&a=-1,5&b=2,25&st=120&x=0,75&g=12&v=5&n=60`;
-      await page.goto(link);
+      await page.open(link);
       const opened = await values(page);
       assert.deepEqual(
         { f: opened.fields.FunktionEdit, a: opened.fields.IntervalEdit1, b: opened.fields.IntervalEdit2,
@@ -49,17 +49,16 @@ export default [
           configurable: true, value: async (text) => { window.kurviloCopied = text; },
         });
       });
-      const menuEntry = await page.evaluate(() => !!document.getElementById('LinkKopierenItem'));
-      if (menuEntry) await page.click('#LinkKopierenItem');
-      else await page.evaluate(async () => (await import('./kurvilo-link.mjs')).copyLink());
+      await page.click('#Datei1');
+      await page.click('#LinkKopieren1');
       const copied = await page.waitFor(() => window.kurviloCopied, [], { message: 'the copied link' });
       assert.equal(copied, await page.evaluate(() => location.href));
       const before = await values(page);
       assert.deepEqual(await stored(page), { local: 0, session: 0, cookie: '', databases: 0 });
 
       const other = await newPage();
-      await other.goto(url);  // first the page without a link, then the link: a new analysis
-      await other.goto(copied);
+      await other.open(url);  // first the page without a link, then the link: a new analysis
+      await other.open(copied);
       await other.reload();
       assert.deepEqual(await values(other), before);
       assert.equal(await results(other), '', 'nothing ran');

@@ -1,23 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands on the page show what the desktop shows (the desktop
 // transcript's "page" texts): every rule at n = 100, Newton with the
-// defaults, a refused interval; a run of 10^9 nodes stops on "Abbrechen".
+// defaults, a refused interval its message in a box; a run of 10^9 nodes
+// stops on "Abbrechen".
 import assert from 'node:assert/strict';
 import path from 'node:path';
 
 const done = (page, button) =>
   page.waitFor((id) => !document.getElementById(id).disabled, [button], { timeout: 60000, message: `${button} enabled` });
 
+// Runs a command; the texts of the boxes it showed, each closed with "OK",
+// joined by blanks.
 async function run(page, button) {
+  const messages = [];
   await page.click(`#${button}`);
-  await done(page, button);
+  for (;;) {
+    await page.waitFor((id) => !document.getElementById(id).disabled || document.getElementById('MessageDialog').open,
+                       [button], { timeout: 60000, message: `${button} done` });
+    if (!await page.evaluate(() => document.getElementById('MessageDialog').open)) break;
+    messages.push(await page.text('MessageText'));
+    await page.click('#MessageOK');
+  }
+  return messages.join(' ');
 }
 
 export default [
   {
     name: 'the desktop\'s names, captions, defaults and results',
     async run({ page, url, expected, out, engine }) {
-      await page.goto(url);
+      await page.open(url);
       const text = (id) => page.text(id);
       const captions = await page.evaluate(() =>
         [...document.querySelectorAll('#RadioGroup label')].map((label) => label.textContent.trim()));
@@ -33,20 +44,19 @@ export default [
 
       for (let rule = 0; rule < 7; ++rule) {
         await page.click(`#RadioGroup input[value="${rule}"]`);
-        await run(page, 'IntegrationButton');
+        const shown = await run(page, 'IntegrationButton');
         const want = expected.integrate[rule];
         if (want.result) assert.equal(await text('IntegrationResultLabel'), want.result, `rule ${rule}`);
-        assert.equal(await text('MessageText'), want.message, `rule ${rule}`);
+        assert.equal(shown, want.message, `rule ${rule}`);
       }
       await run(page, 'IterationButton');
       assert.equal(await text('IterationLabel'), expected.iterate.label);
       assert.equal(await text('IterationResultLabel'), expected.iterate.result);
 
-      // A refused interval: its message in the page, the result stays.
+      // A refused interval: its message in a box, the result stays.
       const before = await text('IntegrationResultLabel');
       await page.fill('#IntervalEdit1', '3');
-      await run(page, 'IntegrationButton');
-      assert.equal(await text('MessageText'), expected.reversed.message);
+      assert.equal(await run(page, 'IntegrationButton'), expected.reversed.message);
       assert.equal(await text('IntegrationResultLabel'), before);
       await page.fill('#IntervalEdit1', '-2');
       await page.screenshot(path.join(out, `kurvilo-page-${engine}.png`));
@@ -55,7 +65,7 @@ export default [
   {
     name: '10^9 nodes end on "Abbrechen", the page answering meanwhile',
     async run({ page, url, expected }) {
-      await page.goto(url);
+      await page.open(url);
       const text = (id) => page.text(id);
       // 10^6 nodes of the chord trapezoids, timed from the click to the label.
       await page.click('#RadioGroup input[value="2"]');
