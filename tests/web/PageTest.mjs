@@ -3,6 +3,7 @@
 // against the built site, served by Server.mjs under a sub-path.
 // A case module's default export is a list of tests:
 //   { name, engines (optional: only these), expectsPageErrors (optional),
+//     pending (optional: why it cannot pass yet; reported, not run),
 //     run: async (t) => ... }
 // where t holds page (Engines.mjs), engine, url (the site's address),
 // server, site (the site's folder), web (the folder with node_modules), expected (the desktop transcript's page texts), out (a folder for
@@ -31,10 +32,16 @@ const engine = await launch(engineName, projectWeb);
 let passed = 0;
 let failed = 0;
 let skipped = 0;
+let pending = 0;
 try {
   for (const test of tests) {
     if ((only && !only.test(test.name)) || (test.engines && !test.engines.includes(engineName))) {
       ++skipped;
+      continue;
+    }
+    if (test.pending) {
+      ++pending;
+      console.log(`PENDING ${test.name}: ${test.pending}`);
       continue;
     }
     const started = Date.now();
@@ -69,5 +76,5 @@ try {
   await engine.close().catch(() => {});
   await server.close();
 }
-console.log(`${engineName}: ${passed} passed, ${failed} failed, ${skipped} skipped`);
+console.log(`${engineName}: ${passed} passed, ${failed} failed, ${skipped + pending} skipped${pending ? ` (${pending} pending)` : ''}`);
 process.exit(failed || !passed ? 1 : 0);

@@ -17,7 +17,7 @@ async function failure(page) {
 const served = [
   ['kurvilo.wasm missing', '/nowasm/', /kurvilo\.wasm fehlt auf dem Server \(HTTP 404\)/],
   ['kurvilo.wasm answered with a web page', '/htmlwasm/', /kurvilo\.wasm ist kein WebAssembly-Modul \(der Server schickt „text\/html“\)/],
-  ['the modules served as plain text', '/plainmodule/', /kurvilo-page\.mjs als „text\/plain“ statt als JavaScript/],
+  ['the modules served as plain text', '/plainmodule/', /kurvilo-[a-z]+\.mjs als „text\/plain“ statt als JavaScript/],
 ];
 
 export default [
