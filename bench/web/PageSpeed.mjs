@@ -24,8 +24,8 @@ const gzip = (file) => {
 
 // The files the page loads (the source archive is a download of its own).
 let siteBytes = 0;
-for (const name of fs.readdirSync(site)) {
-  if (name.endsWith('.tar.gz')) continue;
+for (const name of fs.readdirSync(site, { recursive: true })) {
+  if (name.endsWith('.tar.gz') || fs.statSync(path.join(site, name)).isDirectory()) continue;
   siteBytes += name.endsWith('.png') ? fs.statSync(path.join(site, name)).size : gzip(path.join(site, name)).length;
 }
 
