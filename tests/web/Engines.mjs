@@ -320,7 +320,7 @@ export async function launch(name, web) {
           await wait(100);  // the driver is still starting
         }
       }
-      await driver.manage().setTimeouts({ script: 300000, pageLoad: 60000 });
+      await driver.manage().setTimeouts({ script: 90000, pageLoad: 60000 });
       const page = new SeleniumPage(name, driver, webdriver);
       await page.setViewport(1280, 900);
       return {

@@ -19,6 +19,9 @@ import { serve } from './Server.mjs';
 const [engineName, site, projectWeb, out] = process.argv.slice(2);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const expected = JSON.parse(fs.readFileSync(path.join(out, 'page-expected.json'), 'utf8'));
+// A case that hangs (a browser that stopped answering) fails by itself
+// instead of running into the whole test's time limit.
+const testLimit = 120000;
 const only = process.env.KURVILO_WEB_ONLY ? new RegExp(process.env.KURVILO_WEB_ONLY) : null;
 
 const tests = [];
@@ -51,14 +54,18 @@ try {
     try {
       server.state.down = false;
       server.state.rewrite = {};
-      await test.run({
+      let timer;
+      const limit = new Promise((_, reject) => {
+        timer = setTimeout(() => reject(new Error(`no end after ${testLimit / 1000} s`)), testLimit);
+      });
+      await Promise.race([limit, test.run({
         page, engine: engineName, server, url: server.url(), site: path.resolve(site), web: projectWeb, expected, out,
         async newPage() {
           const extra = await engine.newPage();
           extraPages.push(extra);
           return extra;
         },
-      });
+      })]).finally(() => clearTimeout(timer));
       if (page.errors.length && !test.expectsPageErrors) throw new Error(`errors in the page: ${page.errors.join('; ')}`);
       ++passed;
       console.log(`ok   ${test.name} (${Date.now() - started} ms)`);

@@ -89,10 +89,5 @@ export const viewports = [
 // the page to mend. The test fails on any violation not listed here, and on
 // a listed one that is gone, so that this list only shrinks.
 export const knownViolations = {
-  'start': ['aria-required-children', 'focus-order-semantics'],
-  'results': ['aria-required-children', 'focus-order-semantics'],
-  'running': ['aria-required-children', 'focus-order-semantics'],
-  'Cartesian view': ['landmark-one-main', 'page-has-heading-one'],
-  'help': ['label', 'landmark-one-main', 'page-has-heading-one'],
-  'info': ['color-contrast-enhanced', 'landmark-one-main', 'page-has-heading-one'],
+  'help': ['label'],
 };
