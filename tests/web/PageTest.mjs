@@ -3,7 +3,8 @@
 // against the built site, served by Server.mjs under a sub-path.
 // A case module's default export is a list of tests:
 //   { name, engines (optional: only these), expectsPageErrors (optional),
-//     pending (optional: why it cannot pass yet; reported, not run),
+//     pending (optional: why it cannot pass yet, or { engine: why };
+//     reported, not run),
 //     run: async (t) => ... }
 // where t holds page (Engines.mjs), engine, url (the site's address),
 // server, site (the site's folder), web (the folder with node_modules), expected (the desktop transcript's page texts), out (a folder for
@@ -42,9 +43,10 @@ try {
       ++skipped;
       continue;
     }
-    if (test.pending) {
+    const why = typeof test.pending === 'object' ? test.pending[engineName] : test.pending;
+    if (why) {
       ++pending;
-      console.log(`PENDING ${test.name}: ${test.pending}`);
+      console.log(`PENDING ${test.name}: ${why}`);
       continue;
     }
     const started = Date.now();

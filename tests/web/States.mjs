@@ -67,6 +67,8 @@ export const states = [
     async enter(page) {
       await openMenu(page, 'N1', 'Hilfe1');
       await page.waitFor(visible, ['HelpForm'], { timeout: 30000 });
+      // The texts come from the model a moment after the view.
+      await page.waitFor(() => document.getElementById('HelpLabel1').textContent !== '', [], { timeout: 30000 });
     },
   },
   {
@@ -75,6 +77,7 @@ export const states = [
     async enter(page) {
       await openMenu(page, 'N1', 'Info1');
       await page.waitFor(visible, ['InfoBox'], { timeout: 30000 });
+      await page.waitFor(() => document.getElementById('InfoLabel').textContent !== '', [], { timeout: 30000 });
     },
   },
 ];
@@ -87,7 +90,7 @@ export const viewports = [
 
 // What axe-core still finds on the page, by state: each an open fault of
 // the page to mend. The test fails on any violation not listed here, and on
-// a listed one that is gone, so that this list only shrinks.
-export const knownViolations = {
-  'help': ['label'],
-};
+// a listed one that is gone, so that this list only shrinks. A state's
+// entry is a list of rule ids, or an object of lists for one engine
+// ('webkit') or one engine on one viewport ('webkit laptop').
+export const knownViolations = {};

@@ -31,7 +31,7 @@ const check = () => {
 
 export default viewports.map((viewport) => ({
   name: `axe-core, every rule, ${viewport.name} (${viewport.width}×${viewport.height})`,
-  async run({ page, url, web }) {
+  async run({ page, url, web, engine }) {
     const source = axeSource(web);
     const failures = [];
     for (const state of states) {
@@ -47,7 +47,8 @@ export default viewports.map((viewport) => ({
       const { rules, violations } = await page.evaluate(check);
       console.log(`     ${viewport.name}, ${state.name}: ${rules} rules, ${violations.length} violated`
                   + violations.map((v) => `\n       ${v.id}: ${v.nodes.join('; ')}`).join(''));
-      const known = knownViolations[state.name] ?? [];
+      const listed = knownViolations[state.name] ?? [];
+      const known = Array.isArray(listed) ? listed : listed[`${engine} ${viewport.name}`] ?? listed[engine] ?? [];
       for (const v of violations)
         if (!known.includes(v.id)) failures.push(`${state.name}: ${v.id} (${v.impact}) ${v.help}\n        ${v.nodes.join('\n        ')}`);
       for (const id of known)

@@ -172,7 +172,6 @@ export default [
   },
   {
     name: 'help and info are views with the desktop\'s texts; closing one gives the focus back',
-    pending: 'the model\'s bridge offers no KurviloHelpInfo yet',
     async run({ page, url }) {
       await page.goto(url);
       await ready(page);
