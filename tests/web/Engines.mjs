@@ -58,8 +58,8 @@ async function freePort() {
 
 // An Xvfb on the first free display; resolves to { display, stop }.
 export async function startXvfb() {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
-                      { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  const child = own(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
+                          { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] }));
   let log = '';
   child.stderr.on('data', (chunk) => { log += chunk; });
   const display = await new Promise((resolve, reject) => {
@@ -73,6 +73,16 @@ export async function startXvfb() {
   });
   return { display, stop: () => child.kill() };
 }
+
+// Xvfb and the WebDriver end with the test, also when it is stopped.
+const children = new Set();
+function own(child) {
+  children.add(child);
+  child.on('exit', () => children.delete(child));
+  return child;
+}
+process.on('exit', () => { for (const child of children) child.kill(); });
+for (const signal of ['SIGTERM', 'SIGINT']) process.on(signal, () => process.exit(1));
 
 const wait = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -183,14 +193,17 @@ class SeleniumPage extends Page {
   }
   async evaluate(fn, ...args) {
     // The asynchronous form, so that a function returning a promise is
-    // awaited by every WebDriver, and a thrown error comes back as such.
+    // awaited by every WebDriver, and a thrown error comes back as such. The
+    // value as JSON text: WebKitWebDriver hands some objects the page made
+    // back as null, where the other drivers copy them whole.
     const answer = await this.driver.executeAsyncScript(
       `const done = arguments[arguments.length - 1];
        Promise.resolve().then(() => (${fn.toString()}).apply(null, Array.from(arguments).slice(0, -1)))
-         .then((value) => done({ value: value === undefined ? null : value }), (error) => done({ error: String(error) }));`,
+         .then((value) => done({ json: value === undefined ? 'null' : JSON.stringify(value) ?? 'null' }),
+               (error) => done({ error: String(error) }));`,
       ...args);
     if (answer.error !== undefined) throw new Error(answer.error);
-    return answer.value;
+    return JSON.parse(answer.json);
   }
   element(selector) { return this.driver.findElement(this.webdriver.By.css(selector)); }
   async click(selector) {
@@ -299,7 +312,7 @@ export async function launch(name, web) {
       LIBGL_ALWAYS_SOFTWARE: '1',
     };
     delete env.WAYLAND_DISPLAY;
-    const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    const driverProcess = own(spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] }));
     let driverLog = '';
     driverProcess.stderr.on('data', (chunk) => { driverLog += chunk; });
     const stop = () => { driverProcess.kill(); xvfb.stop(); };

@@ -31,6 +31,11 @@ for (const file of fs.readdirSync(path.join(here, 'cases')).filter((f) => f.ends
   for (const test of cases) tests.push({ ...test, name: `${path.basename(file, '.mjs')}: ${test.name}` });
 }
 
+// A step of the clean-up that a browser which stopped answering cannot hold up.
+const within = (promise, ms = 20000) => Promise.race([
+  Promise.resolve(promise).catch(() => {}), new Promise((resolve) => setTimeout(resolve, ms).unref()),
+]);
+
 const server = await serve(path.resolve(site));
 const engine = await launch(engineName, projectWeb);
 let passed = 0;
@@ -50,8 +55,7 @@ try {
       continue;
     }
     const started = Date.now();
-    const page = await engine.newPage();
-    await page.setViewport(1280, 900);  // WebKit's one window keeps the last test's size
+    let page;
     const extraPages = [];
     try {
       server.state.down = false;
@@ -60,6 +64,12 @@ try {
       const limit = new Promise((_, reject) => {
         timer = setTimeout(() => reject(new Error(`no end after ${testLimit / 1000} s`)), testLimit);
       });
+      limit.catch(() => {});
+      await Promise.race([limit, (async () => {
+        page = await engine.newPage();
+        await page.setViewport(1280, 900);  // WebKit's one window keeps the last test's size
+        server.state.down = false;
+      })()]);
       await Promise.race([limit, test.run({
         page, engine: engineName, server, url: server.url(), site: path.resolve(site), web: projectWeb, expected, out,
         async newPage() {
@@ -68,21 +78,22 @@ try {
           return extra;
         },
       })]).finally(() => clearTimeout(timer));
+      clearTimeout(timer);
       if (page.errors.length && !test.expectsPageErrors) throw new Error(`errors in the page: ${page.errors.join('; ')}`);
       ++passed;
       console.log(`ok   ${test.name} (${Date.now() - started} ms)`);
     } catch (error) {
       ++failed;
       console.log(`FAIL ${test.name}: ${error.stack ?? error}`);
-      await page.screenshot(path.join(out, `failed-${engineName}-${test.name.replace(/\W+/g, '-')}.png`)).catch(() => {});
+      await within(page?.screenshot(path.join(out, `failed-${engineName}-${test.name.replace(/\W+/g, '-')}.png`)));
     } finally {
       server.state.down = false;
-      for (const extra of extraPages) if (extra !== page) await extra.close().catch(() => {});
-      await page.close().catch(() => {});
+      for (const extra of extraPages) if (extra !== page) await within(extra.close());
+      await within(page?.close());
     }
   }
 } finally {
-  await engine.close().catch(() => {});
+  await within(engine.close());
   await server.close();
 }
 console.log(`${engineName}: ${passed} passed, ${failed} failed, ${skipped + pending} skipped${pending ? ` (${pending} pending)` : ''}`);

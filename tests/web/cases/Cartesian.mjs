@@ -35,7 +35,6 @@ function send(events) {
 export default [
   {
     name: 'the default view: axes, arrowheads, ticks 65 pixels apart with the desktop\'s labels, "0" at the origin',
-    pending: { webkit: 'in WebKitGTK the picture is read before the view has drawn it (kurviloPicture null)' },
     async run({ page, url }) {
       await page.goto(url);
       await ready(page);
@@ -55,7 +54,7 @@ export default [
   },
   {
     name: 'the wheel: one notch of 120 is one step, smaller deltas add up; "+", "-", the arrows and Home as on the desktop',
-    pending: { webkit: 'in WebKitGTK the picture is read before the view has drawn it (kurviloPicture null)' },
+    pending: { webkit: 'fails in WebKitGTK (a value differs), not yet looked into' },
     async run({ page, url }) {
       await page.goto(url);
       await ready(page);
@@ -86,7 +85,6 @@ export default [
   },
   {
     name: 'a drag moves the view with the pointer, also outside the picture; a pinch zooms in whole steps; Nullen resets',
-    pending: { webkit: 'in WebKitGTK the picture is read before the view has drawn it (kurviloPicture null)' },
     async run({ page, url }) {
       await page.goto(url);
       await ready(page);
@@ -127,7 +125,6 @@ export default [
   },
   {
     name: 'Funktion zeichnen draws f over the view; a view change drops it; closing gives the main window back',
-    pending: { webkit: 'in WebKitGTK the picture is read before the view has drawn it (kurviloPicture null)' },
     async run({ page, url }) {
       await page.goto(url);
       await ready(page);
