@@ -177,19 +177,15 @@ CartesianPlotOutcome CartesianPlotCommand(const FunctionFields& fields, std::str
                                           const CartesianState& state, int width, int height) {
     CartesianPlotOutcome outcome;
     try {
-        FunctionModel f;
-        if (!f.ReadInput(fields.IntervalStartText, fields.IntervalEndText, fields.FunctionText,
-                         fields.DecimalSeparator,
-                         [&outcome](const std::string& message) { outcome.Messages.push_back(message); }))
-            return outcome;
-        const auto n = Narrow<std::uint16_t>(TextToInt(sampleCountText));
+        const std::optional<PlotInput> input = ReadPlotInput(fields, sampleCountText, outcome.Messages);
+        if (!input) return outcome;
         const CartesianView view = ViewOf(state, width, height);
         // The range and the axes first, as the window draws them.
         static_cast<void>(view.XMin());
         static_cast<void>(view.XMax());
         static_cast<void>(CartesianAxesOf(view, fields.DecimalSeparator));
         TSampleArray store{};
-        outcome.Curve = CartesianCurveOf(f, view, n, fields.DecimalSeparator, store);
+        outcome.Curve = CartesianCurveOf(input->Function, view, input->Count, fields.DecimalSeparator, store);
     } catch (const RuntimeError& error) {
         outcome.Error = ErrorBoxText(error.Message());
     }

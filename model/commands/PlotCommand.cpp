@@ -140,17 +140,24 @@ MainPlotDrawing DrawMainPlot(const FunctionModel& f, std::uint16_t n, int width,
     return drawing;
 }
 
+std::optional<PlotInput> ReadPlotInput(const FunctionFields& fields, std::string_view sampleCountText,
+                                       std::vector<std::string>& messages) {
+    PlotInput input;
+    if (!input.Function.ReadInput(fields.IntervalStartText, fields.IntervalEndText, fields.FunctionText,
+                                  fields.DecimalSeparator,
+                                  [&messages](const std::string& message) { messages.push_back(message); }))
+        return std::nullopt;
+    input.Count = Narrow<std::uint16_t>(TextToInt(sampleCountText));
+    return input;
+}
+
 PlotCommandOutcome PlotCommand(const FunctionFields& fields, std::string_view sampleCountText, int width,
                                int height) {
     PlotCommandOutcome outcome;
     try {
-        FunctionModel f;
-        if (!f.ReadInput(fields.IntervalStartText, fields.IntervalEndText, fields.FunctionText,
-                         fields.DecimalSeparator,
-                         [&outcome](const std::string& message) { outcome.Messages.push_back(message); }))
-            return outcome;
-        const auto n = Narrow<std::uint16_t>(TextToInt(sampleCountText));
-        outcome.Drawing = DrawMainPlot(f, n, width, height, fields.DecimalSeparator);
+        const std::optional<PlotInput> input = ReadPlotInput(fields, sampleCountText, outcome.Messages);
+        if (!input) return outcome;
+        outcome.Drawing = DrawMainPlot(input->Function, input->Count, width, height, fields.DecimalSeparator);
     } catch (const RuntimeError& error) {
         outcome.Error = ErrorBoxText(error.Message());
     }

@@ -96,6 +96,17 @@ MainPlotDrawing DrawMainPlot(const FunctionModel& f, std::uint16_t n, int width,
 MainPlotDrawing DrawMainPlot(const FunctionModel& f, std::uint16_t n, int width, int height,
                              char decimalSeparator);
 
+// The function and the count of samples as both plots read their fields:
+// the interval and the function as the other commands read them (their
+// refusals into `messages`; none when they refused), then the count
+// field's text read as typed (raises where it does not convert).
+struct PlotInput {
+    FunctionModel Function;
+    std::uint16_t Count = 0;
+};
+std::optional<PlotInput> ReadPlotInput(const FunctionFields& fields, std::string_view sampleCountText,
+                                       std::vector<std::string>& messages);
+
 // "Zeichnen" on the fields' texts: the interval and the function as the
 // other commands read them (their refusals as messages), then the count
 // field's text read as typed.

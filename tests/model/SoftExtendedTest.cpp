@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SoftExtendedTestSupport.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -27,22 +29,6 @@ constexpr int Bias = 16383;
 
 long double X87(std::uint16_t signExponent, std::uint64_t significand) {
     return static_cast<long double>(SoftExtended::FromBits(signExponent, significand));
-}
-
-std::string Hex(long double v) {
-    const SoftExtended s(v);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04x:%016llx", s.SignExponent(),
-                  static_cast<unsigned long long>(s.Significand()));
-    return text;
-}
-
-// The same bits, or both NaN (the payload of a NaN is never looked at: a
-// NaN result raises an error).
-bool Same(SoftExtended soft, long double hard) {
-    if (std::isnan(hard)) return soft.IsNan();
-    const SoftExtended expected(hard);
-    return soft.SignExponent() == expected.SignExponent() && soft.Significand() == expected.Significand();
 }
 
 using Pair = std::pair<long double, long double>;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SoftExtendedTestSupport.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -137,20 +139,6 @@ bool Fused(const Case& c, SoftExtended& result) {
     if (!ok) return false;
     result = FromParts(r);
     return true;
-}
-
-std::string Hex(long double v) {
-    const SoftExtended s(v);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04x:%016llx", s.SignExponent(),
-                  static_cast<unsigned long long>(s.Significand()));
-    return text;
-}
-
-bool Same(SoftExtended soft, long double hard) {
-    if (std::isnan(hard)) return soft.IsNan();
-    const SoftExtended expected(hard);
-    return soft.SignExponent() == expected.SignExponent() && soft.Significand() == expected.Significand();
 }
 
 // Coefficients and a node near 1 with the running sum somewhere around
