@@ -258,7 +258,7 @@ TEST(SpreadEvaluation, WorkersTakeTheCallersPrecisionAndRounding) {
         std::fesetround(FE_TOWARDZERO);
         RuleRun expected, actual;
         RunRule(expected, rule, f, n, Reference());
-        RunRule(actual, rule, f, n, plans[3].plan);
+        RunRule(actual, rule, f, n, Spread(3, 5, 2));
         asm volatile("fldcw %0" : : "m"(saved));
         std::fesetround(savedRounding);
 
