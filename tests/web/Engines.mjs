@@ -167,7 +167,17 @@ class PuppeteerPage extends Page {
   }
   pressKey(key) { return this.page.keyboard.press(key); }
   screenshot(file) { return this.page.screenshot({ path: file, fullPage: true }); }
-  setViewport(width, height) { return this.page.setViewport({ width, height }); }
+  async setViewport(width, height) {
+    try {
+      await this.page.setViewport({ width, height });
+    } catch (error) {
+      // Debian 12's Firefox ESR knows no screen orientation override, which
+      // puppeteer sends beside the viewport: the viewport itself is set.
+      if (!String(error && error.message).includes('setScreenOrientationOverride')) throw error;
+      await this.page.waitForFunction((w, h) => window.innerWidth === w && window.innerHeight === h, {},
+                                      width, height);
+    }
+  }
   addScript(source) { return this.page.addScriptTag({ content: source }); }
   setOffline(offline) { return this.page.setOfflineMode(offline); }
   close() { return this.page.close(); }

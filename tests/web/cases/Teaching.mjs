@@ -31,8 +31,9 @@ const ready = (page) => page.waitFor(() => document.documentElement.dataset.read
                                      { timeout: 20000, message: 'the page ready' });
 const idle = (page, id) => page.waitFor((button) => !document.getElementById(button).disabled, [id],
                                         { timeout: 30000, message: `${id} done` });
+// A view with two thousand rows takes a loaded machine's WebKit seconds.
 const shown = (page, id) => page.waitFor((view) => !document.getElementById(view).hidden, [id],
-                                         { message: `${id} shown` });
+                                         { timeout: 30000, message: `${id} shown` });
 // The table as text: the heading row, then each row with its heading.
 const tableOf = (page, id) => page.evaluate((table) => [...document.getElementById(table).rows]
   .map((row) => [...row.cells].map((cell) => cell.textContent)), id);
