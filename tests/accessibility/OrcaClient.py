@@ -190,9 +190,15 @@ def after(heard, name):
 def move_to(key, name, step, tries=25):
     """Presses key until an utterance starts with name; what that press let
     Orca say, None when it never came."""
+    arrived = lambda hs: any(h.startswith(name) for h in hs)
     for _ in range(tries):
+        mark = speech.mark()
         heard, _ = press(key, None, step)
-        if any(h.startswith(name) for h in heard):
+        # On a loaded machine Orca may name the control after a pause:
+        # one more press would pass it by.
+        if not arrived(heard):
+            heard = speech.wait(mark, arrived, 1.5) or heard
+        if arrived(heard):
             return heard
     return None
 

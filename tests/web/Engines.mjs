@@ -179,7 +179,15 @@ class PuppeteerPage extends Page {
     }
   }
   addScript(source) { return this.page.addScriptTag({ content: source }); }
-  setOffline(offline) { return this.page.setOfflineMode(offline); }
+  async setOffline(offline) {
+    try {
+      await this.page.setOfflineMode(offline);
+    } catch (error) {
+      // Debian 12's Firefox ESR has no network emulation; an offline case
+      // has its server down meanwhile all the same.
+      if (!String(error && error.message).includes('setNetworkConditions')) throw error;
+    }
+  }
   close() { return this.page.close(); }
 }
 
