@@ -31,7 +31,7 @@ QImage Sample(const QFont& font) {
 
 // Faces without a bold cut that the rasteriser cannot embolden (the
 // window's bitmap face) are set bold by drawing the text twice, a pixel
-// apart, as the classic desktops did.
+// apart.
 bool NeedsOverstrike(const QFont& font) {
     // Asked of the face and size alone: the other attributes of a cell's
     // font (its weight among them) must not change the answer.
